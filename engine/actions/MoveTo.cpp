@@ -1,0 +1,24 @@
+#include "actions/MoveTo.h"
+
+#include "scene/Node.h"
+
+namespace ax {
+
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+    auto* action = new MoveTo();
+    action->init(duration, position);
+    action->autorelease();
+    return action;
+}
+
+bool MoveTo::init(float duration, const Vec2& position) {
+    end_ = position;
+    return MoveBy::init(duration, Vec2());
+}
+
+void MoveTo::startWithTarget(Node* target) {
+    MoveBy::startWithTarget(target);
+    delta_ = end_ - start_;
+}
+
+}  // namespace ax

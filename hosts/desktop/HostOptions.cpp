@@ -1,0 +1,146 @@
+#include "HostOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace arcshot_host {
+
+namespace {
+
+bool parseLong(const char* text, long& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!text[0] || *end) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    long lw = 0, lh = 0;
+    if (!parseLong(text.substr(0, x).c_str(), lw) || !parseLong(text.substr(x + 1).c_str(), lh) ||
+        lw < 16 || lh < 16 || lw > 8192 || lh > 8192) {
+        return false;
+    }
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+}  // namespace
+
+const char* HostOptions::usage() {
+    return "usage: arcshot [flags]\n"
+           "  --offscreen          render without a window (SDL offscreen driver)\n"
+           "  --seed N             seed the shared random engine (replayable battles)\n"
+           "  --frames N           run N frames, then quit\n"
+           "  --dt S               fixed frame time in seconds (default: the real clock)\n"
+           "  --screenshot FILE    write the last frame to FILE (PNG)\n"
+           "  --size WxH           offscreen framebuffer size (default 1920x1080)\n"
+           "  --input FILE         replay scripted touches and keys\n"
+           "  --server URL         account service base address\n"
+           "  --ca FILE            trust this CA certificate for the account service\n"
+           "  --data-dir DIR       where the store and settings live\n"
+           "  --level N            jump straight into story level N\n"
+           "  --autoplay           the computer plays the human's turns\n"
+           "  --stats              show frame time and draw calls\n"
+           "  --mute               no audio device\n"
+           "  --physics-debug      draw physics shapes\n"
+           "  --demo NAME [ARGS]   show an engine demo (gallery, physics, skeleton FILE, audio)\n";
+}
+
+bool HostOptions::parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        if (arg == "--offscreen") {
+            offscreen = true;
+        } else if (arg == "--autoplay") {
+            autoplay = true;
+        } else if (arg == "--stats") {
+            stats = true;
+        } else if (arg == "--mute") {
+            mute = true;
+        } else if (arg == "--physics-debug") {
+            physicsDebug = true;
+        } else if (arg == "--seed") {
+            if (!value(v) || !parseLong(v.c_str(), n) || n < 0) {
+                error = "--seed needs a non-negative integer";
+                return false;
+            }
+            seed = static_cast<unsigned int>(n);
+        } else if (arg == "--frames") {
+            if (!value(v) || !parseLong(v.c_str(), n) || n < 0) {
+                error = "--frames needs a non-negative integer";
+                return false;
+            }
+            frames = n;
+        } else if (arg == "--level") {
+            if (!value(v) || !parseLong(v.c_str(), n) || n < 1) {
+                error = "--level needs a positive integer";
+                return false;
+            }
+            level = static_cast<int>(n);
+        } else if (arg == "--dt") {
+            if (!value(v)) {
+                return false;
+            }
+            char* end = nullptr;
+            dt = std::strtof(v.c_str(), &end);
+            if (*end || !(dt > 0 && dt <= 1)) {
+                error = "--dt needs seconds in (0, 1]";
+                return false;
+            }
+            fixedDt = true;
+        } else if (arg == "--size") {
+            if (!value(v) || !parseSize(v, width, height)) {
+                error = "--size needs WxH";
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(screenshot))
+                return false;
+        } else if (arg == "--input") {
+            if (!value(input))
+                return false;
+        } else if (arg == "--server") {
+            if (!value(server))
+                return false;
+        } else if (arg == "--ca") {
+            if (!value(ca))
+                return false;
+        } else if (arg == "--data-dir") {
+            if (!value(dataDir))
+                return false;
+        } else if (arg == "--demo") {
+            if (!value(demo))
+                return false;
+            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) {
+                demoArgs.emplace_back(argv[++i]);
+            }
+        } else if (arg == "--help" || arg == "-h") {
+            error = "";
+            return false;
+        } else {
+            error = "unknown flag " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace arcshot_host

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace arcshot_host {
+
+// Command-line flags of the desktop host.
+struct HostOptions {
+    bool offscreen = false;
+    std::optional<unsigned int> seed;
+    long frames = -1;  // -1: until the game ends
+    float dt = 1.0f / 60;
+    bool fixedDt = false;
+    std::string screenshot;
+    std::string input;
+    std::string server;
+    std::string ca;
+    std::string dataDir;
+    int level = 0;
+    bool autoplay = false;
+    bool stats = false;
+    bool mute = false;
+    bool physicsDebug = false;
+    int width = 1920;
+    int height = 1080;
+    std::string demo;
+    std::vector<std::string> demoArgs;
+
+    // Answers false with `error` set on a bad command line.
+    bool parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace arcshot_host
