@@ -259,8 +259,12 @@ void UserDefault::destroyInstance() {
 
 UserDefault::UserDefault() {
     std::string dir = FileUtils::getInstance()->getWritablePath();
-    std::string path = FileUtils::getInstance()->isDirectoryExist(dir) ? dir + kFileName : kMemory;
-    store_ = std::make_unique<Store>(path);
+    if (!FileUtils::getInstance()->isDirectoryExist(dir)) {
+        warn("no writable directory at '" + dir + "'; values last only until the game exits");
+        store_ = std::make_unique<Store>(kMemory);
+        return;
+    }
+    store_ = std::make_unique<Store>(dir + kFileName);
 }
 
 UserDefault::~UserDefault() = default;
