@@ -1,10 +1,12 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -32,6 +34,11 @@ public:
     Value();
     Value(bool v);
     Value(int v);
+    // Other integer types (sizes, 64-bit counters): an int when the value fits, else a double,
+    // so that no overload ambiguity or silent wrap-around reaches callers.
+    template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, int>) Value(T v)
+        : Value(fitsInt(v) ? Value(static_cast<int>(v)) : Value(static_cast<double>(v))) {}
     Value(float v);
     Value(double v);
     // Without this overload a string literal would silently become a bool.
@@ -75,6 +82,11 @@ public:
     bool operator!=(const Value& other) const { return !(*this == other); }
 
 private:
+    template <typename T>
+    static constexpr bool fitsInt(T v) {
+        return std::in_range<int>(v);
+    }
+
     // Containers of Value live on the heap so that Value can hold them while still incomplete;
     // Box gives them value semantics (deep copy, content equality).
     template <typename T>

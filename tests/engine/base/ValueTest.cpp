@@ -78,6 +78,17 @@ TEST(ValueTest, NanConvertsToZeroNotUndefined) {
     EXPECT_TRUE(std::isnan(v.asDouble()));
 }
 
+TEST(ValueTest, OtherIntegerTypesKeepTheirValue) {
+    EXPECT_EQ(Value(size_t(7)), Value(7));
+    EXPECT_EQ(Value(uint8_t(200)), Value(200));
+    EXPECT_EQ(Value(int64_t(-5)), Value(-5));
+    // Too large for an int: kept as a double instead of wrapping around.
+    Value big(uint32_t(3000000000u));
+    EXPECT_EQ(big.getType(), Value::Type::DOUBLE);
+    EXPECT_EQ(big.asDouble(), 3000000000.0);
+    EXPECT_EQ(Value(int64_t(1) << 40).asDouble(), 1099511627776.0);
+}
+
 TEST(ValueTest, StringLiteralIsAStringNotABool) {
     EXPECT_EQ(Value("x").getType(), Value::Type::STRING);
     EXPECT_EQ(Value(std::string_view("x")).getType(), Value::Type::STRING);
