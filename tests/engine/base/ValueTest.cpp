@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -20,6 +22,11 @@ struct Conversion {
     bool asBool;
     std::string asString;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Conversion& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ValueConversionTest : public ::testing::TestWithParam<Conversion> {};
 

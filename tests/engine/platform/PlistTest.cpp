@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "TempDir.h"
@@ -89,6 +91,11 @@ struct Scalar {
     Value expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Scalar& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PlistScalarTest : public ::testing::TestWithParam<Scalar> {};
 
 TEST_P(PlistScalarTest, ParsesValue) {
@@ -138,6 +145,11 @@ struct Broken {
     const char* name;
     std::string text;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Broken& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlistBrokenTest : public ::testing::TestWithParam<Broken> {};
 

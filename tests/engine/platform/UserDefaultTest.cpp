@@ -1,9 +1,11 @@
 #include "platform/UserDefault.h"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <ostream>
 
 #include <cfloat>
 #include <climits>
@@ -218,6 +220,11 @@ struct Corruption {
     // Rewrites the store file at path into something that is not a usable database.
     void (*damage)(const std::string& path);
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Corruption& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void writeText(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "wb");
