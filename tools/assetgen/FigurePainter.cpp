@@ -1,0 +1,200 @@
+#include "FigurePainter.h"
+
+#include "Canvas.h"
+#include "ResourceWriter.h"
+#include "RoleArt.h"
+#include "SheetPacker.h"
+#include "WeaponArt.h"
+
+namespace assetgen {
+
+namespace {
+
+// Role pictures are drawn facing right and flipped, because roles face left by default.
+std::shared_ptr<Canvas> flip(const Canvas& c) {
+    return std::make_shared<Canvas>(c.flippedX());
+}
+
+BoneTimeline rot(const std::string& bone, int duration, std::vector<double> v) {
+    BoneTimeline t;
+    t.bone = bone;
+    t.rotate = keys(duration, v);
+    return t;
+}
+
+BoneTimeline move(const std::string& bone, int duration, std::vector<double> x,
+                  std::vector<double> y) {
+    BoneTimeline t;
+    t.bone = bone;
+    t.translate = keys(duration, x, y);
+    return t;
+}
+
+std::string weaponDisplay(int w) {
+    return std::string("weapon_") + WeaponArt::key(w);
+}
+
+}  // namespace
+
+void FigurePainter::roleParts(SheetPacker& sheet, int f) const {
+    std::string p = "juese" + std::to_string(f) + "/";
+    Canvas head(110, 100);
+    RoleArt::head(head, 50, 56, 30, f);
+    sheet.add(p + "head", flip(head));
+    Canvas body(76, 72);
+    RoleArt::body(body, 38, 36, f);
+    sheet.add(p + "body", flip(body));
+    Canvas leg(32, 44);
+    RoleArt::leg(leg, 14, 2, f);
+    sheet.add(p + "leg", flip(leg));
+    Canvas arm(46, 24);
+    RoleArt::arm(arm, 2, 12, f);
+    sheet.add(p + "arm", flip(arm));
+}
+
+ArmatureSpec FigurePainter::role(int f) const {
+    std::string p = "juese" + std::to_string(f) + "/";
+    std::string n = std::to_string(f);
+    ArmatureSpec a;
+    a.name = "juese" + n;
+    a.aabbX = -55;
+    a.aabbY = -165;
+    a.aabbW = 150;
+    a.aabbH = 168;
+    a.bones = {{"root", "", 0, 0, 0, 0},
+               {"body", "root", 0, -62, 0, 30},
+               {"head", "body", 2, -40, 0, 30},
+               {"legB", "root", -9, -38, 0, 38},
+               {"legF", "root", 9, -38, 0, 38},
+               {"armB", "body", -8, -18, 0, 30},
+               {"arm", "body", 6, -18, 0, 32},
+               {"weapon", "arm", 32, 0, 0, 60},
+               {"firepoint", "weapon", WeaponArt::kHeldW - WeaponArt::kGripX - 4, 0, 0, 0}};
+    double weaponX = WeaponArt::kHeldW / 2.0 - WeaponArt::kGripX;
+    int own = (f * 3) % WeaponArt::kWeapons;  // a different weapon in each role's hand by default
+    a.slots = {{"armB", "armB", {{p + "arm", 20, 0, 0}}},
+               {"legB", "legB", {{p + "leg", 2, 20, 0}}},
+               {"legF", "legF", {{p + "leg", 2, 20, 0}}},
+               {"body", "body", {{p + "body", 0, 0, 0}}},
+               {"head", "head", {{p + "head", 0, -24, 0}}},
+               {"weapon", "weapon", {{weaponDisplay(own), weaponX, 0, 0}}},
+               {"arm", "arm", {{p + "arm", 20, 0, 0}}}};
+    AnimationSpec stand{n + "_stand", 36, 0};
+    stand.bones = {move("body", 36, {0, 0, 0}, {0, -2, 0}), rot("head", 36, {0, 3, 0}),
+                   rot("arm", 36, {45, 49, 45}), rot("armB", 36, {70, 75, 70})};
+    AnimationSpec walk{n + "_move", 16, 0};
+    walk.bones = {rot("legF", 16, {0, 28, 0, -28, 0}), rot("legB", 16, {0, -28, 0, 28, 0}),
+                  move("body", 16, {0, 0, 0, 0, 0}, {0, -3, 0, -3, 0}),
+                  rot("arm", 16, {35, 42, 35, 28, 35}), rot("armB", 16, {70, 50, 70, 90, 70})};
+    AnimationSpec attack{n + "_attack", 12, 1};
+    attack.bones = {rot("arm", 12, {45, -40, 0}), move("body", 12, {0, -3, 0}, {0, 0, 0}),
+                    rot("head", 12, {0, -6, 0}), rot("armB", 12, {70, 40, 70})};
+    AnimationSpec aim{n + "_aim", kAimFrames, 1};
+    // The gauge of the whole game: the weapon arm turns linearly from level to 85 degrees up.
+    aim.bones = {rot("arm", kAimFrames, {0, -85}), rot("head", kAimFrames, {0, -12}),
+                 rot("armB", kAimFrames, {70, 70})};
+    a.animations = {stand, walk, attack, aim};
+    return a.mirrored();
+}
+
+ArmatureSpec FigurePainter::weaponArmature() const {
+    ArmatureSpec a;
+    a.name = "weaponALL";
+    a.aabbX = -50;
+    a.aabbY = -40;
+    a.aabbW = 100;
+    a.aabbH = 80;
+    double weaponX = WeaponArt::kHeldW / 2.0 - WeaponArt::kGripX;
+    a.bones = {{"root", "", 0, 0, 0, 0}, {"weapon", "root", -weaponX, 0, 0, 60}};
+    SlotSpec s{"weapon", "weapon", {}};
+    for (int w = 0; w < WeaponArt::kWeapons; ++w)
+        s.displays.push_back({weaponDisplay(w), weaponX, 0, 0});
+    a.slots = {s};
+    AnimationSpec idle{"weapon", 36, 0};
+    idle.bones = {move("weapon", 36, {0, 0, 0}, {0, -5, 0}), rot("weapon", 36, {0, -6, 0})};
+    // The fan thrown as projectile 9 spins about its pivot; 120-degree steps keep the turn
+    // direction.
+    AnimationSpec spin{"weapon_attack", 12, 0};
+    spin.bones = {move("weapon", 12, {weaponX - 4, weaponX - 4}, {0, 0}),
+                  rot("weapon", 12, {0, 120, 240, 360})};
+    SlotTimeline fan{"weapon", {{0, 9, 0}}, {}};
+    spin.slots = {fan};
+    a.animations = {idle, spin};
+    return a.mirrored();
+}
+
+void FigurePainter::wolfParts(SheetPacker& sheet) const {
+    Canvas head(100, 90);
+    RoleArt::wolfHead(head, 40, 48, 1.0);
+    sheet.add("wolf/head", std::make_shared<Canvas>(std::move(head)));
+    Canvas body(100, 56);
+    RoleArt::wolfBody(body, 50, 28);
+    sheet.add("wolf/body", std::make_shared<Canvas>(std::move(body)));
+    Canvas leg(28, 44);
+    RoleArt::wolfLeg(leg, 12, 2);
+    sheet.add("wolf/leg", std::make_shared<Canvas>(std::move(leg)));
+    Canvas tail(56, 34);
+    RoleArt::wolfTail(tail, 30, 18);
+    sheet.add("wolf/tail", std::make_shared<Canvas>(std::move(tail)));
+}
+
+ArmatureSpec FigurePainter::wolf() const {
+    ArmatureSpec a;
+    a.name = "juese1";
+    a.aabbX = -85;
+    a.aabbY = -120;
+    a.aabbW = 180;
+    a.aabbH = 122;
+    a.bones = {{"root", "", 0, 0, 0, 0},         {"body", "root", 0, -46, 0, 40},
+               {"tail", "body", -44, -8, 0, 20}, {"legB1", "body", -28, 10, 0, 30},
+               {"legB2", "body", 22, 10, 0, 30}, {"legF1", "body", -18, 12, 0, 30},
+               {"legF2", "body", 30, 12, 0, 30}, {"neck", "body", 32, -14, 0, 12},
+               {"head", "neck", 12, -6, 0, 30},  {"firepoint", "head", 38, 8, 0, 0}};
+    a.slots = {
+        {"tail", "tail", {{"wolf/tail", -4, 0, 0}}},  {"legB1", "legB1", {{"wolf/leg", 2, 20, 0}}},
+        {"legB2", "legB2", {{"wolf/leg", 2, 20, 0}}}, {"body", "body", {{"wolf/body", 0, 0, 0}}},
+        {"legF1", "legF1", {{"wolf/leg", 2, 22, 0}}}, {"legF2", "legF2", {{"wolf/leg", 2, 22, 0}}},
+        {"head", "head", {{"wolf/head", 10, -3, 0}}}};
+    AnimationSpec stand{"1_stand", 36, 0};
+    stand.bones = {move("body", 36, {0, 0, 0}, {0, -2, 0}), rot("tail", 36, {0, 18, 0}),
+                   rot("neck", 36, {0, 4, 0})};
+    AnimationSpec walk{"1_move", 16, 0};
+    walk.bones = {rot("legF1", 16, {0, 25, 0, -25, 0}),
+                  rot("legB2", 16, {0, 25, 0, -25, 0}),
+                  rot("legF2", 16, {0, -25, 0, 25, 0}),
+                  rot("legB1", 16, {0, -25, 0, 25, 0}),
+                  move("body", 16, {0, 0, 0, 0, 0}, {0, -3, 0, -3, 0}),
+                  rot("tail", 16, {0, 12, 0, -12, 0})};
+    AnimationSpec attack{"1_attack", 12, 1};
+    attack.bones = {rot("neck", 12, {0, 18, -12, 0}), move("body", 12, {0, -6, 8, 0}, {0, 0, 0, 0}),
+                    rot("tail", 12, {0, 25, 0, 0})};
+    AnimationSpec aim{"1_aim", kAimFrames, 1};
+    aim.bones = {rot("neck", kAimFrames, {0, -85}), rot("tail", kAimFrames, {0, 20})};
+    a.animations = {stand, walk, attack, aim};
+    return a;
+}
+
+void FigurePainter::writeAll() {
+    SheetPacker sheet;
+    SkeletonFile juese("juese", kFrameRate);
+    for (int f = 1; f <= 6; ++f) {
+        roleParts(sheet, f);
+        juese.add(role(f));
+    }
+    for (int w = 0; w < WeaponArt::kWeapons; ++w)
+        sheet.add(weaponDisplay(w), flip(*WeaponArt::held(w)));
+    juese.add(weaponArmature());
+    sheet.pack(1024);
+    sheet.writeSkeletonAtlas(out_, "player/juese", "juese");
+    out_.text("player/juese_ske.json", juese.toJson());
+
+    SheetPacker wolfSheet;
+    wolfParts(wolfSheet);
+    wolfSheet.pack(512);
+    wolfSheet.writeSkeletonAtlas(out_, "player/moster_l_stand_001", "enemy1");
+    SkeletonFile enemy("enemy1", kFrameRate);
+    enemy.add(wolf());
+    out_.text("player/moster_l_stand_001_ske.json", enemy.toJson());
+}
+
+}  // namespace assetgen

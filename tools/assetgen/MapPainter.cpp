@@ -1,0 +1,349 @@
+#include "MapPainter.h"
+
+#include <cmath>
+#include <random>
+
+#include "ResourceWriter.h"
+
+namespace assetgen {
+
+namespace {
+constexpr int kTerrainW = 1920, kTerrainH = 1080;
+constexpr int kBackW = 2304, kBackH = 1296;
+
+struct FamilyStyle {
+    Rgb skyTop, skyBottom, far, mid, soil, soilDeep, top, topLight, speck;
+};
+
+FamilyStyle style(int family) {
+    switch (family) {
+        case 1:  // sunny canyon
+            return {hex(0x7ec8f0), hex(0xfde3b0), hex(0xe9b98a), hex(0xc98a5a), hex(0xd9893f),
+                    hex(0x9c5526), hex(0xf3d38a), hex(0xfff0c0), hex(0x7a3f1a)};
+        case 2:  // snowfield
+            return {hex(0x6d8fd0), hex(0xd8e8fa), hex(0xb7c8e4), hex(0x8da3c6), hex(0x7890ad),
+                    hex(0x46566e), hex(0xf4faff), hex(0xffffff), hex(0x34425a)};
+        default:  // meadow
+            return {hex(0x5fb4ef), hex(0xd6f1ff), hex(0xa9d5b6), hex(0x77b884), hex(0x9a6434),
+                    hex(0x5c3818), hex(0x62bd4f), hex(0xa6e36b), hex(0x3f2510)};
+    }
+}
+}  // namespace
+
+const char* MapPainter::familyKey(int family) {
+    static const char* keys[] = {"slc", "jyt", "hcc"};
+    return keys[family];
+}
+
+MapPainter::Profile MapPainter::profile(int family) {
+    Profile p;
+    switch (family) {
+        case 1:
+            p.points = {{0, 300},    {200, 310},  {250, 520},  {420, 530},
+                        {470, 290},  {620, 250},  {760, 300},  {900, 300},
+                        {980, 420},  {1100, 620}, {1250, 630}, {1300, 360},
+                        {1460, 330}, {1600, 480}, {1760, 500}, {1920, 450}};
+            p.chasms = {{800, 890}};
+            p.ledges = {{1250, 1430, 610, 40}};
+            break;
+        case 2:
+            p.points = {{0, 420},    {160, 400},  {320, 300},  {480, 330},
+                        {600, 480},  {720, 560},  {820, 500},  {900, 320},
+                        {1000, 260}, {1180, 280}, {1320, 380}, {1440, 520},
+                        {1560, 600}, {1680, 500}, {1800, 420}, {1920, 440}};
+            p.chasms = {{1040, 1130}};
+            p.ledges = {{600, 430, 470, 38}};
+            break;
+        default:
+            p.points = {{0, 330},    {150, 360},  {300, 430},  {420, 400},  {560, 300},
+                        {650, 280},  {760, 260},  {860, 270},  {960, 420},  {1080, 560},
+                        {1170, 545}, {1260, 270}, {1400, 250}, {1520, 340}, {1650, 430},
+                        {1800, 380}, {1920, 400}};
+            p.chasms = {{680, 770}};
+            p.ledges = {{1165, 1350, 525, 40}};
+    }
+    return p;
+}
+
+double MapPainter::heightAt(const Profile& p, double x) {
+    for (auto [a, b] : p.chasms)
+        if (x >= a && x <= b)
+            return 0;
+    const auto& pts = p.points;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        auto [x0, h0] = pts[i];
+        auto [x1, h1] = pts[i + 1];
+        if (x >= x0 && x <= x1) {
+            double t = (x - x0) / (x1 - x0);
+            double s = (1 - std::cos(t * M_PI)) / 2;  // eased hills, no kinks at the control points
+            return h0 + (h1 - h0) * s + 6 * std::sin(x / 37.0);
+        }
+    }
+    return pts.back().second;
+}
+
+void MapPainter::backdrop(int family) {
+    FamilyStyle st = style(family);
+    Canvas c(kBackW, kBackH);
+    cairo_t* cr = c.cr();
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kBackH);
+    cairo_pattern_add_color_stop_rgb(sky, 0, st.skyTop.r, st.skyTop.g, st.skyTop.b);
+    cairo_pattern_add_color_stop_rgb(sky, 1, st.skyBottom.r, st.skyBottom.g, st.skyBottom.b);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+    // Sun with a soft halo.
+    double sx = family == 2 ? 1750 : 420, sy = 230;
+    cairo_pattern_t* halo = cairo_pattern_create_radial(sx, sy, 40, sx, sy, 260);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 0.85, 0.8);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 1, 1, 0.85, 0);
+    cairo_set_source(cr, halo);
+    cairo_paint(cr);
+    cairo_pattern_destroy(halo);
+    c.ellipse(sx, sy, 80, 80);
+    c.fillStyled(hex(0xfff2a8), 0.3, 0.05, 0);
+    std::mt19937 rng(1000 + family);
+    std::uniform_real_distribution<double> u(0, 1);
+    // Clouds: clusters of overlapping puffs.
+    for (int i = 0; i < 7; ++i) {
+        double cx = 150 + i * 330 + u(rng) * 120, cy = 120 + u(rng) * 260, s = 0.7 + u(rng) * 0.6;
+        for (int k = 0; k < 5; ++k)
+            c.ellipse(cx + (k - 2) * 55 * s, cy + (k % 2 ? -20 : 10) * s, 70 * s, 45 * s);
+        c.fillStyled(hex(0xffffff), 0.0, 0.08, 0, 0.85);
+    }
+    // Three ranges of hills, paler with distance.
+    for (int layer = 0; layer < 3; ++layer) {
+        Rgb col = layer == 0 ? st.far.lighter(0.35) : layer == 1 ? st.far : st.mid;
+        double base = 620 + layer * 170, amp = 170 - layer * 30;
+        cairo_move_to(cr, 0, kBackH);
+        double ph = u(rng) * 6;
+        for (int x = 0; x <= kBackW; x += 8) {
+            double y = base - amp * (0.5 + 0.5 * std::sin(x / (260.0 - layer * 40) + ph)) -
+                       amp * 0.35 * std::sin(x / 97.0 + ph * 2);
+            if (family == 1 && layer == 1)
+                y = base - amp * (std::sin(x / 300.0 + ph) > 0.2 ? 1 : 0.3);
+            if (family == 2 && layer == 0)
+                y = base - amp * 1.4 * std::fabs(std::sin(x / 210.0 + ph));
+            cairo_line_to(cr, x, y);
+        }
+        cairo_line_to(cr, kBackW, kBackH);
+        cairo_close_path(cr);
+        c.fillStyled(col, 0.12, 0.12, 0);
+        // Snow caps or scattered trees on the nearest ranges.
+        if (layer == 2) {
+            for (int t = 0; t < 26; ++t) {
+                double tx = u(rng) * kBackW;
+                double ty = base - amp * (0.5 + 0.5 * std::sin(tx / 180.0 + ph)) -
+                            amp * 0.35 * std::sin(tx / 97.0 + ph * 2) + 30;
+                if (family == 1) {  // cactus
+                    c.roundRect(tx - 8, ty - 70, 16, 80, 8);
+                    c.roundRect(tx - 28, ty - 50, 12, 30, 6);
+                    c.roundRect(tx + 16, ty - 60, 12, 30, 6);
+                    c.fillStyled(hex(0x6f9e4a), 0.15, 0.2, 2);
+                } else {
+                    cairo_move_to(cr, tx, ty - 95);
+                    cairo_line_to(cr, tx - 34, ty);
+                    cairo_line_to(cr, tx + 34, ty);
+                    cairo_close_path(cr);
+                    c.fillStyled(family == 2 ? hex(0x4f7a78) : hex(0x3f8f4e), 0.2, 0.2, 2);
+                    if (family == 2) {
+                        cairo_move_to(cr, tx, ty - 95);
+                        cairo_line_to(cr, tx - 14, ty - 55);
+                        cairo_line_to(cr, tx + 14, ty - 55);
+                        cairo_close_path(cr);
+                        c.fillFlat(hex(0xffffff), 0.9);
+                    }
+                }
+            }
+        }
+    }
+    out_.jpeg(std::string("ingame/map_") + familyKey(family) + "_d_001.jpg", c, 86);
+}
+
+GroundMask MapPainter::terrain(int family) {
+    FamilyStyle st = style(family);
+    Profile p = profile(family);
+    Canvas c(kTerrainW, kTerrainH);
+    cairo_t* cr = c.cr();
+    auto mainPath = [&] {
+        cairo_new_path(cr);
+        bool open = false;
+        for (int x = 0; x <= kTerrainW; x += 4) {
+            double h = heightAt(p, x);
+            if (h <= 0) {
+                if (open) {
+                    cairo_line_to(cr, x - 4, kTerrainH + 10);
+                    cairo_close_path(cr);
+                    open = false;
+                }
+                continue;
+            }
+            if (!open) {
+                cairo_move_to(cr, x, kTerrainH + 10);
+                open = true;
+            }
+            cairo_line_to(cr, x, kTerrainH - h);
+        }
+        if (open) {
+            cairo_line_to(cr, kTerrainW, kTerrainH + 10);
+            cairo_close_path(cr);
+        }
+    };
+    auto ledgePath = [&](const Profile::Ledge& l) {
+        double dir = l.x1 > l.x0 ? 1 : -1, len = std::fabs(l.x1 - l.x0);
+        cairo_new_path(cr);
+        for (int i = 0; i <= 20; ++i) {
+            double t = i / 20.0;
+            cairo_line_to(cr, l.x0 - dir * 30 + dir * (len + 30) * t,
+                          kTerrainH - (l.top + 8 * std::sin(t * M_PI)));
+        }
+        for (int i = 20; i >= 0; --i) {
+            double t = i / 20.0;
+            double th = l.thickness * (1 - 0.6 * t);
+            cairo_line_to(cr, l.x0 - dir * 30 + dir * (len + 30) * t,
+                          kTerrainH - (l.top - th - 30 * (1 - t)));
+        }
+        cairo_close_path(cr);
+    };
+    // Outline first and bodies over it, so only the outer edge of the union shows a line.
+    Rgb line = st.soilDeep.darker(0.4);
+    mainPath();
+    c.strokeOutline(10, line);
+    for (const auto& l : p.ledges) {
+        ledgePath(l);
+        c.strokeOutline(10, line);
+    }
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, kTerrainH - 650, 0, kTerrainH);
+    cairo_pattern_add_color_stop_rgb(g, 0, st.soil.r, st.soil.g, st.soil.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, st.soilDeep.r, st.soilDeep.g, st.soilDeep.b);
+    mainPath();
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    for (const auto& l : p.ledges) {
+        ledgePath(l);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+    }
+    cairo_pattern_destroy(g);
+    // Decoration only where ground already is, keeping the silhouette unchanged.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    std::mt19937 rng(2000 + family);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int band = 0; band < 9; ++band) {
+        double y0 = kTerrainH - 60 - band * 70;
+        cairo_move_to(cr, 0, y0);
+        for (int x = 0; x <= kTerrainW; x += 16)
+            cairo_line_to(cr, x, y0 + 10 * std::sin(x / 90.0 + band));
+        c.strokeOutline(family == 1 ? 9 : 4, st.soilDeep, family == 1 ? 0.35 : 0.25);
+    }
+    for (int i = 0; i < 420; ++i) {
+        double x = u(rng) * kTerrainW, y = kTerrainH - u(rng) * 640;
+        double r = 3 + u(rng) * 9;
+        c.ellipse(x, y, r * 1.4, r);
+        c.fillStyled(st.soil.lighter(0.18 + 0.2 * u(rng)), 0.2, 0.2, 0, 0.6);
+        c.ellipse(x + r * 0.3, y + r * 0.3, r * 1.2, r * 0.7);
+        c.fillFlat(st.speck, 0.25);
+    }
+    // Top band: the grass, sand or snow cover along every upper surface.
+    auto topLine = [&](double width, Rgb col, double alpha, double lift) {
+        cairo_new_path(cr);
+        bool drawing = false;
+        for (int x = 0; x <= kTerrainW; x += 4) {
+            double h = heightAt(p, x);
+            if (h <= 0) {
+                drawing = false;
+                continue;
+            }
+            if (!drawing)
+                cairo_move_to(cr, x, kTerrainH - h + lift);
+            else
+                cairo_line_to(cr, x, kTerrainH - h + lift);
+            drawing = true;
+        }
+        for (const auto& l : p.ledges) {
+            double dir = l.x1 > l.x0 ? 1 : -1, len = std::fabs(l.x1 - l.x0);
+            for (int i = 0; i <= 20; ++i) {
+                double t = i / 20.0;
+                double x = l.x0 - dir * 30 + dir * (len + 30) * t;
+                double y = kTerrainH - (l.top + 8 * std::sin(t * M_PI)) + lift;
+                if (i == 0)
+                    cairo_move_to(cr, x, y);
+                else
+                    cairo_line_to(cr, x, y);
+            }
+        }
+        c.strokeOutline(width, col, alpha);
+    };
+    topLine(52, st.top.darker(0.18), 1, 0);
+    topLine(34, st.top, 1, -4);
+    topLine(10, st.topLight, 0.9, -14);
+    cairo_restore(cr);
+    // Tufts, rocks or ice crystals standing on the surface.
+    for (int i = 0; i < 70; ++i) {
+        double x = 10 + u(rng) * (kTerrainW - 20);
+        double h = heightAt(p, x);
+        if (h <= 30)
+            continue;
+        double y = kTerrainH - h;
+        if (family == 0) {
+            for (int k = -2; k <= 2; ++k) {
+                cairo_move_to(cr, x + k * 4, y + 2);
+                cairo_line_to(cr, x + k * 7, y - 12 - 4 * (2 - std::abs(k)));
+            }
+            c.strokeOutline(3, st.top.darker(0.25));
+        } else if (family == 1) {
+            c.ellipse(x, y - 4, 9, 6);
+            c.fillStyled(st.soil.lighter(0.2), 0.3, 0.2, 2);
+        } else {
+            cairo_move_to(cr, x - 6, y + 2);
+            cairo_line_to(cr, x, y - 14);
+            cairo_line_to(cr, x + 6, y + 2);
+            c.fillStyled(hex(0xcfeaff), 0.3, 0.1, 2);
+        }
+    }
+    c.binarizeAlpha();
+    out_.png(std::string("ingame/map_") + familyKey(family) + "_u_001.png", c);
+
+    GroundMask m;
+    m.width = kTerrainW;
+    m.height = kTerrainH;
+    std::vector<unsigned char> px = c.rgba();
+    m.solid.resize(static_cast<size_t>(kTerrainW) * kTerrainH);
+    for (size_t i = 0; i < m.solid.size(); ++i)
+        m.solid[i] = px[i * 4 + 3] == 255;
+    return m;
+}
+
+void MapPainter::platform(int family) {
+    FamilyStyle st = style(family);
+    Canvas c(300, 90);
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, 6, 26);
+    cairo_curve_to(cr, 60, 14, 240, 14, 294, 26);
+    cairo_curve_to(cr, 290, 50, 230, 60, 190, 70);
+    cairo_curve_to(cr, 170, 86, 130, 88, 115, 74);
+    cairo_curve_to(cr, 70, 66, 12, 52, 6, 26);
+    cairo_close_path(cr);
+    c.fillStyled(st.soil, 0.15, 0.35, 4);
+    cairo_move_to(cr, 8, 24);
+    cairo_curve_to(cr, 60, 10, 240, 10, 292, 24);
+    c.strokeOutline(18, st.top);
+    cairo_move_to(cr, 20, 18);
+    cairo_curve_to(cr, 80, 8, 220, 8, 280, 18);
+    c.strokeOutline(5, st.topLight, 0.9);
+    for (int i = 0; i < 6; ++i) {
+        c.ellipse(70 + i * 32, 44 + (i % 2) * 10, 9, 6);
+        c.fillFlat(st.soilDeep, 0.45);
+    }
+    c.binarizeAlpha();
+    out_.png(std::string("ingame/map_") + familyKey(family) + "_t_001.png", c);
+}
+
+GroundMask MapPainter::paintFamily(int family) {
+    backdrop(family);
+    platform(family);
+    return terrain(family);
+}
+
+}  // namespace assetgen

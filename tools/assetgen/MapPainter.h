@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+#include "GroundMask.h"
+
+namespace assetgen {
+
+class ResourceWriter;
+
+// The three battlefield families: backdrop, destructible terrain and floating platform.
+class MapPainter {
+public:
+    static constexpr int kFamilies = 3;
+    static const char* familyKey(int family);  // "slc", "jyt", "hcc" for map types 1, 2, 3
+
+    explicit MapPainter(ResourceWriter& out) : out_(out) {}
+    // Writes the three pictures of one family and returns the terrain's solid pixels.
+    GroundMask paintFamily(int family);
+
+private:
+    struct Profile {
+        std::vector<std::pair<double, double>> points;  // x, height above the bottom edge
+        std::vector<std::pair<double, double>> chasms;  // x ranges with no ground at all
+        struct Ledge {
+            double x0, x1, top, thickness;
+        };
+        std::vector<Ledge> ledges;
+    };
+    static Profile profile(int family);
+    static double heightAt(const Profile& p, double x);
+
+    void backdrop(int family);
+    GroundMask terrain(int family);
+    void platform(int family);
+
+    ResourceWriter& out_;
+};
+
+}  // namespace assetgen
