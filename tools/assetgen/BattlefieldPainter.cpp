@@ -180,7 +180,7 @@ void BattlefieldPainter::blasts() {
     auto frames = [&](const std::string& folder, int first, int last, Rgb col, int seed) {
         for (int i = first; i <= last; ++i) {
             Canvas c(180, 180);
-            blastFrame(c, double(i - first + 1) / double(last - first + 1), col, seed);
+            blastFrame(c, double(i - first + 1) / double(last - first + 2), col, seed);
             out_.png(folder + fmt("/%d.png", i), c);
         }
     };
@@ -204,7 +204,7 @@ void BattlefieldPainter::muzzles() {
     for (const Set& s : sets)
         for (int i = 1; i <= s.last; ++i) {
             Canvas c(110, 80);
-            muzzleFrame(c, double(i) / s.last, WeaponArt::tint(s.weapon).lighter(0.3));
+            muzzleFrame(c, (i - 0.5) / s.last, WeaponArt::tint(s.weapon).lighter(0.3));
             out_.png(std::string("wuQiTeXiao/shoot_") + s.name + fmt(s.pattern, i), c);
         }
 }

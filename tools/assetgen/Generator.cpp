@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "BattlefieldPainter.h"
+#include "BitmapFontBuilder.h"
 #include "EffectsPainter.h"
 #include "FigurePainter.h"
 #include "LevelDesigner.h"
 #include "MapPainter.h"
+#include "MenuPainter.h"
+#include "ParticleWriter.h"
 #include "ResourceWriter.h"
+#include "SoundSynth.h"
 #include "TextTables.h"
 
 namespace assetgen {
@@ -36,12 +40,18 @@ void Generator::figures() {
 void Generator::effects() {
     EffectsPainter(out_).writeAll();
 }
-void Generator::menus() {}
+void Generator::menus() {
+    MenuPainter(out_).writeAll();
+}
 void Generator::fontAndTexts() {
     TextTables::writeAll(out_);
 }
-void Generator::particles() {}
-void Generator::sounds() {}
+void Generator::particles() {
+    ParticleWriter(out_).writeAll();
+}
+void Generator::sounds() {
+    SoundSynth(out_).writeAll();
+}
 
 void Generator::run(unsigned jobs) {
     std::vector<std::function<void()>> groups = {

@@ -284,6 +284,10 @@ std::vector<AssetEntry> build() {
     for (const char* p : {"teXiao/shengji.plist", "teXiao/huaban.plist", "teXiao/suduxian.plist",
                           "teXiao/NewParticle_1.plist", "wuQiTeXiao/jiantou.plist"})
         m.push_back({p, AssetKind::Particle, {}});
+    for (const char* p :
+         {"teXiao/particle_dot.png", "teXiao/particle_petal.png", "teXiao/particle_streak.png",
+          "teXiao/particle_sparkle.png", "wuQiTeXiao/particle_trail.png"})
+        m.push_back({p, AssetKind::Png, {}});
     for (const char* s : {"button", "baozha", "gongji", "dazhaogongji", "dazhaodianji",
                           "shiyongdaoju", "siwang", "shengli", "gameover"})
         m.push_back({std::string("sound/") + s + ".ogg", AssetKind::Ogg, {}});

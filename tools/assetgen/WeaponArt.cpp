@@ -176,17 +176,24 @@ std::unique_ptr<Canvas> WeaponArt::held(int weapon) {
             for (int k = 0; k < 9; ++k) {
                 double a = -1.1 + k * 0.275;
                 cairo_move_to(cr, 22, cy);
-                cairo_line_to(cr, 22 + 72 * std::cos(a), cy + 72 * std::sin(a) * 0.8);
+                cairo_line_to(cr, 22 + 70 * std::cos(a), cy + 66 * std::sin(a) * 0.45);
                 c->strokeOutline(2.5, t.darker(0.5));
             }
-            cairo_move_to(cr, 22, cy);
-            cairo_arc(cr, 22, cy, 74, -1.15, 1.15);
+            // Drawn squashed vertically so the open fan fits the held-picture frame.
+            cairo_save(cr);
+            cairo_translate(cr, 22, cy);
+            cairo_scale(cr, 1.0, 0.42);
+            cairo_move_to(cr, 0, 0);
+            cairo_arc(cr, 0, 0, 72, -1.15, 1.15);
             cairo_close_path(cr);
+            cairo_restore(cr);
             c->fillStyled(t, 0.35, 0.3, 2.5, 0.9);
-            cairo_arc(cr, 22, cy, 68, -1.1, 1.1);
+            cairo_save(cr);
+            cairo_translate(cr, 22, cy);
+            cairo_scale(cr, 1.0, 0.42);
+            cairo_arc(cr, 0, 0, 64, -1.1, 1.1);
+            cairo_restore(cr);
             c->strokeOutline(3, hex(0xd6dde5));
-            cairo_arc(cr, 22, cy, 40, -1.1, 1.1);
-            c->strokeOutline(2, t.darker(0.3));
             c->ellipse(22, cy, 6, 6);
             c->fillStyled(hex(0xffc107), 0.3, 0.2, 1.5);
     }

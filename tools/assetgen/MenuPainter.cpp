@@ -1,0 +1,542 @@
+#include "MenuPainter.h"
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "BattlefieldPainter.h"
+#include "Canvas.h"
+#include "ResourceWriter.h"
+#include "RoleArt.h"
+#include "TextTables.h"
+#include "WeaponArt.h"
+
+namespace assetgen {
+
+namespace {
+
+// A panel with equal borders all round and a flat middle, so nine-slicing stretches it cleanly.
+void panel(Canvas& c, Rgb fill, Rgb border, double radius) {
+    double w = c.width(), h = c.height();
+    c.roundRect(3, 3, w - 6, h - 6, radius);
+    c.fillFlat(border);
+    c.roundRect(3, 3, w - 6, h - 6, radius);
+    c.strokeOutline(4, border.darker(0.5));
+    c.roundRect(12, 12, w - 24, h - 24, radius * 0.7);
+    c.fillFlat(fill);
+    c.roundRect(12, 12, w - 24, h - 24, radius * 0.7);
+    c.strokeOutline(2, border.darker(0.25));
+}
+
+void coin(Canvas& c, double cx, double cy, double r) {
+    c.ellipse(cx, cy, r, r);
+    c.fillStyled(hex(0xffc107), 0.35, 0.3, r * 0.1);
+    c.ellipse(cx, cy, r * 0.7, r * 0.7);
+    c.strokeOutline(r * 0.08, hex(0xb8860b));
+    c.text("¥", cx, cy, r, hex(0xfff3c4), hex(0xa66f00), r * 0.08);
+}
+
+void medal(Canvas& c, Rgb col, const char* mark) {
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, 30, 4);
+    cairo_line_to(cr, 46, 46);
+    cairo_line_to(cr, 60, 40);
+    cairo_line_to(cr, 74, 46);
+    cairo_line_to(cr, 90, 4);
+    cairo_close_path(cr);
+    c.fillStyled(hex(0xe53935), 0.2, 0.2, 3);
+    c.ellipse(60, 74, 40, 40);
+    c.fillStyled(col, 0.4, 0.3, 4);
+    c.text(mark, 60, 74, 40, col.lighter(0.6), col.darker(0.5), 4);
+}
+
+void starShape(Canvas& c, bool filled) {
+    c.star(50, 52, 46, 20, 5);
+    if (filled)
+        c.fillStyled(hex(0xffca28), 0.4, 0.25, 4);
+    else
+        c.fillStyled(hex(0x9e9e9e), 0.2, 0.3, 4, 0.8);
+}
+
+}  // namespace
+
+void MenuPainter::caption(const std::string& name, const std::string& text, double size,
+                          unsigned fill) {
+    Canvas probe(8, 8);
+    double w = probe.textWidth(text, size) + size * 0.6;
+    Canvas c(static_cast<int>(std::ceil(w)), static_cast<int>(size * 1.5));
+    c.text(text, c.width() / 2.0, c.height() / 2.0, size, hex(fill), hex(0x3b2410), size * 0.14);
+    out_.png(name, c);
+}
+
+void MenuPainter::button(const std::string& name, const std::string& text, unsigned col, int w,
+                         int h) {
+    Canvas c(w, h);
+    c.roundRect(4, 8, w - 8, h - 12, h * 0.35);
+    c.fillFlat(hex(col).darker(0.45));
+    c.roundRect(4, 4, w - 8, h - 14, h * 0.35);
+    c.fillStyled(hex(col), 0.3, 0.2, 3.5);
+    c.gloss(14, 8, w - 28, h * 0.3, h * 0.15);
+    if (!text.empty())
+        c.text(text, w / 2.0, h / 2.0 - 3, h * 0.42, hex(0xffffff), hex(col).darker(0.6), 5);
+    out_.png(name, c);
+}
+
+void MenuPainter::backgrounds() {
+    Canvas bg(2048, 1152);
+    cairo_t* cr = bg.cr();
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 1152);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.38, 0.72, 0.96);
+    cairo_pattern_add_color_stop_rgb(g, 0.7, 0.78, 0.93, 1.0);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.62, 0.85, 0.55);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    // Rays from the top centre.
+    for (int k = 0; k < 16; ++k) {
+        double a0 = k * M_PI / 8, a1 = a0 + M_PI / 16;
+        cairo_move_to(cr, 1024, -200);
+        cairo_line_to(cr, 1024 + 3000 * std::cos(a0), -200 + 3000 * std::sin(a0));
+        cairo_line_to(cr, 1024 + 3000 * std::cos(a1), -200 + 3000 * std::sin(a1));
+        cairo_close_path(cr);
+        bg.fillFlat(hex(0xffffff), 0.07);
+    }
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int i = 0; i < 8; ++i) {
+        double cx = u(rng) * 2048, cy = 80 + u(rng) * 400, s = 0.6 + u(rng) * 0.7;
+        for (int k = 0; k < 5; ++k)
+            bg.ellipse(cx + (k - 2) * 60 * s, cy + (k % 2 ? -22 : 10) * s, 80 * s, 50 * s);
+        bg.fillStyled(hex(0xffffff), 0, 0.06, 0, 0.85);
+    }
+    for (int layer = 0; layer < 2; ++layer) {
+        cairo_move_to(cr, 0, 1152);
+        for (int x = 0; x <= 2048; x += 8)
+            cairo_line_to(cr, x,
+                          900 + layer * 110 - 90 * std::sin(x / (300.0 - layer * 90) + layer));
+        cairo_line_to(cr, 2048, 1152);
+        cairo_close_path(cr);
+        bg.fillStyled(layer ? hex(0x5cb85c) : hex(0x8fd18f), 0.15, 0.2, 0);
+    }
+    out_.jpeg("gameUI/beijing_jiemianbeijing.jpg", bg, 86);
+
+    Canvas logo(900, 360);
+    logo.roundRect(40, 210, 820, 110, 50);
+    logo.fillStyled(hex(0x6d4c41), 0.25, 0.3, 5);
+    logo.text(TextTables::gameTitle(), 450, 130, 170, hex(0xffca28), hex(0x5a1a00), 16);
+    logo.text("ARCSHOT", 450, 266, 76, hex(0xffffff), hex(0x3e2723), 8);
+    WeaponArt::arrow(logo, 90, 260, 60, 6, hex(0xa1887f), hex(0xe53935), hex(0xffffff), 0);
+    WeaponArt::bell(logo, 800, 70, 1.5, hex(0xc6d4e6));
+    out_.png("gameUI/youxilogo.png", logo);
+
+    Canvas adv(1200, 420);
+    panel(adv, hex(0xfffaf0), hex(0x8d6e63), 30);
+    adv.text("健康游戏忠告", 600, 80, 56, hex(0xd84315), hex(0xffffff), 0);
+    const char* lines[] = {"抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。",
+                           "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。"};
+    for (int i = 0; i < 2; ++i)
+        adv.text(lines[i], 600, 200 + i * 90, 38, hex(0x4e342e), hex(0), 0, false);
+    out_.png("gameUI/youxizhonggao.png", adv);
+
+    Canvas mask(64, 64);
+    cairo_set_source_rgba(mask.cr(), 0, 0, 0.04, 0.7);
+    cairo_paint(mask.cr());
+    out_.png("gameUI/bisha_zhezhao.png", mask);
+
+    Canvas line(320, 12);
+    for (int x = 0; x < 320; x += 24) {
+        line.roundRect(x, 2, 16, 8, 4);
+        line.fillStyled(hex(0xffffff), 0, 0.2, 1.5, 0.9);
+    }
+    out_.png("gameUI/fanweiquan_jiaoduxian.png", line);
+}
+
+void MenuPainter::panels() {
+    struct P {
+        const char* name;
+        int w, h;
+        unsigned fill, border;
+    };
+    const P ps[] = {{"gameUI/kuangti_dakuangti.png", 600, 420, 0xfff8e1, 0xa1887f},
+                    {"gameUI/kuangti_dengluxingming.png", 520, 90, 0xffffff, 0x90a4ae},
+                    {"gameUI/kuangti_duihuakuang.png", 520, 220, 0xffffff, 0x4fc3f7},
+                    {"gameUI/kuangti_juesemingchendi.png", 300, 80, 0x5d4037, 0xffb74d},
+                    {"gameUI/kuangti_jueseshuxing.png", 520, 420, 0xfff3e0, 0x8d6e63},
+                    {"gameUI/kuangti_luandoujifen.png", 420, 130, 0x263238, 0xffca28},
+                    {"gameUI/kuangti_shuxing.png", 420, 76, 0xfffde7, 0xbcaaa4},
+                    {"gameUI/kuangti_tongyong1.png", 300, 200, 0xfff8e1, 0x8d6e63},
+                    {"gameUI/kuangti_tongyong2.png", 300, 200, 0xe3f2fd, 0x5c6bc0},
+                    {"gameUI/kuangti_xitonggonggao.png", 720, 460, 0xfffaf0, 0x6d4c41},
+                    {"gameUI/kuangti_zhanli.png", 320, 76, 0x4e342e, 0xffca28},
+                    {"zhuCeUI/kuangti_jindutiaowaikuang1.png", 640, 50, 0x263238, 0x8d6e63},
+                    {"libao/xinzeng_tongyongkuang.png", 640, 440, 0xfff3e0, 0xe65100}};
+    for (const P& p : ps) {
+        Canvas c(p.w, p.h);
+        panel(c, hex(p.fill), hex(p.border), std::min(p.w, p.h) * 0.22);
+        out_.png(p.name, c);
+    }
+    Canvas tick(64, 64);
+    panel(tick, hex(0xffffff), hex(0x8d6e63), 12);
+    out_.png("gameUI/kuangti_duihaokuang.png", tick);
+    Canvas fill(620, 30);
+    fill.roundRect(1, 1, 618, 28, 14);
+    fill.fillStyled(hex(0x66bb6a), 0.35, 0.25, 0);
+    fill.gloss(8, 3, 600, 10, 5);
+    out_.png("zhuCeUI/kuangti_jindutiao1.png", fill);
+}
+
+void MenuPainter::buttons() {
+    const std::pair<const char*, const char*> captioned[] = {
+        {"gameUI/anniu_chongxinkaishi.png", "重新开始"},
+        {"gameUI/anniu_jinruyouxi.png", "进入游戏"},
+        {"gameUI/anniu_juese.png", "角色"},
+        {"gameUI/anniu_kaishiyouxi.png", "开始游戏"},
+        {"gameUI/anniu_luandou.png", "乱斗"},
+        {"gameUI/anniu_paihang.png", "排行"},
+        {"gameUI/anniu_wuqi.png", "武器"},
+        {"gameUI/anniu_zhuye.png", "主页"},
+        {"zhuCeUI/anniu_querendenglu.png", "确认登录"},
+        {"zhuCeUI/anniu_querenzhuce.png", "确认注册"},
+        {"libao/xinzeng_kaishiyouxi.png", "开始游戏"}};
+    int k = 0;
+    const unsigned cols[] = {0x43a047, 0xfb8c00, 0x1e88e5, 0xe53935, 0x8e24aa};
+    for (auto [name, text] : captioned)
+        button(name, text, cols[k++ % 5]);
+    button("gameUI/anniu_tongyong.png", "", 0xfb8c00);
+    button("libao/xinzeng_tongyong_anniu.png", "", 0xe65100);
+    auto round = [&](const char* name, unsigned col, auto&& draw) {
+        Canvas c(110, 110);
+        c.ellipse(55, 58, 50, 50);
+        c.fillFlat(hex(col).darker(0.45));
+        c.ellipse(55, 54, 50, 50);
+        c.fillStyled(hex(col), 0.3, 0.25, 3.5);
+        c.gloss(22, 12, 66, 30, 15);
+        draw(c, c.cr());
+        out_.png(name, c);
+    };
+    Rgb white = hex(0xffffff);
+    round("gameUI/anniu_fanhui.png", 0x1e88e5, [&](Canvas& c, cairo_t* cr) {
+        cairo_move_to(cr, 28, 54);
+        cairo_line_to(cr, 56, 30);
+        cairo_line_to(cr, 56, 44);
+        cairo_line_to(cr, 82, 44);
+        cairo_line_to(cr, 82, 64);
+        cairo_line_to(cr, 56, 64);
+        cairo_line_to(cr, 56, 78);
+        cairo_close_path(cr);
+        c.fillStyled(white, 0, 0.1, 2.5);
+    });
+    round("gameUI/anniu_guanbi.png", 0xe53935, [&](Canvas& c, cairo_t* cr) {
+        cairo_move_to(cr, 36, 36);
+        cairo_line_to(cr, 74, 72);
+        cairo_move_to(cr, 74, 36);
+        cairo_line_to(cr, 36, 72);
+        c.strokeOutline(12, white);
+    });
+    round("gameUI/anniu_jiantou.png", 0x43a047, [&](Canvas& c, cairo_t* cr) {
+        cairo_move_to(cr, 40, 30);
+        cairo_line_to(cr, 76, 54);
+        cairo_line_to(cr, 40, 78);
+        cairo_close_path(cr);
+        c.fillStyled(white, 0, 0.1, 2.5);
+    });
+    round("gameUI/anniu_shengyin.png", 0xfb8c00, [&](Canvas& c, cairo_t* cr) {
+        cairo_move_to(cr, 28, 44);
+        cairo_line_to(cr, 42, 44);
+        cairo_line_to(cr, 60, 28);
+        cairo_line_to(cr, 60, 80);
+        cairo_line_to(cr, 42, 64);
+        cairo_line_to(cr, 28, 64);
+        cairo_close_path(cr);
+        c.fillStyled(white, 0, 0.1, 2.5);
+        cairo_arc(cr, 60, 54, 18, -0.8, 0.8);
+        c.strokeOutline(5, white);
+        cairo_arc(cr, 60, 54, 28, -0.8, 0.8);
+        c.strokeOutline(5, white);
+    });
+    round("gameUI/anniu_yinyue.png", 0x8e24aa, [&](Canvas& c, cairo_t* cr) {
+        c.ellipse(42, 72, 11, 9);
+        c.ellipse(72, 64, 11, 9);
+        c.fillStyled(white, 0, 0.1, 2);
+        cairo_move_to(cr, 52, 72);
+        cairo_line_to(cr, 52, 32);
+        cairo_line_to(cr, 82, 24);
+        cairo_line_to(cr, 82, 64);
+        c.strokeOutline(6, white);
+    });
+    round("gameUI/anniu_tuichu.png", 0x607d8b, [&](Canvas& c, cairo_t*) {
+        c.roundRect(36, 32, 14, 44, 4);
+        c.roundRect(60, 32, 14, 44, 4);
+        c.fillStyled(white, 0, 0.1, 2);
+    });
+    round("gameUI/anniu_suiji.png", 0x00897b, [&](Canvas& c, cairo_t*) {
+        c.roundRect(30, 28, 50, 50, 10);
+        c.fillStyled(white, 0, 0.1, 2.5);
+        for (auto [x, y] : {std::pair{42, 40}, {55, 53}, {68, 66}, {68, 40}, {42, 66}}) {
+            c.ellipse(x, y, 5, 5);
+            c.fillFlat(hex(0x00695c));
+        }
+    });
+    Canvas no(110, 110);  // the "switched off" mark laid over a switch button
+    no.ellipse(55, 55, 40, 40);
+    no.strokeOutline(12, hex(0xd50000));
+    cairo_move_to(no.cr(), 27, 27);
+    cairo_line_to(no.cr(), 83, 83);
+    no.strokeOutline(12, hex(0xd50000));
+    out_.png("gameUI/anniu_jinzhifuhao.png", no);
+    for (int locked = 0; locked < 2; ++locked) {  // level tiles; the number is drawn by the screen
+        Canvas c(150, 150);
+        c.roundRect(6, 12, 138, 132, 28);
+        c.fillFlat(hex(locked ? 0x78909c : 0xef6c00).darker(0.45));
+        c.roundRect(6, 6, 138, 130, 28);
+        c.fillStyled(hex(locked ? 0x90a4ae : 0xffa726), 0.3, 0.25, 4);
+        c.gloss(18, 12, 114, 40, 20);
+        out_.png(locked ? "gameUI/anniu_guanka1.png" : "gameUI/anniu_guanka.png", c);
+    }
+}
+
+void MenuPainter::icons() {
+    auto icon = [&](const char* name, int w, int h, auto&& draw) {
+        Canvas c(w, h);
+        draw(c, c.cr());
+        out_.png(name, c);
+    };
+    icon("gameUI/tubiao_duihao_.png", 64, 64, [](Canvas& c, cairo_t* cr) {
+        cairo_move_to(cr, 10, 34);
+        cairo_line_to(cr, 26, 50);
+        cairo_line_to(cr, 56, 12);
+        c.strokeOutline(13, hex(0x1b5e20));
+        cairo_move_to(cr, 10, 34);
+        cairo_line_to(cr, 26, 50);
+        cairo_line_to(cr, 56, 12);
+        c.strokeOutline(8, hex(0x66bb6a));
+    });
+    icon("gameUI/tubiao_fangyutubiao.png", 64, 64, [](Canvas& c, cairo_t* cr) {
+        cairo_move_to(cr, 32, 4);
+        cairo_line_to(cr, 58, 14);
+        cairo_curve_to(cr, 56, 40, 46, 52, 32, 60);
+        cairo_curve_to(cr, 18, 52, 8, 40, 6, 14);
+        cairo_close_path(cr);
+        c.fillStyled(hex(0x42a5f5), 0.35, 0.25, 3);
+    });
+    icon("gameUI/tubiao_gongjitubiao.png", 64, 64, [](Canvas& c, cairo_t* cr) {
+        cairo_move_to(cr, 54, 6);
+        cairo_line_to(cr, 58, 10);
+        cairo_line_to(cr, 24, 44);
+        cairo_line_to(cr, 18, 40);
+        cairo_close_path(cr);
+        c.fillStyled(hex(0xcfd8dc), 0.3, 0.2, 2.5);
+        cairo_move_to(cr, 12, 36);
+        cairo_line_to(cr, 28, 52);
+        c.strokeOutline(7, hex(0xffb300));
+        cairo_move_to(cr, 18, 46);
+        cairo_line_to(cr, 8, 56);
+        c.strokeOutline(7, hex(0x6d4c41));
+    });
+    icon("gameUI/tubiao_guankasuo.png", 80, 96, [](Canvas& c, cairo_t* cr) {
+        cairo_arc(cr, 40, 40, 22, M_PI, 2 * M_PI);
+        c.strokeOutline(10, hex(0x546e7a));
+        c.roundRect(10, 40, 60, 50, 10);
+        c.fillStyled(hex(0xffb300), 0.35, 0.25, 3);
+        c.ellipse(40, 62, 6, 6);
+        c.fillFlat(hex(0x5d4037));
+    });
+    icon("gameUI/tubiao_jinbi.png", 64, 64, [](Canvas& c, cairo_t*) { coin(c, 32, 32, 28); });
+    icon("gameUI/tubiao_jinpai.png", 120, 120,
+         [](Canvas& c, cairo_t*) { medal(c, hex(0xffc107), "1"); });
+    icon("gameUI/tubiao_yinpai.png", 120, 120,
+         [](Canvas& c, cairo_t*) { medal(c, hex(0xcfd8dc), "2"); });
+    icon("gameUI/tubiao_tongpai.png", 120, 120,
+         [](Canvas& c, cairo_t*) { medal(c, hex(0xd08a4a), "3"); });
+    icon("gameUI/tubiao_juesepingtai.png", 320, 90, [](Canvas& c, cairo_t*) {
+        c.ellipse(160, 52, 150, 32);
+        c.fillFlat(hex(0x5d4037), 0.8);
+        c.ellipse(160, 42, 150, 32);
+        c.fillStyled(hex(0xffb74d), 0.35, 0.25, 4);
+        c.ellipse(160, 40, 110, 20);
+        c.strokeOutline(3, hex(0xfff3e0), 0.8);
+    });
+    icon("gameUI/tubiao_juesetouxiang.png", 104, 104,
+         [](Canvas& c, cairo_t*) { BattlefieldPainter::headBadge(c, 52, 52, 48, 3); });
+    icon("gameUI/tubiao_shengming.png", 64, 64, [](Canvas& c, cairo_t* cr) {
+        cairo_move_to(cr, 32, 56);
+        cairo_curve_to(cr, 0, 34, 8, 4, 32, 18);
+        cairo_curve_to(cr, 56, 4, 64, 34, 32, 56);
+        c.fillStyled(hex(0xe53935), 0.4, 0.2, 3);
+    });
+    icon("gameUI/tubiao_sudutubiao.png", 64, 64, [](Canvas& c, cairo_t* cr) {
+        for (int k = 0; k < 3; ++k) {
+            cairo_move_to(cr, 8 + k * 6, 16 + k * 14);
+            cairo_line_to(cr, 34 + k * 6, 16 + k * 14);
+            c.strokeOutline(6, hex(0x26c6da));
+        }
+        cairo_move_to(cr, 38, 8);
+        cairo_line_to(cr, 60, 32);
+        cairo_line_to(cr, 38, 56);
+        c.strokeOutline(8, hex(0x00838f));
+    });
+    icon("gameUI/tubiao_shouzhi.png", 90, 110, [](Canvas& c, cairo_t*) {
+        c.roundRect(30, 4, 22, 60, 11);
+        c.fillStyled(hex(0xffe0b2), 0.2, 0.2, 3);
+        c.roundRect(14, 46, 62, 56, 22);
+        c.fillStyled(hex(0xffe0b2), 0.2, 0.2, 3);
+        c.roundRect(20, 96, 50, 12, 4);
+        c.fillStyled(hex(0x1e88e5), 0.2, 0.2, 2);
+    });
+    icon("gameUI/tubiao_xingxing1.png", 100, 100, [](Canvas& c, cairo_t*) { starShape(c, true); });
+    icon("gameUI/tubiao_xingxing2.png", 100, 100, [](Canvas& c, cairo_t*) { starShape(c, false); });
+    for (int w = 0; w < WeaponArt::kWeapons; ++w) {
+        Canvas c(120, 120);
+        c.roundRect(4, 4, 112, 112, 22);
+        c.fillStyled(WeaponArt::tint(w).lighter(0.55), 0.3, 0.15, 4);
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), 60, 60);
+        cairo_rotate(c.cr(), -M_PI / 4);
+        auto held = WeaponArt::held(w);
+        c.blit(*held, -50, -32);
+        cairo_restore(c.cr());
+        out_.png(std::string("gameUI/tubiao_weapon_") + WeaponArt::key(w) + ".png", c);
+    }
+    // Avatars 1..7: the four buyable roles, the two enemy roles and the wolf.
+    const int avatarFigure[] = {1, 2, 4, 5, 3, 6, 0};
+    for (int i = 1; i <= 7; ++i) {
+        Canvas c(128, 128);
+        BattlefieldPainter::headBadge(c, 64, 64, 60, avatarFigure[i - 1]);
+        out_.png("gameUI/touxiang_" + std::to_string(i) + ".png", c);
+    }
+}
+
+void MenuPainter::captions() {
+    const auto& roles = TextTables::roleNames();
+    const auto& weapons = TextTables::weaponNames();
+    // Role name pictures follow the buyable roles, whose armatures are 1, 2, 4 and 5.
+    const int buyable[] = {1, 2, 4, 5};
+    for (int i = 0; i < 4; ++i)
+        caption("gameUI/ziti_juese" + std::to_string(i + 1) + ".png", roles[buyable[i] - 1], 64,
+                0xffffff);
+    const char* weaponCaption[] = {"tielingdang", "yinlingdang", "canhongjian", "zhedienu",
+                                   "poyuejian",   "hanbingjian", "luoxuanjian", "gongjian",
+                                   "heixiazi",    "tieshanzi"};
+    for (int w = 0; w < 10; ++w)
+        caption(std::string("gameUI/ziti_") + weaponCaption[w] + ".png", weapons[w], 60, 0xffe082);
+    const std::pair<const char*, const char*> words[] = {{"baoji", "暴击"},
+                                                         {"duochonggongji", "多重攻击"},
+                                                         {"fangyu", "防御"},
+                                                         {"fenliegongji", "分裂攻击"},
+                                                         {"gongji", "攻击"},
+                                                         {"huihe", "回合"},
+                                                         {"huodejifen", "获得积分"},
+                                                         {"huodejinbi", "获得金币"},
+                                                         {"jiabei", "加倍"},
+                                                         {"jiaodu", "角度"},
+                                                         {"jiaxue", "加血"},
+                                                         {"jifen", "积分"},
+                                                         {"jifenpaihang", "积分排行"},
+                                                         {"jishashuliang", "击杀数量"},
+                                                         {"jueseshuxing", "角色属性"},
+                                                         {"qianghua", "强化"},
+                                                         {"qianghuafangyu", "强化防御"},
+                                                         {"qianghuagongji", "强化攻击"},
+                                                         {"qianghuashengming", "强化生命"},
+                                                         {"qianghuasudu", "强化速度"},
+                                                         {"queren", "确认"},
+                                                         {"querengoumai", "确认购买"},
+                                                         {"shengming", "生命"},
+                                                         {"sudu", "速度"},
+                                                         {"tongguanjiesuan", "通关结算"},
+                                                         {"wudi", "无敌"},
+                                                         {"wuqishuxing", "武器属性"},
+                                                         {"xiayiguan", "下一关"},
+                                                         {"yiwangcheng", "已完成"},
+                                                         {"yizhuangbei", "已装备"},
+                                                         {"zhanli", "战力"},
+                                                         {"zhanlipaihang", "战力排行"},
+                                                         {"zhuangbei", "装备"},
+                                                         {"zhuqingting", "竹蜻蜓"}};
+    for (auto [key, text] : words)
+        caption(std::string("gameUI/ziti_") + key + ".png", text, 56, 0xffffff);
+    const std::pair<const char*, const char*> login[] = {
+        {"mima", "密码"},           {"nicheng", "昵称"},          {"pipei", "正在匹配对手"},
+        {"querenmima", "确认密码"}, {"wanjiadenglu", "玩家登录"}, {"zhanghao", "账号"}};
+    for (auto [key, text] : login)
+        caption(std::string("zhuCeUI/ziti_") + key + ".png", text, 52, 0xffffff);
+    const std::pair<const char*, std::string> gifts[] = {
+        {"bingxuejian", weapons[5]}, {"canhongjian", weapons[2]}, {"gongjian", weapons[7]},
+        {"poyuejian", weapons[4]},   {"haoduojinbi", "好多金币"}, {"huode", "获得"},
+        {"jinbi", "金币"},           {"juese2", roles[1]},        {"juese3", roles[3]},
+        {"juese4", roles[4]},        {"queding", "确定"}};
+    for (const auto& [key, text] : gifts)
+        caption(std::string("libao/xinzeng_ziti_") + key + ".png", text, 60, 0xfff176);
+}
+
+void MenuPainter::digits() {
+    auto atlas = [&](const std::string& name, const std::string& chars, int gw, int gh,
+                     unsigned fill) {
+        Canvas c(gw * static_cast<int>(chars.size()), gh);
+        for (size_t i = 0; i < chars.size(); ++i)
+            c.text(std::string(1, chars[i]), gw * (i + 0.5), gh / 2.0, gh * 0.9, hex(fill),
+                   hex(0x3b1a00), gh * 0.1);
+        out_.png(name, c);
+    };
+    atlas("gameUI/ziti_shuzi.png", "()*+,-./0123456789:", 31, 42, 0xffffff);
+    atlas("libao/xinzeng_ziti_shuzi.png", "0123456789", 70, 91, 0xffd54f);
+}
+
+void MenuPainter::gift() {
+    const std::pair<const char*, int> weapons[] = {{"libao/xinzeng_bingxuejian.png", 5},
+                                                   {"libao/xinzeng_canghongjian.png", 2},
+                                                   {"libao/xinzeng_gongjian.png", 7},
+                                                   {"libao/xinzeng_poyuejian.png", 4}};
+    for (auto [name, w] : weapons) {
+        Canvas c(300, 300);
+        cairo_pattern_t* g = cairo_pattern_create_radial(150, 150, 10, 150, 150, 150);
+        Rgb t = WeaponArt::tint(w);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 0.5, t.r, t.g, t.b, 0.5);
+        cairo_pattern_add_color_stop_rgba(g, 1, t.r, t.g, t.b, 0);
+        cairo_set_source(c.cr(), g);
+        cairo_paint(c.cr());
+        cairo_pattern_destroy(g);
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), 150, 150);
+        cairo_rotate(c.cr(), -M_PI / 4);
+        cairo_scale(c.cr(), 2.6, 2.6);
+        auto held = WeaponArt::held(w);
+        c.blit(*held, -50, -32);
+        cairo_restore(c.cr());
+        out_.png(name, c);
+    }
+    Canvas welcome(700, 160);
+    cairo_move_to(welcome.cr(), 30, 20);
+    cairo_line_to(welcome.cr(), 670, 20);
+    cairo_line_to(welcome.cr(), 640, 80);
+    cairo_line_to(welcome.cr(), 670, 140);
+    cairo_line_to(welcome.cr(), 30, 140);
+    cairo_line_to(welcome.cr(), 60, 80);
+    cairo_close_path(welcome.cr());
+    welcome.fillStyled(hex(0xe53935), 0.3, 0.3, 5);
+    welcome.text("欢迎礼包", 350, 80, 70, hex(0xfff176), hex(0x5a0000), 8);
+    out_.png("libao/xinzeng_huanying.png", welcome);
+    for (int k = 1; k <= 2; ++k) {
+        Canvas cloud(k == 1 ? 360 : 260, k == 1 ? 160 : 120);
+        double s = k == 1 ? 1.0 : 0.72;
+        for (int i = 0; i < 5; ++i)
+            cloud.ellipse((70 + i * 55) * s, (i % 2 ? 70 : 95) * s, 62 * s, 52 * s);
+        cloud.fillStyled(hex(0xffffff), 0, 0.1, 0, 0.95);
+        out_.png("libao/xinzeng_yun" + std::to_string(k) + ".png", cloud);
+    }
+}
+
+void MenuPainter::writeAll() {
+    backgrounds();
+    panels();
+    buttons();
+    icons();
+    captions();
+    digits();
+    gift();
+}
+
+}  // namespace assetgen
