@@ -7,7 +7,7 @@ namespace ax {
 
 namespace {
 
-bool opened = false;
+int users = 0;  // the silent and the mixer backend may share one opened device
 int openFrequency = 0;
 int openChannels = 0;
 
@@ -21,7 +21,8 @@ void shutDownSubsystem(bool dummyDriver) {
 }  // namespace
 
 bool MixerDevice::open(bool dummyDriver, std::string& error) {
-    if (opened) {
+    if (users > 0) {
+        ++users;
         return true;
     }
     if (dummyDriver) {
@@ -45,12 +46,12 @@ bool MixerDevice::open(bool dummyDriver, std::string& error) {
     Uint16 format = 0;
     Mix_QuerySpec(&openFrequency, &format, &openChannels);
     Mix_AllocateChannels(kChannels);
-    opened = true;
+    users = 1;
     return true;
 }
 
 void MixerDevice::close() {
-    if (!opened) {
+    if (users == 0 || --users > 0) {
         return;
     }
     Mix_HaltChannel(-1);
@@ -58,11 +59,10 @@ void MixerDevice::close() {
     Mix_CloseAudio();
     Mix_Quit();
     shutDownSubsystem(true);
-    opened = false;
 }
 
 bool MixerDevice::isOpen() {
-    return opened;
+    return users > 0;
 }
 int MixerDevice::frequency() {
     return openFrequency;

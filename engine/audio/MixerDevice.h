@@ -12,6 +12,8 @@ public:
     static constexpr int kChannels = 32;
 
     // False (with `error` set) when the device cannot be opened; nothing stays initialised then.
+    // Opens are counted: while one user holds the device, another open shares it (whatever driver
+    // it asked for) and only the last close shuts it.
     static bool open(bool dummyDriver, std::string& error);
     static void close();
     static bool isOpen();
