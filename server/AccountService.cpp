@@ -1,0 +1,262 @@
+#include "AccountService.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <charconv>
+#include <optional>
+
+#include "FormFields.h"
+
+namespace accountd {
+
+namespace {
+
+constexpr size_t kMaxAccount = 32;
+constexpr size_t kMaxPassword = 128;
+constexpr size_t kMaxNickname = 48;  // bytes: sixteen CJK characters
+constexpr size_t kMaxDate = 32;
+constexpr int64_t kMaxAmount = 2000000000;
+constexpr int64_t kMaxQiangHua = 100000;
+
+AccountService::Reply codeReply(int code, int status = 200) {
+    return {status, "{\"code\":" + std::to_string(code) + "}"};
+}
+
+AccountService::Reply badRequest() {
+    return codeReply(AccountService::kBadRequest, 400);
+}
+
+bool validUtf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t extra = c < 0x80             ? 0
+                       : (c & 0xE0) == 0xC0 ? 1
+                       : (c & 0xF0) == 0xE0 ? 2
+                       : (c & 0xF8) == 0xF0 ? 3
+                                            : 4;
+        if (extra == 4 || c == 0xC0 || c == 0xC1 || i + extra >= s.size()) {
+            return false;
+        }
+        for (size_t k = 1; k <= extra; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+// Printable text within a length: no control characters, valid UTF-8.
+bool validText(const std::string& s, size_t maxBytes) {
+    if (s.empty() || s.size() > maxBytes || !validUtf8(s)) {
+        return false;
+    }
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool validDate(const std::string& s) {
+    if (s.size() > kMaxDate) {
+        return false;
+    }
+    for (char c : s) {
+        if (!(c >= '0' && c <= '9') && c != '-') {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<int64_t> number(const std::string& text, int64_t lo, int64_t hi) {
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < lo ||
+        value > hi) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeString(JsonWriter& w, const std::string& s) {
+    w.String(s.c_str(), static_cast<rapidjson::SizeType>(s.size()));
+}
+
+}  // namespace
+
+AccountService::AccountService(AccountStore& store, PasswordHasher& hasher, int attemptsPerMinute)
+    : store_(store), hasher_(hasher), attempts_(attemptsPerMinute) {}
+
+AccountService::Reply AccountService::handle(const std::string& endpoint, const std::string& body,
+                                             const std::string& remote) {
+    auto form = FormFields::parse(body);
+    if (!form) {
+        return badRequest();
+    }
+    if (endpoint == "login")
+        return login(*form, remote);
+    if (endpoint == "register")
+        return registerAccount(*form, remote);
+    if (endpoint == "userinfo")
+        return upload(*form);
+    if (endpoint == "getuserdata")
+        return userData(*form);
+    if (endpoint == "selectuserbyfight")
+        return board(Board::Fight);
+    if (endpoint == "selectuserbyjifen")
+        return board(Board::JiFen);
+    if (endpoint == "getuserfightorder")
+        return rank(Board::Fight, *form);
+    if (endpoint == "getuserjifenorder")
+        return rank(Board::JiFen, *form);
+    return codeReply(kBadRequest, 404);
+}
+
+bool AccountService::authenticate(const std::string& account, const std::string& password) {
+    auto hash = store_.passwordHash(account);
+    return hash && hasher_.verify(account, *hash, password);
+}
+
+AccountService::Reply AccountService::login(const FormFields& form, const std::string& remote) {
+    const std::string& account = form.get("id");
+    const std::string& password = form.get("mima");
+    if (!validText(account, kMaxAccount) || password.empty() || password.size() > kMaxPassword ||
+        !validDate(form.get("date"))) {
+        return badRequest();
+    }
+    if (!attempts_.allow(remote)) {
+        return codeReply(kTooManyAttempts, 429);
+    }
+    if (!authenticate(account, password)) {
+        return codeReply(kWrongCredentials);
+    }
+    store_.noteLogin(account, form.get("date"));
+    return codeReply(kLoggedIn);
+}
+
+AccountService::Reply AccountService::registerAccount(const FormFields& form,
+                                                      const std::string& remote) {
+    const std::string& account = form.get("id");
+    const std::string& password = form.get("mima");
+    const std::string& nickname = form.get("nickname");
+    if (!validText(account, kMaxAccount) || password.empty() || password.size() > kMaxPassword ||
+        !validText(nickname, kMaxNickname) || !validDate(form.get("date"))) {
+        return badRequest();
+    }
+    if (!attempts_.allow(remote)) {
+        return codeReply(kTooManyAttempts, 429);
+    }
+    if (store_.passwordHash(account)) {
+        return codeReply(kAccountExists);
+    }
+    std::string hash = hasher_.hash(password);
+    if (hash.empty()) {
+        return codeReply(kBadRequest, 503);
+    }
+    if (!store_.createAccount(account, hash, nickname, form.get("date"))) {
+        return codeReply(kAccountExists);  // lost a race with the same name
+    }
+    return codeReply(kRegistered);
+}
+
+AccountService::Reply AccountService::upload(const FormFields& form) {
+    const std::string& account = form.get("id");
+    if (!validText(account, kMaxAccount) || form.get("mima").size() > kMaxPassword) {
+        return badRequest();
+    }
+    PlayerDataUpload data;
+    auto field = [&](const char* name, int64_t lo, int64_t hi, int64_t& out) {
+        auto v = number(form.get(name), lo, hi);
+        if (v)
+            out = *v;
+        return v.has_value();
+    };
+    bool ok = field("gold", 0, kMaxAmount, data.gold) &&
+              field("zhanDouLi", 0, kMaxAmount, data.fight) &&
+              field("jifen", -kMaxAmount, kMaxAmount, data.jifen) &&
+              field("haveRoles", 0, INT32_MAX, data.haveRoles) &&
+              field("haveWeapons", 0, INT32_MAX, data.haveWeapons);
+    for (size_t i = 0; ok && i < data.qiangHua.size(); ++i) {
+        ok = field(qiangHuaFieldName(static_cast<int>(i)).c_str(), 0, kMaxQiangHua,
+                   data.qiangHua[i]);
+    }
+    if (!ok) {
+        return badRequest();
+    }
+    if (!authenticate(account, form.get("mima")) || !store_.saveUpload(account, data)) {
+        return codeReply(kWrongCredentials);
+    }
+    return codeReply(kRegistered);
+}
+
+AccountService::Reply AccountService::userData(const FormFields& form) {
+    const std::string& account = form.get("id");
+    if (!validText(account, kMaxAccount)) {
+        return badRequest();
+    }
+    auto record = store_.findByAccount(account);
+    if (!record) {
+        return codeReply(kWrongCredentials);
+    }
+    rapidjson::StringBuffer buffer;
+    JsonWriter w(buffer);
+    w.StartObject();
+    w.Key("id");
+    w.Int64(record->userId);
+    w.Key("nickname");
+    writeString(w, record->nickname);
+    w.Key("gold");
+    w.Int64(record->gold);
+    w.Key("haveRoles");
+    w.Int64(record->haveRoles);
+    w.Key("jifen");
+    w.Int64(record->jifen);
+    w.Key("haveWeapons");
+    w.Int64(record->haveWeapons);
+    for (size_t i = 0; i < record->qiangHua.size(); ++i) {
+        w.Key(qiangHuaFieldName(static_cast<int>(i)).c_str());
+        writeString(w, std::to_string(record->qiangHua[i]));  // the record carries them as text
+    }
+    w.EndObject();
+    return {200, buffer.GetString()};
+}
+
+AccountService::Reply AccountService::board(Board which) {
+    rapidjson::StringBuffer buffer;
+    JsonWriter w(buffer);
+    w.StartArray();
+    for (const BoardEntry& e : store_.topTen(which)) {
+        w.StartObject();
+        w.Key("nickname");
+        writeString(w, e.nickname);
+        w.Key(which == Board::Fight ? "fight" : "jifen");
+        w.Int64(e.value);
+        w.Key("userid");
+        w.Int64(e.userId);
+        w.EndObject();
+    }
+    w.EndArray();
+    return {200, buffer.GetString()};
+}
+
+AccountService::Reply AccountService::rank(Board which, const FormFields& form) {
+    auto userId = number(form.get("userid"), 0, INT64_MAX);
+    if (!userId) {
+        return badRequest();
+    }
+    auto position = store_.rankOf(which, *userId);
+    if (!position) {
+        return codeReply(kWrongCredentials);
+    }
+    return {200, "{\"code\":" + std::to_string(kRegistered) +
+                     ",\"msg\":" + std::to_string(*position) + "}"};
+}
+
+}  // namespace accountd

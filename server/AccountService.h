@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "AccountStore.h"
+#include "PasswordHasher.h"
+#include "RateLimiter.h"
+
+namespace accountd {
+
+class FormFields;
+
+// The protocol's server side, independent of the transport: one call per request, answering an
+// HTTP status and a JSON body.
+class AccountService {
+public:
+    struct Reply {
+        int status = 200;
+        std::string json;
+    };
+
+    // Result codes of the "code" member.
+    static constexpr int kRegistered = 1001;  // also: an accepted upload, a rank found
+    static constexpr int kLoggedIn = 1002;
+    static constexpr int kBadRequest = 1003;
+    static constexpr int kAccountExists = 1004;
+    static constexpr int kWrongCredentials = 1005;
+    static constexpr int kTooManyAttempts = 1006;
+
+    AccountService(AccountStore& store, PasswordHasher& hasher, int attemptsPerMinute);
+
+    // `endpoint` is the last path segment after "/public/index/Usercontroller/".
+    Reply handle(const std::string& endpoint, const std::string& body,
+                 const std::string& remoteAddress);
+
+private:
+    Reply login(const FormFields& form, const std::string& remote);
+    Reply registerAccount(const FormFields& form, const std::string& remote);
+    Reply upload(const FormFields& form);
+    Reply userData(const FormFields& form);
+    Reply board(Board board);
+    Reply rank(Board board, const FormFields& form);
+    bool authenticate(const std::string& account, const std::string& password);
+
+    AccountStore& store_;
+    PasswordHasher& hasher_;
+    RateLimiter attempts_;
+};
+
+}  // namespace accountd

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AccountRecord.h"
+
+namespace accountd {
+
+enum class Board { Fight, JiFen };
+
+// Durable storage of accounts. Every call is one transaction; implementations are safe to call from
+// many request threads at once and bind every value as a parameter.
+class AccountStore {
+public:
+    virtual ~AccountStore() = default;
+
+    // Answers false when the account name is taken.
+    virtual bool createAccount(const std::string& account, const std::string& passwordHash,
+                               const std::string& nickname, const std::string& date) = 0;
+    virtual std::optional<std::string> passwordHash(const std::string& account) = 0;
+    virtual std::optional<AccountRecord> findByAccount(const std::string& account) = 0;
+    // Replaces every uploaded field at once; answers false when the account does not exist.
+    virtual bool saveUpload(const std::string& account, const PlayerDataUpload& data) = 0;
+    virtual void noteLogin(const std::string& account, const std::string& date) = 0;
+    virtual std::vector<BoardEntry> topTen(Board board) = 0;
+    // 1-based position on the board (ties share the better position), or nothing for no such user.
+    virtual std::optional<int64_t> rankOf(Board board, int64_t userId) = 0;
+};
+
+}  // namespace accountd

@@ -1,0 +1,225 @@
+#include "PostgresAccountStore.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "SqlSchema.h"
+
+namespace accountd {
+
+namespace {
+
+std::string schemaSql() {
+    std::string qh;
+    for (const char* attr : {"blood", "damage", "defense", "speed"}) {
+        for (int role = 1; role <= 4; ++role) {
+            qh += std::string(", qh_") + attr + "_" + std::to_string(role) +
+                  " BIGINT NOT NULL DEFAULT 0";
+        }
+    }
+    return "CREATE TABLE IF NOT EXISTS users ("
+           "userid BIGSERIAL PRIMARY KEY,"
+           "account TEXT NOT NULL UNIQUE,"
+           "pwhash TEXT NOT NULL,"
+           "nickname TEXT NOT NULL DEFAULT '',"
+           "gold BIGINT NOT NULL DEFAULT 50,"
+           "fight BIGINT NOT NULL DEFAULT 0,"
+           "jifen BIGINT NOT NULL DEFAULT 0,"
+           "have_roles BIGINT NOT NULL DEFAULT 1,"
+           "have_weapons BIGINT NOT NULL DEFAULT 1,"
+           "created TEXT NOT NULL DEFAULT '',"
+           "last_login TEXT NOT NULL DEFAULT ''" +
+           qh +
+           ");"
+           "CREATE INDEX IF NOT EXISTS users_by_fight ON users(fight DESC, userid);"
+           "CREATE INDEX IF NOT EXISTS users_by_jifen ON users(jifen DESC, userid);";
+}
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+Result run(PGconn* conn, const std::string& sql, const std::vector<std::string>& params) {
+    std::vector<const char*> values;
+    values.reserve(params.size());
+    for (const std::string& p : params) {
+        values.push_back(p.c_str());
+    }
+    return Result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0),
+                  &PQclear);
+}
+
+int64_t integer(PGresult* r, int row, int col) {
+    return std::strtoll(PQgetvalue(r, row, col), nullptr, 10);
+}
+
+const char* boardColumn(Board board) {
+    return board == Board::Fight ? "fight" : "jifen";
+}
+
+}  // namespace
+
+// Borrows one connection for the length of a call.
+class PostgresAccountStore::Lease {
+public:
+    explicit Lease(PostgresAccountStore& store) : store_(store), conn_(store.acquire()) {}
+    ~Lease() { store_.giveBack(conn_); }
+    PGconn* get() const { return conn_; }
+
+private:
+    PostgresAccountStore& store_;
+    PGconn* conn_;
+};
+
+std::unique_ptr<PostgresAccountStore> PostgresAccountStore::open(const std::string& connInfo,
+                                                                 int poolSize, std::string& error) {
+    std::unique_ptr<PostgresAccountStore> store(new PostgresAccountStore());
+    store->connInfo_ = connInfo;
+    for (int i = 0; i < std::max(1, poolSize); ++i) {
+        PGconn* conn = PQconnectdb(connInfo.c_str());
+        if (PQstatus(conn) != CONNECTION_OK) {
+            error = std::string("cannot connect to PostgreSQL: ") + PQerrorMessage(conn);
+            PQfinish(conn);
+            return nullptr;
+        }
+        store->all_.push_back(conn);
+        store->idle_.push_back(conn);
+    }
+    // Several processes may start together: serialise schema creation on an advisory lock.
+    PGconn* first = store->all_.front();
+    Result lock = run(first, "SELECT pg_advisory_lock(47110815)", {});
+    Result schema(PQexec(first, schemaSql().c_str()), &PQclear);
+    Result unlock = run(first, "SELECT pg_advisory_unlock(47110815)", {});
+    if (PQresultStatus(schema.get()) != PGRES_COMMAND_OK) {
+        error = std::string("cannot create the schema: ") + PQerrorMessage(first);
+        return nullptr;
+    }
+    return store;
+}
+
+PostgresAccountStore::~PostgresAccountStore() {
+    for (PGconn* conn : all_) {
+        PQfinish(conn);
+    }
+}
+
+PGconn* PostgresAccountStore::acquire() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    available_.wait(lock, [this] { return !idle_.empty(); });
+    PGconn* conn = idle_.back();
+    idle_.pop_back();
+    if (PQstatus(conn) != CONNECTION_OK) {
+        PQreset(conn);
+    }
+    return conn;
+}
+
+void PostgresAccountStore::giveBack(PGconn* conn) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        idle_.push_back(conn);
+    }
+    available_.notify_one();
+}
+
+bool PostgresAccountStore::createAccount(const std::string& account, const std::string& hash,
+                                         const std::string& nickname, const std::string& date) {
+    Lease lease(*this);
+    Result r = run(lease.get(),
+                   "INSERT INTO users(account, pwhash, nickname, created) VALUES($1, $2, $3, $4) "
+                   "ON CONFLICT (account) DO NOTHING",
+                   {account, hash, nickname, date});
+    return PQresultStatus(r.get()) == PGRES_COMMAND_OK && std::string(PQcmdTuples(r.get())) == "1";
+}
+
+std::optional<std::string> PostgresAccountStore::passwordHash(const std::string& account) {
+    Lease lease(*this);
+    Result r = run(lease.get(), "SELECT pwhash FROM users WHERE account = $1", {account});
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1) {
+        return std::nullopt;
+    }
+    return std::string(PQgetvalue(r.get(), 0, 0));
+}
+
+std::optional<AccountRecord> PostgresAccountStore::findByAccount(const std::string& account) {
+    Lease lease(*this);
+    Result r =
+        run(lease.get(),
+            "SELECT userid, account, nickname, gold, fight, jifen, have_roles, have_weapons, " +
+                qiangHuaColumns() + " FROM users WHERE account = $1",
+            {account});
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1) {
+        return std::nullopt;
+    }
+    PGresult* res = r.get();
+    AccountRecord rec;
+    rec.userId = integer(res, 0, 0);
+    rec.account = PQgetvalue(res, 0, 1);
+    rec.nickname = PQgetvalue(res, 0, 2);
+    rec.gold = integer(res, 0, 3);
+    rec.fight = integer(res, 0, 4);
+    rec.jifen = integer(res, 0, 5);
+    rec.haveRoles = integer(res, 0, 6);
+    rec.haveWeapons = integer(res, 0, 7);
+    for (size_t i = 0; i < rec.qiangHua.size(); ++i) {
+        rec.qiangHua[i] = integer(res, 0, 8 + static_cast<int>(i));
+    }
+    return rec;
+}
+
+bool PostgresAccountStore::saveUpload(const std::string& account, const PlayerDataUpload& d) {
+    Lease lease(*this);
+    std::vector<std::string> params = {account,
+                                       std::to_string(d.gold),
+                                       std::to_string(d.fight),
+                                       std::to_string(d.jifen),
+                                       std::to_string(d.haveRoles),
+                                       std::to_string(d.haveWeapons)};
+    for (int64_t v : d.qiangHua) {
+        params.push_back(std::to_string(v));
+    }
+    Result r = run(lease.get(),
+                   "UPDATE users SET gold = $2, fight = $3, jifen = $4, have_roles = $5, "
+                   "have_weapons = $6, " +
+                       qiangHuaAssignments(7, '$') + " WHERE account = $1",
+                   params);
+    return PQresultStatus(r.get()) == PGRES_COMMAND_OK && std::string(PQcmdTuples(r.get())) == "1";
+}
+
+void PostgresAccountStore::noteLogin(const std::string& account, const std::string& date) {
+    Lease lease(*this);
+    run(lease.get(), "UPDATE users SET last_login = $2 WHERE account = $1", {account, date});
+}
+
+std::vector<BoardEntry> PostgresAccountStore::topTen(Board board) {
+    Lease lease(*this);
+    std::string col = boardColumn(board);
+    Result r = run(lease.get(),
+                   "SELECT nickname, " + col + ", userid FROM users ORDER BY " + col +
+                       " DESC, userid LIMIT 10",
+                   {});
+    std::vector<BoardEntry> out;
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
+        return out;
+    }
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        out.push_back({PQgetvalue(r.get(), i, 0), integer(r.get(), i, 1), integer(r.get(), i, 2)});
+    }
+    return out;
+}
+
+std::optional<int64_t> PostgresAccountStore::rankOf(Board board, int64_t userId) {
+    Lease lease(*this);
+    std::string col = boardColumn(board);
+    Result r = run(lease.get(),
+                   "SELECT 1 + (SELECT COUNT(*) FROM users o WHERE o." + col + " > u." + col +
+                       ") FROM users u WHERE u.userid = $1",
+                   {std::to_string(userId)});
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1) {
+        return std::nullopt;
+    }
+    return integer(r.get(), 0, 0);
+}
+
+}  // namespace accountd

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace accountd {
+
+// The column list shared by both storage engines, in the order of the player data form.
+std::string qiangHuaColumns();
+// "qh_blood_1 = ?, ..." style assignments with numbered placeholders starting at `firstIndex`, in
+// the syntax of the engine (`$N` for PostgreSQL, `?N` for SQLite).
+std::string qiangHuaAssignments(int firstIndex, char placeholder);
+
+}  // namespace accountd

@@ -1,0 +1,189 @@
+#include "SqliteAccountStore.h"
+
+#include <sqlite3.h>
+
+#include "SqlSchema.h"
+
+namespace accountd {
+
+namespace {
+
+std::string schemaSql() {
+    std::string qh;
+    for (const char* attr : {"blood", "damage", "defense", "speed"}) {
+        for (int role = 1; role <= 4; ++role) {
+            qh += std::string(", qh_") + attr + "_" + std::to_string(role) +
+                  " INTEGER NOT NULL DEFAULT 0";
+        }
+    }
+    return "CREATE TABLE IF NOT EXISTS users ("
+           "userid INTEGER PRIMARY KEY AUTOINCREMENT,"
+           "account TEXT NOT NULL UNIQUE,"
+           "pwhash TEXT NOT NULL,"
+           "nickname TEXT NOT NULL DEFAULT '',"
+           "gold INTEGER NOT NULL DEFAULT 50,"
+           "fight INTEGER NOT NULL DEFAULT 0,"
+           "jifen INTEGER NOT NULL DEFAULT 0,"
+           "have_roles INTEGER NOT NULL DEFAULT 1,"
+           "have_weapons INTEGER NOT NULL DEFAULT 1,"
+           "created TEXT NOT NULL DEFAULT '',"
+           "last_login TEXT NOT NULL DEFAULT ''" +
+           qh +
+           ");"
+           "CREATE INDEX IF NOT EXISTS users_by_fight ON users(fight DESC, userid);"
+           "CREATE INDEX IF NOT EXISTS users_by_jifen ON users(jifen DESC, userid);";
+}
+
+// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) {
+        sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return stmt_ != nullptr; }
+    Statement& bind(int i, const std::string& text) {
+        sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int i, int64_t value) {
+        sqlite3_bind_int64(stmt_, i, value);
+        return *this;
+    }
+    int step() { return ok() ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+    int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+    std::string text(int col) const {
+        const unsigned char* t = sqlite3_column_text(stmt_, col);
+        return t ? std::string(reinterpret_cast<const char*>(t),
+                               static_cast<size_t>(sqlite3_column_bytes(stmt_, col)))
+                 : std::string();
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+const char* boardColumn(Board board) {
+    return board == Board::Fight ? "fight" : "jifen";
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteAccountStore> SqliteAccountStore::open(const std::string& path,
+                                                             std::string& error) {
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        error = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    std::string setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;" + schemaSql();
+    char* message = nullptr;
+    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        error = "cannot initialise " + path + ": " + (message ? message : "?");
+        sqlite3_free(message);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return std::unique_ptr<SqliteAccountStore>(new SqliteAccountStore(db));
+}
+
+SqliteAccountStore::~SqliteAccountStore() {
+    sqlite3_close(db_);
+}
+
+bool SqliteAccountStore::createAccount(const std::string& account, const std::string& hash,
+                                       const std::string& nickname, const std::string& date) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement st(db_,
+                 "INSERT INTO users(account, pwhash, nickname, created) VALUES(?1, ?2, ?3, ?4) "
+                 "ON CONFLICT(account) DO NOTHING");
+    st.bind(1, account).bind(2, hash).bind(3, nickname).bind(4, date);
+    return st.step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+}
+
+std::optional<std::string> SqliteAccountStore::passwordHash(const std::string& account) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement st(db_, "SELECT pwhash FROM users WHERE account = ?1");
+    st.bind(1, account);
+    if (st.step() != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return st.text(0);
+}
+
+std::optional<AccountRecord> SqliteAccountStore::findByAccount(const std::string& account) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement st(
+        db_, "SELECT userid, account, nickname, gold, fight, jifen, have_roles, have_weapons, " +
+                 qiangHuaColumns() + " FROM users WHERE account = ?1");
+    st.bind(1, account);
+    if (st.step() != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    AccountRecord r;
+    r.userId = st.integer(0);
+    r.account = st.text(1);
+    r.nickname = st.text(2);
+    r.gold = st.integer(3);
+    r.fight = st.integer(4);
+    r.jifen = st.integer(5);
+    r.haveRoles = st.integer(6);
+    r.haveWeapons = st.integer(7);
+    for (size_t i = 0; i < r.qiangHua.size(); ++i) {
+        r.qiangHua[i] = st.integer(8 + static_cast<int>(i));
+    }
+    return r;
+}
+
+bool SqliteAccountStore::saveUpload(const std::string& account, const PlayerDataUpload& d) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // One statement: a concurrent upload either lands whole before or whole after this one.
+    Statement st(db_,
+                 "UPDATE users SET gold = ?2, fight = ?3, jifen = ?4, have_roles = ?5, "
+                 "have_weapons = ?6, " +
+                     qiangHuaAssignments(7, '?') + " WHERE account = ?1");
+    st.bind(1, account).bind(2, d.gold).bind(3, d.fight).bind(4, d.jifen).bind(5, d.haveRoles);
+    st.bind(6, d.haveWeapons);
+    for (size_t i = 0; i < d.qiangHua.size(); ++i) {
+        st.bind(7 + static_cast<int>(i), d.qiangHua[i]);
+    }
+    return st.step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+}
+
+void SqliteAccountStore::noteLogin(const std::string& account, const std::string& date) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement st(db_, "UPDATE users SET last_login = ?2 WHERE account = ?1");
+    st.bind(1, account).bind(2, date).step();
+}
+
+std::vector<BoardEntry> SqliteAccountStore::topTen(Board board) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string col = boardColumn(board);
+    Statement st(db_, "SELECT nickname, " + col + ", userid FROM users ORDER BY " + col +
+                          " DESC, userid LIMIT 10");
+    std::vector<BoardEntry> out;
+    while (st.step() == SQLITE_ROW) {
+        out.push_back({st.text(0), st.integer(1), st.integer(2)});
+    }
+    return out;
+}
+
+std::optional<int64_t> SqliteAccountStore::rankOf(Board board, int64_t userId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string col = boardColumn(board);
+    Statement st(db_, "SELECT 1 + (SELECT COUNT(*) FROM users o WHERE o." + col + " > u." + col +
+                          ") FROM users u WHERE u.userid = ?1");
+    st.bind(1, userId);
+    if (st.step() != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return st.integer(0);
+}
+
+}  // namespace accountd

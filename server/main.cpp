@@ -1,0 +1,84 @@
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "AccountService.h"
+#include "DevCertificate.h"
+#include "HttpFrontend.h"
+#include "PostgresAccountStore.h"
+#include "ServerOptions.h"
+#include "SqliteAccountStore.h"
+
+namespace {
+
+accountd::HttpFrontend* gFrontend = nullptr;
+
+void onSignal(int) {
+    if (gFrontend) {
+        gFrontend->stop();
+    }
+}
+
+std::unique_ptr<accountd::AccountStore> openStore(const accountd::ServerOptions& o,
+                                                  std::string& error) {
+    if (o.usesPostgres()) {
+        return accountd::PostgresAccountStore::open(o.db, o.threads, error);
+    }
+    std::string path = o.db.empty() ? o.dataDir + "/accounts.sqlite" : o.db;
+    return accountd::SqliteAccountStore::open(path, error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    accountd::ServerOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, error)) {
+        if (!error.empty()) {
+            std::fprintf(stderr, "accountd: %s\n\n", error.c_str());
+        }
+        std::fputs(accountd::ServerOptions::help(), error.empty() ? stdout : stderr);
+        return error.empty() ? 0 : 64;
+    }
+    mkdir(options.dataDir.c_str(), 0700);
+    std::string cert = options.cert, key = options.key;
+    if (options.devCert && !accountd::ensureDevCertificate(options.dataDir, cert, key, error)) {
+        std::fprintf(stderr, "accountd: %s\n", error.c_str());
+        return 1;
+    }
+    auto store = openStore(options, error);
+    if (!store) {
+        std::fprintf(stderr, "accountd: %s\n", error.c_str());
+        return 1;
+    }
+    accountd::PasswordHasher hasher(options.hashCost);
+    accountd::AccountService service(*store, hasher, options.attemptsPerMinute);
+    accountd::HttpFrontend frontend(service, cert, key, options.threads);
+    if (!frontend.valid()) {
+        std::fprintf(stderr, "accountd: cannot use the certificate %s with key %s\n", cert.c_str(),
+                     key.c_str());
+        return 1;
+    }
+    int port = frontend.bind(options.bind, options.port);
+    if (port < 0) {
+        std::fprintf(stderr, "accountd: cannot listen on %s:%d\n", options.bind.c_str(),
+                     options.port);
+        return 1;
+    }
+    gFrontend = &frontend;
+    signal(SIGINT, onSignal);
+    signal(SIGTERM, onSignal);
+    signal(SIGPIPE, SIG_IGN);
+    std::printf("accountd listening on https://%s:%d (%s)\n", options.bind.c_str(), port,
+                options.usesPostgres() ? "PostgreSQL" : "SQLite");
+    if (options.devCert) {
+        std::printf("accountd development certificate: %s\n", cert.c_str());
+    }
+    std::fflush(stdout);
+    frontend.serve();
+    gFrontend = nullptr;
+    return 0;
+}
