@@ -45,6 +45,7 @@ void Generator::menus() {
 }
 void Generator::fontAndTexts() {
     TextTables::writeAll(out_);
+    BitmapFontBuilder(out_, font_).write(TextTables::fontCharacters(), 36);
 }
 void Generator::particles() {
     ParticleWriter(out_).writeAll();
