@@ -1,0 +1,17 @@
+#pragma once
+
+#include "combat/GameObjectType.h"
+
+// The type tag every battle physics object carries (combatants, projectiles, ground tiles). It is
+// a mix-in next to the engine class the object derives from, so contact handling can ask any node
+// what it is with one cast.
+class GameTypeBase {
+public:
+    virtual ~GameTypeBase() = default;
+
+    virtual GameObjectType getGameObjType() const { return gameObjType_; }
+    virtual void setGameObjType(GameObjectType type) { gameObjType_ = type; }
+
+protected:
+    GameObjectType gameObjType_ = GameObjectType::PlayerSide;
+};
