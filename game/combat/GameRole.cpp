@@ -1,0 +1,166 @@
+#include "combat/GameRole.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "data/GlobalParameter.h"
+#include "events/EventDispatcher.h"
+#include "platform/UserDefault.h"
+#include "scene/Director.h"
+
+namespace {
+
+struct BaseStats {
+    int blood, damage, defense, speed, baoJi, price;
+};
+
+// Base table of the buyable roles; enemy-only roles carry no values of their own.
+constexpr BaseStats kBaseStats[] = {
+    {168, 10, 12, 10, 0, 0},
+    {216, 15, 17, 15, 0, 1000},
+    {288, 22, 23, 20, 0, 2000},
+    {360, 30, 31, 25, 0, 3000},
+};
+
+int clampToInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
+}
+
+// Sum over levels 1..n of `low` (1..5), `mid` (6..10) and `high` (11..).
+int tieredSum(int levels, int low, int mid, int high) {
+    int64_t n = levels;
+    if (n <= 0) {
+        return 0;
+    }
+    if (n <= 5) {
+        return clampToInt(n * low);
+    }
+    if (n <= 10) {
+        return clampToInt(5 * low + (n - 5) * mid);
+    }
+    return clampToInt(5 * low + 5 * mid + (n - 10) * high);
+}
+
+std::string keyWith(const char* prefix, int n) {
+    return prefix + std::to_string(n);
+}
+
+}  // namespace
+
+GameRole* GameRole::create(PlayerType type) {
+    return ax::createAutoreleased<GameRole>(type);
+}
+
+bool GameRole::init(PlayerType type) {
+    playerType_ = type;
+    minAngle_ = 25;
+    maxAngle_ = 85;
+    initPlayerData();
+    armatureIndex_ = armatureIndexFor(type);
+    standAniName_ = std::to_string(armatureIndex_) + "_stand";
+    buildDisplays();
+    return true;
+}
+
+int GameRole::armatureIndexFor(PlayerType type) {
+    switch (type) {
+        case Role0:
+            return 1;
+        case Role1:
+            return 2;
+        case Role2:
+            return 4;
+        case Role3:
+            return 5;
+        case Monster:
+            return 0;
+        case Role5:
+            return 3;
+        case Role6:
+            return 6;
+    }
+    return 0;
+}
+
+void GameRole::initPlayerData() {
+    auto* store = ax::UserDefault::getInstance();
+    int n = static_cast<int>(playerType_);
+    qiangHuaBloodTimes_ = store->getIntegerForKey(bloodKey(n));
+    qiangHuaDamageTimes_ = store->getIntegerForKey(damageKey(n));
+    qiangHuaDefenseTimes_ = store->getIntegerForKey(defenseKey(n));
+    qiangHuaAttackSpeedTimes_ = store->getIntegerForKey(speedKey(n));
+    BaseStats s{};
+    if (n >= 0 && n < 4) {
+        s = kBaseStats[n];
+    }
+    bloodNum_ = s.blood;
+    baseDamage_ = s.damage;
+    defense_ = s.defense;
+    attackSpeed_ = s.speed;
+    baoJi_ = s.baoJi;
+    price_ = s.price;
+}
+
+int GameRole::levelCost(int level) {
+    if (level <= 5) {
+        return 50;
+    }
+    return level <= 10 ? 100 : 150;
+}
+
+int GameRole::bloodBonus(int levels) {
+    return tieredSum(levels, 5, 8, 12);
+}
+
+int GameRole::damageBonus(int levels) {
+    return tieredSum(levels, 3, 5, 10);
+}
+
+int GameRole::getTotalQiangHuaTimes() const {
+    return clampToInt(int64_t(qiangHuaBloodTimes_) + qiangHuaDamageTimes_ + qiangHuaDefenseTimes_ +
+                      qiangHuaAttackSpeedTimes_);
+}
+
+void GameRole::addQiangHuaBloodTimes(int count) {
+    addLevels(qiangHuaBloodTimes_, count, bloodKey(playerType_));
+}
+
+void GameRole::addQiangHuaDamageTimes(int count) {
+    addLevels(qiangHuaDamageTimes_, count, damageKey(playerType_));
+}
+
+void GameRole::addQiangHuaDefenseTimes(int count) {
+    addLevels(qiangHuaDefenseTimes_, count, defenseKey(playerType_));
+}
+
+void GameRole::addQiangHuaAttackSpeedTimes(int count) {
+    addLevels(qiangHuaAttackSpeedTimes_, count, speedKey(playerType_));
+}
+
+void GameRole::addLevels(int& field, int count, const std::string& key) {
+    if (count <= 0) {
+        return;
+    }
+    field = clampToInt(int64_t(field) + count);
+    ax::UserDefault::getInstance()->setIntegerForKey(key, field);
+    ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "selectdRoleDataChanged");
+    GlobalParameter::getInstance()->sendPlayerDataToServer();
+}
+
+std::string GameRole::bloodKey(int type) {
+    return keyWith("player_shengming_", type);
+}
+
+std::string GameRole::damageKey(int type) {
+    return keyWith("player_gongji_", type);
+}
+
+std::string GameRole::defenseKey(int type) {
+    return keyWith("player_fangyu_", type);
+}
+
+std::string GameRole::speedKey(int type) {
+    return keyWith("player_speed_", type);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+
+#include "base/Ref.h"
+#include "combat/WeaponType.h"
+
+namespace ax {
+class Node;
+}
+
+// One weapon of the catalogue: what it adds to its carrier, the aiming range it allows, the
+// projectile it fires and its menu figures.
+class GameWeapon : public ax::Ref {
+public:
+    static GameWeapon* create(WeaponType type);
+    bool init(WeaponType type);
+    ~GameWeapon() override;
+
+    virtual WeaponType getWeaponType() const { return weaponType_; }
+    virtual void setWeaponType(WeaponType v) { weaponType_ = v; }
+    virtual int getMinRotation() const { return minRotation_; }
+    virtual void setMinRotation(int v) { minRotation_ = v; }
+    virtual int getMaxRotation() const { return maxRotation_; }
+    virtual void setMaxRotation(int v) { maxRotation_ = v; }
+    virtual int getDamage() const { return damage_; }
+    virtual void setDamage(int v) { damage_ = v; }
+    virtual int getDefense() const { return defense_; }
+    virtual void setDefense(int v) { defense_ = v; }
+    virtual int getBlood() const { return blood_; }
+    virtual void setBlood(int v) { blood_ = v; }
+    virtual int getBaoJi() const { return baoJi_; }
+    virtual void setBaoJi(int v) { baoJi_ = v; }
+    virtual int getAttackSpeed() const { return attackSpeed_; }
+    virtual void setAttackSpeed(int v) { attackSpeed_ = v; }
+    virtual float getRadious() const { return radious_; }
+    virtual void setRadious(float v) { radious_ = v; }
+    // Kept for the record layout; nothing reads it.
+    virtual float getBaoZhaFanWei() const { return baoZhaFanWei_; }
+    virtual void setBaoZhaFanWei(float v) { baoZhaFanWei_ = v; }
+
+    void initWeaponData();
+
+    // 350 gold per step of the weapon number for 1..9; the starting and monster weapons are free.
+    int getPrice() const;
+    // The projectile type: the weapon number, except the monster's, which fires type 11.
+    int getFireBulletType() const;
+    bool isHave() const;
+
+    // Art names; an unknown weapon has no armature picture and borrows the icon of weapon 2 and the
+    // name picture of weapon 0.
+    std::string getWeaponArmaturePictureName() const;
+    std::string getIconFileName() const;
+    std::string getNameFileName() const;
+
+    ax::Node* getWeaponArmatureDisplay() const { return display_; }
+    ax::Node* getWeaponArmatureDisplayAtMianStart() const { return mainStartDisplay_; }
+    void activeArmature();
+    ax::Node* buildWeaponMoveAni() const;
+    ax::Node* getIconSpr() const;
+    ax::Node* getNameSpr() const;
+    ax::Node* getWeaponInfo() const;
+
+private:
+    void buildDisplays();
+
+    WeaponType weaponType_ = TieLingDang;
+    int minRotation_ = 0;
+    int maxRotation_ = 0;
+    int damage_ = 0;
+    int defense_ = 0;
+    int blood_ = 0;
+    int baoJi_ = 0;
+    int attackSpeed_ = 0;
+    float radious_ = 0;
+    float baoZhaFanWei_ = 0;
+    ax::Node* display_ = nullptr;
+    ax::Node* mainStartDisplay_ = nullptr;
+};

@@ -1,0 +1,61 @@
+// Menu figures of a weapon: the shared "weaponALL" armature with this weapon put into its slot.
+#include "combat/GameWeapon.h"
+#include "data/GameArt.h"
+#include "data/GlobalParameter.h"
+#include "data/LocalizedStrings.h"
+#include "scene/Node.h"
+
+GameWeapon::~GameWeapon() {
+    for (ax::Node* n : {display_, mainStartDisplay_}) {
+        if (n) {
+            n->release();
+        }
+    }
+}
+
+void GameWeapon::buildDisplays() {
+    for (ax::Node** slot : {&display_, &mainStartDisplay_}) {
+        *slot = buildWeaponMoveAni();
+        if (*slot) {
+            (*slot)->retain();
+        }
+    }
+}
+
+ax::Node* GameWeapon::buildWeaponMoveAni() const {
+    auto* gp = GlobalParameter::getInstance();
+    ax::Node* display = gp->buildDragonArmatureDisplay("weaponALL", "juese", "");
+    if (!display) {
+        return nullptr;
+    }
+    display->setScale(1.4f);
+    GameArt::playLoop(display, "weapon");
+    gp->replaceDragonSlotDisplay("juese", "weaponALL", "weapon", getWeaponArmaturePictureName(),
+                                 display, 0);
+    return display;
+}
+
+void GameWeapon::activeArmature() {
+    GameArt::activate(display_);
+    GameArt::activate(mainStartDisplay_);
+}
+
+ax::Node* GameWeapon::getIconSpr() const {
+    return GameArt::sprite(getIconFileName());
+}
+
+ax::Node* GameWeapon::getNameSpr() const {
+    return GameArt::sprite(getNameFileName());
+}
+
+ax::Node* GameWeapon::getWeaponInfo() const {
+    std::string key = "WeaponInfo_" + std::to_string(static_cast<int>(weaponType_) + 1);
+    ax::Node* label =
+        GameArt::bitmapLabel(LocalizedStrings::getStringByKey(key), "fonts/gameFont.fnt");
+    if (label) {
+        label->setColor(ax::Color3B(255, 255, 0));
+        label->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
+        label->setScale(0.75f);
+    }
+    return label;
+}

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Vector.h"
+#include "combat/GameRole.h"
+#include "combat/GameWeapon.h"
+#include "data/GameEnums.h"
+#include "data/LeaderboardEntry.h"
+#include "data/NameFilter.h"
+
+class GameMap;
+class PasswordVault;
+
+namespace ax {
+class Node;
+}
+
+// The one game-state object that outlives every scene. Persistent facts live in the user-defaults
+// store and are read from and written to it at the moment they change; this object caches only
+// the selections of the next battle, the login state, gold, the catalogue objects, the per-battle
+// lists and the leaderboards.
+class GlobalParameter {
+public:
+    static GlobalParameter* getInstance();
+    // Tests only: forgets the instance so the next getInstance() starts a new run (for example
+    // against a fresh data directory).
+    static void destroyInstanceForTesting();
+
+    virtual ~GlobalParameter();
+
+    virtual PlayerType getSelectedPlayer() const { return selectedPlayer_; }
+    virtual void setSelectedPlayer(PlayerType v) { selectedPlayer_ = v; }
+    virtual WeaponType getSelectedWeaponType() const { return selectedWeaponType_; }
+    virtual void setSelectedWeaponType(WeaponType v) { selectedWeaponType_ = v; }
+    virtual int getSelectedLevel() const { return selectedLevel_; }
+    virtual void setSelectedLevel(int v) { selectedLevel_ = v; }
+    virtual MapType getSelectedMapType() const { return selectedMapType_; }
+    virtual void setSelectedMapType(MapType v) { selectedMapType_ = v; }
+    virtual GameMode getSelectedGameMode() const { return selectedGameMode_; }
+    virtual void setSelectedGameMode(GameMode v) { selectedGameMode_ = v; }
+    virtual const std::string& getPlayerID() const { return playerID_; }
+    virtual void setPlayerID(const std::string& v) { playerID_ = v; }
+    virtual const std::string& getPlayerMiMa() const { return playerMiMa_; }
+    virtual void setPlayerMiMa(const std::string& v) { playerMiMa_ = v; }
+    virtual int getServerUserID() const { return serverUserID_; }
+    virtual void setServerUserID(int v) { serverUserID_ = v; }
+    virtual bool getIsFirstLoad() const { return isFirstLoad_; }
+    virtual void setIsFirstLoad(bool v) { isFirstLoad_ = v; }
+    virtual bool getIsDengLuChengGong() const { return isDengLuChengGong_; }
+    virtual void setIsDengLuChengGong(bool v) { isDengLuChengGong_ = v; }
+    virtual int getCacheLuanDouMapIndex() const { return cacheLuanDouMapIndex_; }
+    virtual void setCacheLuanDouMapIndex(int v) { cacheLuanDouMapIndex_ = v; }
+    virtual int getLuanDouLianSheng() const { return luanDouLianSheng_; }
+    virtual void setLuanDouLianSheng(int v) { luanDouLianSheng_ = v; }
+    virtual int getMyZhanDouLiPaiMing() const { return myZhanDouLiPaiMing_; }
+    virtual void setMyZhanDouLiPaiMing(int v) { myZhanDouLiPaiMing_ = v; }
+    virtual int getMyJiFenPaiMing() const { return myJiFenPaiMing_; }
+    virtual void setMyJiFenPaiMing(int v) { myJiFenPaiMing_ = v; }
+    virtual int getKillNumLuanDou() const { return killNumLuanDou_; }
+    virtual void setKillNumLuanDou(int v) { killNumLuanDou_ = v; }
+    virtual bool getIsLeaderScene() const { return isLeaderScene_; }
+    virtual void setIsLeaderScene(bool v) { isLeaderScene_ = v; }
+    virtual int getMainSceneWaitShowLayerIndex() const { return mainSceneWaitShowLayerIndex_; }
+    virtual void setMainSceneWaitShowLayerIndex(int v) { mainSceneWaitShowLayerIndex_ = v; }
+
+    // Catalogue.
+    const ax::Vector<GameRole*>& getRoles() const { return roles_; }
+    GameRole* getRole(PlayerType type) const;
+    GameRole* getSelectedRole() const { return getRole(selectedPlayer_); }
+    ax::Vector<GameWeapon*> getWeapons() const { return weapons_; }
+    GameWeapon* getWeapon(WeaponType type) const;
+    GameWeapon* getSelectedWeapon() const { return getWeapon(selectedWeaponType_); }
+    void activeRoleStandAniInMainScene();
+
+    // Gold: never negative through setGoldNum; every change announces "glodNumChanged".
+    int getGoldNum() const { return goldNum_; }
+    void setGoldNum(int gold, bool upload);
+    void addGoldNum(int delta);
+    void sendGoldNumToServer();
+    // Uploads the player data form when logged in and an uploader is installed.
+    void sendPlayerDataToServer();
+    // The account client installs how a form reaches the server.
+    void setPlayerDataUploader(std::function<void(const std::string& form)> uploader);
+
+    // Ownership bit sets; type numbers outside 0..31 are never owned and cannot be bought.
+    bool isHavePlayer(PlayerType type) const;
+    bool isHaveWeapon(WeaponType type) const;
+    void saveGouMaiPlayer(PlayerType type);
+    void saveGouMaiWeapon(WeaponType type);
+
+    // Story progress.
+    bool getIsLevelUnlock(int level) const;
+    void setLevelUnlock(int level);
+    int getLevelStar(int level) const;
+    void setLevelStar(int level, int stars);
+
+    int getZhanDouLi() const;
+    int getLuanDouJiFen() const;
+    void setLuanDouJiFen(int points);
+    std::string getName() const;
+    void setName(const std::string& name);
+    int getPlayerTouXiangIndex();
+    void setPlayerTouXiangIndex(int index);
+
+    // Remembered login. The password is kept in the platform's credential storage only.
+    std::string getPlayerLoginSaveID() const;
+    void savePlayerLoginID(const std::string& id);
+    std::string getPlayerLoginSavePassword();
+    void savePlayerLoginPassword(const std::string& password);
+    bool getIsPlayerLoginSaved() const;
+    void savePlayerLogin(bool saved);
+    // Tests only: where remembered passwords go (the default is the platform's storage).
+    void setPasswordVaultForTesting(PasswordVault* vault);
+
+    void resetNewPlayerData();
+    void resetRoleDataByServer();
+
+    // Records exchanged with the account service.
+    std::string getPlayerDataJsonString() const;
+    void parsePlayerJsonString(const std::string& text);
+    void parseZhanDouLiPaiMingString(const std::string& text);
+    void parseJiFenPaiMingString(const std::string& text);
+    void parseMyZhanDouPaiMing(const std::string& text);
+    void parseMyJiFenPaiMing(const std::string& text);
+    const std::vector<ZhanDouLiPaiHangInfo>& getZhanDouLiPaiMing() const {
+        return zhanDouLiPaiMing_;
+    }
+    const std::vector<ZhanDouJiFenPaiHangInfo>& getJiFenPaiMing() const { return jiFenPaiMing_; }
+
+    // Maps prepared by the loading screen for the next battle, kept alive while listed. The
+    // templates let this header name GameMap without including the terrain code.
+    template <class M = GameMap>
+    void cacheMap(M* map) {
+        mapRefs_.pushBack(map);
+        maps_.push_back(map);
+    }
+    const std::vector<GameMap*>& getMapsCache() const { return maps_; }
+    void clearMapsCache();
+
+    // Rivals of the next free-for-all battle, in slot order.
+    void pushLuanDouName(const std::string& name) { luanDouNames_.push_back(name); }
+    void pushLuanDouPlayerType(PlayerType type) { luanDouPlayerTypes_.push_back(type); }
+    void pushLuanDouWeaponType(WeaponType type) { luanDouWeaponTypes_.push_back(type); }
+    const std::vector<std::string>& getLuanDouNames() const { return luanDouNames_; }
+    const std::vector<PlayerType>& getLuanDouPlayerTypes() const { return luanDouPlayerTypes_; }
+    const std::vector<WeaponType>& getLuanDouWeaponTypes() const { return luanDouWeaponTypes_; }
+    void clearLuanDouNames() { luanDouNames_.clear(); }
+    void clearLuanDouPlayerTypes() { luanDouPlayerTypes_.clear(); }
+    void clearLuanDouWeaponTypes() { luanDouWeaponTypes_.clear(); }
+
+    // Name filter and random nicknames.
+    void loadPingBiCi() { nameFilter_.loadPingBiCi(); }
+    bool isFeiFaString(const std::string& text) const { return nameFilter_.isFeiFaString(text); }
+    void loadNames() { nameFilter_.loadNames(); }
+    std::string getRandomUserName() const { return nameFilter_.getRandomUserName(); }
+    const NameFilter& getNameFilter() const { return nameFilter_; }
+
+    // Skeletal animation: forwarded to the factory owned here. Null displays while none can be
+    // built.
+    void loadDragonArmatureData(const std::string& skeletonFile, const std::string& name);
+    void loadDragonTexture(const std::string& atlasFile, const std::string& name);
+    ax::Node* buildDragonArmatureDisplay(const std::string& armatureName,
+                                         const std::string& skeletonName,
+                                         const std::string& skinName);
+    void replaceDragonSlotDisplay(const std::string& skeletonName, const std::string& armatureName,
+                                  const std::string& slotName, const std::string& displayName,
+                                  ax::Node* display, int displayIndex);
+
+private:
+    GlobalParameter();
+    void init();
+    void grantFirstLaunch();
+    PasswordVault& vault();
+
+    PlayerType selectedPlayer_ = Role0;
+    WeaponType selectedWeaponType_ = TieLingDang;
+    int selectedLevel_ = 1;
+    MapType selectedMapType_ = MapDefault;
+    GameMode selectedGameMode_ = guanKa;
+    std::string playerID_;
+    std::string playerMiMa_;
+    int serverUserID_ = -1;
+    bool isFirstLoad_ = false;
+    bool isDengLuChengGong_ = false;
+    int cacheLuanDouMapIndex_ = 0;
+    int luanDouLianSheng_ = 0;
+    int myZhanDouLiPaiMing_ = 0;
+    int myJiFenPaiMing_ = 0;
+    int killNumLuanDou_ = 0;
+    bool isLeaderScene_ = false;
+    int mainSceneWaitShowLayerIndex_ = 0;
+
+    ax::Vector<GameRole*> roles_;
+    ax::Vector<GameWeapon*> weapons_;
+    int goldNum_ = 0;
+    ax::Vector<ax::Ref*> mapRefs_;
+    std::vector<GameMap*> maps_;
+    std::vector<std::string> luanDouNames_;
+    std::vector<PlayerType> luanDouPlayerTypes_;
+    std::vector<WeaponType> luanDouWeaponTypes_;
+    NameFilter nameFilter_;
+    std::vector<ZhanDouLiPaiHangInfo> zhanDouLiPaiMing_;
+    std::vector<ZhanDouJiFenPaiHangInfo> jiFenPaiMing_;
+    std::function<void(const std::string&)> uploader_;
+    PasswordVault* testVault_ = nullptr;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+#include "data/LevelRecords.h"
+
+// Reads level files on first request and keeps every valid record for the rest of the run, so the
+// loading screen and the battle share one parse. An unreadable file gives an empty record and is
+// not remembered, so a later request tries again.
+class LevelDatas {
+public:
+    static constexpr int kLevelCount = 20;
+    static constexpr int kLuanDouMapCount = 8;
+
+    static LevelDatas* getInstance();
+
+    // Copies; n is clamped to 1..20 (story) and 1..8 (free-for-all).
+    LevelData getLevelData(int n);
+    LuanDouLevelData getLuanDouLevelData(int n);
+
+    // Reads, parses and caches one file; false when the file gave no record.
+    bool loadLevelJsonData(int n);
+    bool loadLuanDouLevelJsonData(int n);
+
+    // Records from already parsed values (the "map" object, and the "mapdata" object).
+    static LevelData parseLevelJson(const rapidjson::Value& map, int n);
+    static LuanDouLevelData parseLuanDouLevelJson(const rapidjson::Value& mapdata, int n);
+    static EnemyData parseEnemyData(const rapidjson::Value& value);
+
+    // Whole-text entry points (also what the fuzz targets drive); false when the text is not a
+    // level of that kind.
+    static bool levelFromText(const std::string& text, int n, LevelData& out);
+    static bool luanDouFromText(const std::string& text, int n, LuanDouLevelData& out);
+
+    // Tests only: forget every cached record.
+    void clearCacheForTesting();
+
+private:
+    LevelDatas() = default;
+    const LevelData* findLevel(int n) const;
+    const LuanDouLevelData* findLuanDou(int n) const;
+
+    std::vector<LevelData> levels_;
+    std::vector<LuanDouLevelData> luanDouLevels_;
+};

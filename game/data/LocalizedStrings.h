@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// User-visible text by key from "strings/strings_CN.plist". The table is read once per run; a
+// table value may write a line break as backslash-n.
+class LocalizedStrings {
+public:
+    // "" for a missing key.
+    static std::string getStringByKey(const std::string& key);
+    // Replaces `from` in `text`, in place, until none is left (a `to` that contains `from` is not
+    // replaced again, so the call always ends).
+    static void replaceAll(std::string& text, const std::string& from, const std::string& to);
+    // Tests only: read the table again on the next request.
+    static void reloadForTesting();
+};
