@@ -107,7 +107,6 @@ void HttpWorker::start(std::unique_ptr<HttpTransfer> transfer) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t.responseBody);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendTo);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t.responseHeader);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!t.caFile.empty()) {
