@@ -55,6 +55,12 @@ void Armature::updatePose() {
 }
 
 void Armature::advanceTime(float dt) {
+    // A listener (ours or a child's) may drop the last reference to the display, and with it
+    // this armature: keep both alive until the step is over.
+    ArmatureDisplay* keep = display_;
+    if (keep) {
+        keep->retain();
+    }
     animation_.advanceTime(dt);
     updatePose();
     for (const auto& slot : slots_) {
@@ -63,6 +69,9 @@ void Armature::advanceTime(float dt) {
         }
     }
     deliverEvents();
+    if (keep) {
+        keep->release();  // may destroy this armature; nothing may follow
+    }
 }
 
 void Armature::queueEvent(ArmatureEvent event) {
@@ -75,10 +84,7 @@ void Armature::deliverEvents() {
         pending_.clear();
         return;
     }
-    // A listener may drop the last reference to the display (a finished effect removing
-    // itself); keep it, and so this armature, alive until every event went out.
     ArmatureDisplay* display = display_;
-    display->retain();
     // Listeners may start other animations; their events go out in the same delivery, bounded
     // so that two listeners restarting each other cannot spin forever.
     for (int round = 0; round < 8 && !pending_.empty(); ++round) {
@@ -89,7 +95,6 @@ void Armature::deliverEvents() {
         }
     }
     pending_.clear();
-    display->release();
 }
 
 }  // namespace ax

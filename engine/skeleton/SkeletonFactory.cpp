@@ -13,6 +13,7 @@ namespace {
 
 // Nested armature displays may refer to each other; stop well before the stack is at risk.
 constexpr int kMaxNesting = 8;
+constexpr int kMaxNestedArmatures = 256;
 
 std::string directoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -151,6 +152,7 @@ ArmatureDisplay* SkeletonFactory::buildArmatureDisplay(const std::string& armatu
                 skeletonName.c_str());
         return nullptr;
     }
+    nestedBudget_ = kMaxNestedArmatures;
     return build(found, skinName, atlasName, 0);
 }
 
@@ -195,8 +197,15 @@ Slot::Display SkeletonFactory::makeDisplay(const DisplayData& data, const std::s
         if (!child.armature) {
             child = findArmature(data.path, "");
         }
-        if (!child.armature || depth >= kMaxNesting) {
+        if (!child.armature) {
             ax::log("skeleton: armature display '%s' has no armature to show", data.path.c_str());
+            return d;
+        }
+        if (depth >= kMaxNesting || --nestedBudget_ < 0) {
+            if (depth >= kMaxNesting || nestedBudget_ == -1) {
+                ax::log("skeleton: armature '%s' nests armatures too deeply; stopping there",
+                        child.armature->name.c_str());
+            }
             return d;
         }
         d.child = build(child, "", atlasName, depth + 1);
@@ -265,6 +274,7 @@ bool SkeletonFactory::replaceSlotDisplay(const std::string& skeletonName,
                 armatureName.c_str(), slotName.c_str(), displayName.c_str());
         return false;
     }
+    nestedBudget_ = kMaxNestedArmatures;
     int index = displayIndex >= 0 ? displayIndex : std::max(0, slot->getDisplayIndex());
     slot->setDisplay(index, makeDisplay(*source, found.key, "", 0));
     return true;

@@ -71,6 +71,9 @@ private:
 
     std::map<std::string, std::shared_ptr<const SkeletonData>> skeletons_;
     std::map<std::string, std::shared_ptr<const TextureAtlasData>> atlases_;
+    // Child armatures one build may still create: armatures that nest each other several times
+    // over would otherwise multiply without bound.
+    int nestedBudget_ = 0;
 };
 
 }  // namespace ax
