@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "base/AffineTransform.h"
+#include "base/Ref.h"
+#include "base/Vec2.h"
+#include "base/Vector.h"
+#include "physics/PhysicsMaterial.h"
+#include "physics/PhysicsShape.h"
+
+struct cpBody;
+
+namespace ax {
+
+class Node;
+class PhysicsWorld;
+
+// A rigid body carried by a node. It lives in world (scene) coordinates: its origin is the centre
+// of the node's content rectangle (the node's position when the anchor is the middle or the node
+// has no size), and its shapes are declared in the node's space and take the node's world scale.
+// Mass comes from the shapes' density times their declared (unscaled) area, so a camera zoom on an
+// ancestor does not change how hard a body is to push.
+//
+// Structural changes (enable/disable, dynamic/static, adding or removing shapes) requested while
+// the world is stepping, for example from a contact listener, are applied right after the step.
+class PhysicsBody : public Ref {
+public:
+    static constexpr float INFINITE_LIMIT = std::numeric_limits<float>::infinity();
+
+    static PhysicsBody* create();
+    static PhysicsBody* createCircle(
+        float radius, const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT,
+        const Vec2& offset = Vec2::ZERO);
+    static PhysicsBody* createEdgeSegment(
+        const Vec2& a, const Vec2& b,
+        const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT, float border = 1);
+    ~PhysicsBody() override;
+
+    // Shapes
+    PhysicsShape* addShape(PhysicsShape* shape);
+    void removeShape(PhysicsShape* shape);
+    void removeShape(int tag);
+    void removeAllShapes();
+    const Vector<PhysicsShape*>& getShapes() const { return shapes_; }
+    PhysicsShape* getFirstShape() const { return shapes_.empty() ? nullptr : shapes_.front(); }
+    PhysicsShape* getShape(int tag) const;
+
+    // Kind
+    void setDynamic(bool dynamic);
+    bool isDynamic() const { return dynamic_; }
+    void setGravityEnable(bool enable);
+    bool isGravityEnabled() const { return gravityEnabled_; }
+    // Disabled rotation is an infinite moment of inertia.
+    void setRotationEnable(bool enable);
+    bool isRotationEnabled() const { return rotationEnabled_; }
+    // A disabled body leaves its world's simulation and rejoins it, where its node then is, when
+    // enabled again.
+    void setEnabled(bool enable);
+    bool isEnabled() const { return enabled_; }
+
+    // Motion, in world units per second
+    void setVelocity(const Vec2& velocity);
+    Vec2 getVelocity() const;
+    void setAngularVelocity(float radiansPerSecond);
+    float getAngularVelocity() const;
+    // The speed is clamped to this after every step.
+    void setVelocityLimit(float limit) { velocityLimit_ = limit; }
+    float getVelocityLimit() const { return velocityLimit_; }
+    // An impulse (mass x velocity) at the centre, or at `offset` from it in the node's space.
+    void applyImpulse(const Vec2& impulse);
+    void applyImpulse(const Vec2& impulse, const Vec2& offset);
+
+    // Mass: the sum of the shapes' masses unless set explicitly.
+    float getMass() const { return mass_; }
+    void setMass(float mass);
+    float getMoment() const;
+
+    // Filters applied to every shape of the body.
+    void setCategoryBitmask(uint32_t mask);
+    void setCollisionBitmask(uint32_t mask);
+    void setContactTestBitmask(uint32_t mask);
+    void setGroup(int group);
+
+    // Where the simulation has the body, in world coordinates.
+    Vec2 getPosition() const;
+    // Clockwise degrees in world space, like node rotations.
+    float getRotation() const;
+
+    Node* getNode() const { return node_; }
+    PhysicsWorld* getWorld() const { return world_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+
+    // ---- engine side (the scene-graph hooks and the world) ----
+    cpBody* getCPBody() const { return body_; }
+    void setNode(Node* node);
+    void setWorld(PhysicsWorld* world);
+    bool isInSpace() const { return inSpace_; }
+    void setInSpace(bool inSpace) { inSpace_ = inSpace; }
+    // Places the body where its node is, if the node's world transform changed since the body
+    // last wrote it (or `force`). Returns true when it moved the body.
+    bool syncFromNode(bool force);
+    // Writes the simulated position (and rotation, when the body may rotate) into the node.
+    void writeToNode();
+    // Next sync places the body at its node whatever happened before.
+    void invalidateSync() { synced_ = false; }
+    void updateMassFromShapes();
+    // Walking needs it: see PhysicsWorld.
+    bool wasPushed() const { return pushed_; }
+    void clearPushed() { pushed_ = false; }
+
+    PhysicsBody();
+    bool init();
+
+private:
+    bool deferIfLocked(Ref* keep, void (PhysicsBody::*op)(Ref*));
+    void addShapeNow(Ref* shape);
+    void removeShapeNow(Ref* shape);
+    void removeAllShapesNow(Ref*);
+    void applyKind();
+    void applyKindNow(Ref*);
+    void applyEnabledNow(Ref*);
+    void applyMassAndMoment();
+    void applyScale(float sx, float sy);
+
+    cpBody* body_ = nullptr;
+    Node* node_ = nullptr;
+    PhysicsWorld* world_ = nullptr;
+    Vector<PhysicsShape*> shapes_;
+    bool dynamic_ = true;
+    bool gravityEnabled_ = true;
+    bool rotationEnabled_ = true;
+    bool enabled_ = true;
+    bool inSpace_ = false;
+    bool massSet_ = false;
+    bool pushed_ = false;
+    float mass_ = 1;
+    float velocityLimit_ = INFINITE_LIMIT;
+    int tag_ = 0;
+
+    // Node synchronisation
+    bool synced_ = false;
+    AffineTransform lastWorld_;
+    float scaleX_ = 1, scaleY_ = 1;
+};
+
+}  // namespace ax

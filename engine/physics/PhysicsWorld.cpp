@@ -1,0 +1,272 @@
+#include "physics/PhysicsWorld.h"
+
+#include <chipmunk/chipmunk.h>
+
+#include <cmath>
+
+#include "events/EventDispatcher.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsContact.h"
+#include "physics/PhysicsShape.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+
+namespace ax {
+
+bool PhysicsWorld::debugDrawByDefault_ = false;
+
+namespace {
+
+cpBool beginContact(cpArbiter* arb, cpSpace*, cpDataPointer data) {
+    CP_ARBITER_GET_SHAPES(arb, a, b);
+    auto* shapeA = static_cast<PhysicsShape*>(cpShapeGetUserData(a));
+    auto* shapeB = static_cast<PhysicsShape*>(cpShapeGetUserData(b));
+    if (!shapeA || !shapeB) {
+        return cpTrue;
+    }
+    return static_cast<PhysicsWorld*>(data)->onContactBegin(arb, shapeA, shapeB) ? cpTrue : cpFalse;
+}
+
+// See "Walking" in the header: no friction for a body pushed since the last step.
+cpBool preSolveContact(cpArbiter* arb, cpSpace*, cpDataPointer) {
+    CP_ARBITER_GET_BODIES(arb, a, b);
+    auto* bodyA = static_cast<PhysicsBody*>(cpBodyGetUserData(a));
+    auto* bodyB = static_cast<PhysicsBody*>(cpBodyGetUserData(b));
+    if ((bodyA && bodyA->wasPushed()) || (bodyB && bodyB->wasPushed())) {
+        cpArbiterSetFriction(arb, 0);
+    }
+    return cpTrue;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene* scene)
+    : scene_(scene), space_(cpSpaceNew()), owner_(std::this_thread::get_id()) {
+    cpSpaceSetGravity(space_, cpv(gravity_.x, gravity_.y));
+    cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(space_);
+    handler->beginFunc = beginContact;
+    handler->preSolveFunc = preSolveContact;
+    handler->userData = this;
+    if (debugDrawByDefault_) {
+        setDebugDrawEnabled(true);
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    setDebugDrawEnabled(false);
+    locked_ = false;
+    flushDeferred();
+    removeAllBodiesNow();
+    cpSpaceFree(space_);
+}
+
+void PhysicsWorld::setGravity(const Vec2& gravity) {
+    gravity_ = gravity;
+    cpSpaceSetGravity(space_, cpv(gravity.x, gravity.y));
+}
+
+// ---- bodies ------------------------------------------------------------------------------------
+
+void PhysicsWorld::addBody(PhysicsBody* body) {
+    if (!body) {
+        return;
+    }
+    if (locked_) {
+        defer(body, nullptr, [this, body] { addBodyNow(body); });
+    } else {
+        addBodyNow(body);
+    }
+}
+
+void PhysicsWorld::addBodyNow(PhysicsBody* body) {
+    if (body->getWorld() == this) {
+        return;
+    }
+    if (PhysicsWorld* other = body->getWorld()) {
+        other->removeBody(body);
+        if (body->getWorld()) {
+            return;  // the other world is stepping; it lets go after its step
+        }
+    }
+    bodies_.pushBack(body);
+    body->setWorld(this);
+    body->syncFromNode(true);
+    if (body->isEnabled()) {
+        insertIntoSpace(body);
+    }
+}
+
+void PhysicsWorld::removeBody(PhysicsBody* body) {
+    if (!body) {
+        return;
+    }
+    if (locked_) {
+        defer(body, nullptr, [this, body] { removeBodyNow(body); });
+    } else {
+        removeBodyNow(body);
+    }
+}
+
+void PhysicsWorld::removeBodyNow(PhysicsBody* body) {
+    if (body->getWorld() != this) {
+        return;
+    }
+    if (body->isInSpace()) {
+        takeOutOfSpace(body);
+    }
+    body->setWorld(nullptr);
+    bodies_.eraseObject(body);
+}
+
+void PhysicsWorld::removeAllBodies() {
+    if (locked_) {
+        defer(nullptr, nullptr, [this] { removeAllBodiesNow(); });
+    } else {
+        removeAllBodiesNow();
+    }
+}
+
+void PhysicsWorld::removeAllBodiesNow() {
+    Vector<PhysicsBody*> bodies = std::move(bodies_);
+    bodies_.clear();
+    for (PhysicsBody* body : bodies) {
+        if (body->isInSpace()) {
+            takeOutOfSpace(body);
+        }
+        body->setWorld(nullptr);
+    }
+}
+
+void PhysicsWorld::insertIntoSpace(PhysicsBody* body) {
+    cpSpaceAddBody(space_, body->getCPBody());
+    for (PhysicsShape* shape : body->getShapes()) {
+        cpSpaceAddShape(space_, shape->getCPShape());
+    }
+    body->setInSpace(true);
+}
+
+void PhysicsWorld::takeOutOfSpace(PhysicsBody* body) {
+    for (PhysicsShape* shape : body->getShapes()) {
+        cpSpaceRemoveShape(space_, shape->getCPShape());
+    }
+    cpSpaceRemoveBody(space_, body->getCPBody());
+    body->setInSpace(false);
+}
+
+// ---- deferral ----------------------------------------------------------------------------------
+
+void PhysicsWorld::defer(Ref* a, Ref* b, std::function<void()> fn) {
+    if (!locked_) {
+        fn();
+        return;
+    }
+    if (a) {
+        a->retain();
+    }
+    if (b) {
+        b->retain();
+    }
+    deferred_.push_back({a, b, std::move(fn)});
+}
+
+void PhysicsWorld::flushDeferred() {
+    while (!deferred_.empty()) {
+        std::vector<Deferred> batch = std::move(deferred_);
+        deferred_.clear();
+        for (Deferred& d : batch) {
+            d.fn();
+            if (d.a) {
+                d.a->release();
+            }
+            if (d.b) {
+                d.b->release();
+            }
+        }
+    }
+}
+
+// ---- stepping ----------------------------------------------------------------------------------
+
+void PhysicsWorld::step(float t) {
+    if (locked_ || !(t > 0)) {
+        return;
+    }
+    locked_ = true;
+    for (PhysicsBody* body : bodies_) {
+        if (body->isInSpace()) {
+            body->syncFromNode(false);
+        }
+    }
+    const double dt = static_cast<double>(t) / substeps_;
+    for (int i = 0; i < substeps_; ++i) {
+        cpSpaceStep(space_, dt);
+        clampVelocities();
+        if (!deferred_.empty()) {
+            locked_ = false;
+            flushDeferred();
+            locked_ = true;
+        }
+    }
+    writeBack();
+    locked_ = false;
+    flushDeferred();
+    for (PhysicsBody* body : bodies_) {
+        body->clearPushed();
+    }
+}
+
+void PhysicsWorld::clampVelocities() {
+    for (PhysicsBody* body : bodies_) {
+        float limit = body->getVelocityLimit();
+        if (std::isinf(limit) || !body->isInSpace()) {
+            continue;
+        }
+        cpBody* b = body->getCPBody();
+        cpVect v = cpBodyGetVelocity(b);
+        if (cpvlengthsq(v) > static_cast<double>(limit) * limit) {
+            cpBodySetVelocity(b, cpvclamp(v, limit));
+        }
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    for (PhysicsBody* body : bodies_) {
+        if (body->isInSpace() && body->isDynamic()) {
+            body->writeToNode();
+        }
+    }
+}
+
+// ---- contacts ----------------------------------------------------------------------------------
+
+bool PhysicsWorld::onContactBegin(cpArbiter* arbiter, PhysicsShape* a, PhysicsShape* b) {
+    bool collide = PhysicsShape::shouldCollide(*a, *b);
+    if (!PhysicsShape::shouldReport(*a, *b) || std::this_thread::get_id() != owner_) {
+        return collide;
+    }
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!dispatcher->hasEventListener(EventDispatcher::PHYSICS_CONTACT_ID)) {
+        return collide;
+    }
+    PhysicsContact contact(this, a, b, arbiter);
+    dispatcher->dispatchEvent(&contact);
+    return collide && contact.getResult();
+}
+
+// ---- debug drawing -----------------------------------------------------------------------------
+
+void PhysicsWorld::setDebugDrawByDefault(bool enabled) {
+    debugDrawByDefault_ = enabled;
+}
+
+bool PhysicsWorld::isDebugDrawByDefault() {
+    return debugDrawByDefault_;
+}
+
+void PhysicsWorld::setDebugDrawEnabled(bool enabled) {
+    debugDrawEnabled_ = enabled;
+}
+
+void PhysicsWorld::updateDebugDraw() {}
+
+}  // namespace ax

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "base/Ref.h"
+#include "base/Vec2.h"
+#include "base/Vector.h"
+
+struct cpArbiter;
+struct cpSpace;
+
+namespace ax {
+
+class Node;
+class PhysicsBody;
+class PhysicsShape;
+class Scene;
+
+// The simulation of one scene created "with physics", in world (scene) coordinates.
+//
+// step(t) advances `substeps` Chipmunk steps of t / substeps. Around them:
+//   - before, every body whose node's world transform changed for a reason other than the previous
+//     step (the node was moved, an ancestor was panned or zoomed) is placed at the node's world
+//     position and rotation, and its shapes take the node's world scale;
+//   - after each Chipmunk step, velocity limits are applied and changes requested during it
+//   (adding,
+//     removing, enabling or disabling bodies, from contact listeners for instance) are carried out,
+//     so Chipmunk's space is never modified while it steps;
+//   - after the last one, every dynamic body's position is written back into its node, converted
+//     into the parent's space.
+// An auto-stepped world is stepped by the frame loop with the frame time.
+//
+// Contacts: a contact begin is reported, as a PhysicsContact event, for every pair of shapes whose
+// contact-test masks ask for it (PhysicsShape describes the filter). Any listener answering false
+// makes the pair ignore each other until they separate. Events are dispatched only on the thread
+// that created the world; a world stepped on another thread resolves contacts by the masks alone.
+//
+// Walking. Game bodies that walk are circles without rotation, with a ground friction far above 1,
+// pushed along by small per-frame impulses. Under plain Coulomb friction no such impulse can ever
+// move them: the friction bound (friction x normal impulse) exceeds the push at any mass. The
+// reading we give impulses: a body that received an impulse since the last step is being driven,
+// and during the next step its contacts exert no friction. The push therefore moves the body as
+// mass and gravity say, and the full friction comes back the first step without a push, which
+// stops it and keeps bodies at rest from sliding. Nothing else changes: restitution, normal
+// forces and every contact of bodies nobody pushes behave as Chipmunk computes them.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Scene* scene);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Scene* getScene() const { return scene_; }
+
+    void setGravity(const Vec2& gravity);
+    Vec2 getGravity() const { return gravity_; }
+    void setSubsteps(int substeps) { substeps_ = substeps < 1 ? 1 : substeps; }
+    int getSubsteps() const { return substeps_; }
+    void setAutoStep(bool autoStep) { autoStep_ = autoStep; }
+    bool isAutoStep() const { return autoStep_; }
+
+    // Advances the simulation by t seconds in `substeps` equal steps. Ignored when t <= 0 or when
+    // called from inside a step.
+    void step(float t);
+
+    // Bodies normally join and leave with their nodes (on enter and exit of a scene with this
+    // world); these add or take out a body directly, for worlds whose scene never runs.
+    void addBody(PhysicsBody* body);
+    void removeBody(PhysicsBody* body);
+    void removeAllBodies();
+    const Vector<PhysicsBody*>& getAllBodies() const { return bodies_; }
+    bool isLocked() const { return locked_; }
+
+    // Debug drawing: an overlay on the scene showing every shape, refreshed after each frame step.
+    void setDebugDrawEnabled(bool enabled);
+    bool isDebugDrawEnabled() const { return debugDrawEnabled_; }
+    // The default for new worlds (the host's --physics-debug).
+    static void setDebugDrawByDefault(bool enabled);
+    static bool isDebugDrawByDefault();
+    void updateDebugDraw();
+
+    // ---- engine side ----
+    cpSpace* getCPSpace() const { return space_; }
+    // Runs fn after the current step (now when not stepping), keeping `a` and `b` alive until then.
+    void defer(Ref* a, Ref* b, std::function<void()> fn);
+    void insertIntoSpace(PhysicsBody* body);
+    void takeOutOfSpace(PhysicsBody* body);
+    bool onContactBegin(cpArbiter* arbiter, PhysicsShape* a, PhysicsShape* b);
+
+private:
+    struct Deferred {
+        Ref* a;
+        Ref* b;
+        std::function<void()> fn;
+    };
+
+    void addBodyNow(PhysicsBody* body);
+    void removeBodyNow(PhysicsBody* body);
+    void removeAllBodiesNow();
+    void flushDeferred();
+    void clampVelocities();
+    void writeBack();
+
+    Scene* scene_;
+    cpSpace* space_;
+    Vector<PhysicsBody*> bodies_;
+    std::vector<Deferred> deferred_;
+    Vec2 gravity_{0, -980};
+    int substeps_ = 1;
+    bool autoStep_ = true;
+    bool locked_ = false;
+    std::thread::id owner_;
+    bool debugDrawEnabled_ = false;
+    Node* debugOverlay_ = nullptr;
+
+    static bool debugDrawByDefault_;
+};
+
+}  // namespace ax
