@@ -66,8 +66,14 @@ bool nameHasOwner(GDBusConnection* bus, const char* name) {
 // An unlocked default collection: storing there never needs a prompt.
 bool defaultCollectionUnlocked() {
     GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (!service) {
+        g_clear_error(&error);
+        return false;
+    }
     SecretCollection* collection = secret_collection_for_alias_sync(
-        nullptr, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+        service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+    g_object_unref(service);
     if (!collection) {
         g_clear_error(&error);
         return false;
