@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <map>
+
 #include "renderer/Texture2D.h"
 
 namespace ax {
@@ -41,7 +43,30 @@ bool startVideo(bool offscreen, std::string& error) {
     return true;
 }
 
+std::map<int, RenderSurface::EventObserver>& observers() {
+    static std::map<int, RenderSurface::EventObserver> all;
+    return all;
+}
+
 }  // namespace
+
+int RenderSurface::addEventObserver(EventObserver observer) {
+    static int nextId = 1;
+    observers()[nextId] = std::move(observer);
+    return nextId++;
+}
+
+void RenderSurface::removeEventObserver(int id) {
+    observers().erase(id);
+}
+
+void RenderSurface::notifyEventObservers(const SDL_Event& event) {
+    // A copy: an observer may remove itself while being called.
+    auto current = observers();
+    for (auto& [id, observer] : current) {
+        observer(event);
+    }
+}
 
 std::unique_ptr<RenderSurface> RenderSurface::create(const Options& options, std::string& error) {
     if (!startVideo(options.offscreen, error)) {

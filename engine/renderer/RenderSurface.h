@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "base/Size.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace ax {
 
@@ -35,6 +37,13 @@ public:
     Size getDrawableSize() const;
     void makeCurrent();
     void swapBuffers();
+
+    // Engine parts that need raw window events (text input and IME composition) observe what
+    // the host's event loop receives, without the engine depending on the host.
+    using EventObserver = std::function<void(const SDL_Event&)>;
+    static int addEventObserver(EventObserver observer);
+    static void removeEventObserver(int id);
+    static void notifyEventObservers(const SDL_Event& event);
 
 private:
     RenderSurface() = default;

@@ -1,17 +1,66 @@
 #include "DesktopHost.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "DemoRegistry.h"
+#include "FrameStats.h"
+#include "SdlInput.h"
 #include "base/Random.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
+#include "renderer/RenderSurface.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureCache.h"
 #include "scene/Director.h"
 
 namespace arcshot_host {
 
+namespace {
+
+bool envIs(const char* name, const char* value) {
+    const char* v = std::getenv(name);
+    return v && std::string(v) == value;
+}
+
+bool hasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// A window that fits the desktop with the design aspect, unless --size asked for one.
+void windowSize(const HostOptions& o, int& w, int& h) {
+    w = o.width;
+    h = o.height;
+    SDL_DisplayMode mode;
+    if (o.sizeGiven || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        return;
+    }
+    float fit = std::min(0.9f * mode.w / w, 0.85f * mode.h / h);
+    if (fit < 1) {
+        w = int(w * fit);
+        h = int(h * fit);
+    }
+}
+
+}  // namespace
+
 DesktopHost::DesktopHost(const HostOptions& options) : options_(options) {}
+
+DesktopHost::~DesktopHost() {
+    ax::Director::getInstance()->setRenderer(nullptr);
+    // Textures hold GL names of this context; they must go before it does.
+    ax::TextureCache::getInstance()->removeAllTextures();
+    renderer_.reset();
+    surface_.reset();
+}
 
 int DesktopHost::run() {
     if (!options_.dataDir.empty()) {
@@ -20,19 +69,72 @@ int DesktopHost::run() {
     if (options_.seed) {
         ax::Random::seed(*options_.seed);
     }
+    if (!options_.input.empty()) {
+        std::string error;
+        double step = options_.fixedDt ? options_.dt : 1.0 / 60;
+        if (!script_.load(options_.input, step, error)) {
+            std::fprintf(stderr, "arcshot: input script %s: %s\n", options_.input.c_str(),
+                         error.c_str());
+            return 64;
+        }
+        hasScript_ = true;
+    }
+    if (!startGraphics() && !options_.screenshot.empty()) {
+        std::fprintf(stderr, "arcshot: --screenshot needs a GL context\n");
+        return 3;
+    }
     if (!startApplication()) {
         return 1;
     }
     if (!options_.demo.empty() && !startDemo()) {
         return 2;
     }
-    runFrames();
-    return 0;
+    return runFrames();
+}
+
+bool DesktopHost::startGraphics() {
+    if (envIs("ARCSHOT_HEADLESS", "1")) {
+        return false;
+    }
+    ax::RenderSurface::Options so;
+    so.offscreen = options_.offscreen || !hasDisplay() || envIs("SDL_VIDEODRIVER", "offscreen");
+    if (so.offscreen) {
+        so.width = options_.width;
+        so.height = options_.height;
+    } else {
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        windowSize(options_, so.width, so.height);
+    }
+    std::string error;
+    surface_ = ax::RenderSurface::create(so, error);
+    if (!surface_ && !so.offscreen) {
+        std::fprintf(stderr, "arcshot: no window (%s); drawing offscreen\n", error.c_str());
+        so.offscreen = true;
+        so.width = options_.width;
+        so.height = options_.height;
+        surface_ = ax::RenderSurface::create(so, error);
+    }
+    if (surface_) {
+        renderer_ = std::make_unique<ax::Renderer>();
+        if (!renderer_->init(error)) {
+            renderer_.reset();
+            surface_.reset();
+        }
+    }
+    if (!surface_) {
+        std::fprintf(stderr, "arcshot: no GL context (%s); running without drawing\n",
+                     error.c_str());
+        return false;
+    }
+    ax::Size drawable = surface_->getDrawableSize();
+    ax::Director::getInstance()->setFrameSize(drawable.width, drawable.height);
+    ax::Director::getInstance()->setRenderer(renderer_.get());
+    return true;
 }
 
 bool DesktopHost::startApplication() {
-    ax::Application* app = ax::createApplication();
-    if (!app || !app->applicationDidFinishLaunching()) {
+    app_ = ax::createApplication();
+    if (!app_ || !app_->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "arcshot: the application did not start\n");
         return false;
     }
@@ -50,14 +152,69 @@ bool DesktopHost::startDemo() {
     return true;
 }
 
-void DesktopHost::runFrames() {
+bool DesktopHost::writeScreenshot() {
+    if (options_.screenshot.empty() || !renderer_) {
+        return true;
+    }
+    if (!renderer_->saveFramebuffer(options_.screenshot)) {
+        std::fprintf(stderr, "arcshot: cannot write %s\n", options_.screenshot.c_str());
+        return false;
+    }
+    return true;
+}
+
+int DesktopHost::runFrames() {
+    using Clock = std::chrono::steady_clock;
     ax::Director* director = ax::Director::getInstance();
+    SdlInput input(surface_ ? surface_->getWindow() : nullptr, app_, *director->getInputQueue());
+    FrameStats stats(options_.stats, surface_ ? surface_->getWindow() : nullptr);
+    double simTime = 0;
+    auto last = Clock::now();
+    bool fixed = options_.fixedDt;
+    // Without a window or a fixed dt, frames are paced to the animation interval.
+    bool pace = surface_ && surface_->isOffscreen() && !fixed;
     for (long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
-        director->mainLoop(options_.dt);
-        if (director->isEnded()) {
+        auto start = Clock::now();
+        bool keepGoing = true;
+        if (surface_) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                ax::RenderSurface::notifyEventObservers(e);
+                keepGoing = input.handle(e) && keepGoing;
+            }
+        }
+        float dt = options_.dt;
+        if (!fixed) {
+            dt = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0f, 0.1f);
+            if (frame == 0) {
+                dt = director->getAnimationInterval();
+            }
+        }
+        last = start;
+        if (hasScript_ && script_.pump(simTime, *director->getInputQueue())) {
+            keepGoing = false;
+        }
+        director->mainLoop(dt);
+        simTime += dt;
+        bool lastFrame = !keepGoing || director->isEnded() || frame + 1 == options_.frames;
+        if (lastFrame && !writeScreenshot()) {
+            return 4;
+        }
+        if (surface_) {
+            surface_->swapBuffers();
+        }
+        stats.frameDone(std::chrono::duration<double>(Clock::now() - start).count(),
+                        renderer_ ? renderer_->getDrawCalls() : 0);
+        if (lastFrame) {
             break;
         }
+        if (pace) {
+            std::this_thread::sleep_until(
+                start + std::chrono::duration<double>(director->getAnimationInterval()));
+        }
     }
+    stats.finish();
+    return 0;
 }
 
 }  // namespace arcshot_host

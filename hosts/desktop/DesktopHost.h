@@ -1,22 +1,43 @@
 #pragma once
 
+#include <memory>
+
 #include "HostOptions.h"
+#include "InputScript.h"
+
+namespace ax {
+class Application;
+class Renderer;
+class RenderSurface;
+}  // namespace ax
 
 namespace arcshot_host {
 
+class FrameStats;
+
 // Plays the part of the phone's host activity on Linux: starts the application, feeds it frames,
-// input and lifecycle, and ends when the game or the user says so.
+// input and lifecycle, and ends when the game or the user says so. The game is drawn in a window,
+// or offscreen (--offscreen, or no display); only ARCSHOT_HEADLESS=1 or a machine where no GL
+// context can be made at all runs it without drawing.
 class DesktopHost {
 public:
     explicit DesktopHost(const HostOptions& options);
+    ~DesktopHost();
     int run();
 
 private:
+    bool startGraphics();
     bool startApplication();
     bool startDemo();
-    void runFrames();
+    int runFrames();
+    bool writeScreenshot();
 
     HostOptions options_;
+    ax::Application* app_ = nullptr;
+    std::unique_ptr<ax::RenderSurface> surface_;
+    std::unique_ptr<ax::Renderer> renderer_;
+    InputScript script_;
+    bool hasScript_ = false;
 };
 
 }  // namespace arcshot_host

@@ -41,7 +41,7 @@ const char* HostOptions::usage() {
            "  --frames N           run N frames, then quit\n"
            "  --dt S               fixed frame time in seconds (default: the real clock)\n"
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
-           "  --size WxH           offscreen framebuffer size (default 1920x1080)\n"
+           "  --size WxH           framebuffer or window size (default 1920x1080)\n"
            "  --input FILE         replay scripted touches and keys\n"
            "  --server URL         account service base address\n"
            "  --ca FILE            trust this CA certificate for the account service\n"
@@ -111,6 +111,7 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 error = "--size needs WxH";
                 return false;
             }
+            sizeGiven = true;
         } else if (arg == "--screenshot") {
             if (!value(screenshot))
                 return false;

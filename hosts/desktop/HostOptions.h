@@ -25,6 +25,7 @@ struct HostOptions {
     bool physicsDebug = false;
     int width = 1920;
     int height = 1080;
+    bool sizeGiven = false;
     std::string demo;
     std::vector<std::string> demoArgs;
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/Vec2.h"
+
+namespace ax {
+class InputQueue;
+}
+
+namespace arcshot_host {
+
+// A replayable list of timed touches and keys (format in README.md, "Input scripts"). Gestures
+// with a duration are expanded into moves one step apart, so a replay at a fixed dt is exact.
+class InputScript {
+public:
+    struct Event {
+        enum class Kind { DOWN, MOVE, UP, KEY, QUIT };
+        double time = 0;
+        Kind kind = Kind::DOWN;
+        int id = 0;
+        ax::Vec2 location;
+        int keyCode = 0;
+        bool pressed = false;
+    };
+
+    // False with `error` ("line N: ...") on a malformed script.
+    bool parse(const std::string& text, double step, std::string& error);
+    bool load(const std::string& path, double step, std::string& error);
+
+    // Queues every event due at or before `now` (seconds since the first frame). Answers true
+    // once a `quit` line is reached.
+    bool pump(double now, ax::InputQueue& queue);
+    bool isFinished() const { return next_ >= events_.size(); }
+    const std::vector<Event>& getEvents() const { return events_; }
+
+private:
+    bool parseLine(const std::vector<std::string>& words, double step, std::string& error);
+    void add(double time, Event::Kind kind, int id, ax::Vec2 location);
+
+    std::vector<Event> events_;
+    size_t next_ = 0;
+};
+
+}  // namespace arcshot_host
