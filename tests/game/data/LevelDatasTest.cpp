@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameDataFixture.h"
+
+namespace {
+
+class LevelDatasTest : public GameDataTest {
+protected:
+    LevelDatas* levels() { return LevelDatas::getInstance(); }
+    void writeLevel(int n, const std::string& map) {
+        writeRes("mapData/level" + std::to_string(n) + ".json", R"({"map":)" + map + "}");
+    }
+};
+
+const char* const kFullLevel = R"({
+  "star1": 3, "star2": 5, "mapType": 2, "siDouHuiHe": 8,
+  "playerBornPonits": [{"x": 100, "y": 300}, {"x": 7}],
+  "pingTai": [{"x": 100, "y": 300}, {"x": 50, "y": 60, "angle": 15}],
+  "enemyDatas": [
+    {"type": 2, "posX": 400, "posY": 200, "blood": 300, "attack": 20, "enableMove": 1,
+     "weapon": 3, "actions": [{"huiHe": 2, "action": "fly", "tarX": 10, "tarY": 20},
+                              {"huiHe": 4, "tarX": 1}]},
+    {"posX": 90, "type": 9}
+  ],
+  "waitCreateEnemyDatas": [{"huiHe": 3, "enemyDatas": [{"type": 1, "posX": 5, "posY": 6}]},
+                           {"enemyDatas": 4}]
+})";
+
+TEST_F(LevelDatasTest, StoryLevelFieldsOffsetsAndDefaults) {
+    writeLevel(4, kFullLevel);
+    LevelData d = levels()->getLevelData(4);
+    EXPECT_EQ(d.level, 4);
+    EXPECT_EQ(d.star1, 3);
+    EXPECT_EQ(d.star2, 5);
+    EXPECT_EQ(d.mapType, 2);
+    EXPECT_EQ(d.siDouHuiHe, 8);
+    ASSERT_EQ(d.playerBornPonits.size(), 2u);
+    EXPECT_EQ(d.playerBornPonits[0].x, 100);
+    EXPECT_EQ(d.playerBornPonits[0].y, 320);
+    EXPECT_EQ(d.playerBornPonits[1].x, 0);  // a point lacking y is kept at the origin
+    EXPECT_EQ(d.playerBornPonits[1].y, 0);
+    ASSERT_EQ(d.pingTaiPositions.size(), 2u);
+    ASSERT_EQ(d.pingTaiAngles.size(), 2u);
+    EXPECT_EQ(d.pingTaiPositions[0].y, 300);
+    EXPECT_EQ(d.pingTaiAngles[0], 0);
+    EXPECT_EQ(d.pingTaiAngles[1], 15);
+
+    ASSERT_EQ(d.enemyDatas.size(), 2u);
+    const EnemyData& e = d.enemyDatas[0];
+    EXPECT_EQ(e.playerType, Role5);
+    EXPECT_EQ(e.posX, 400);
+    EXPECT_EQ(e.posY, 220);
+    EXPECT_EQ(e.defense, 5);
+    EXPECT_EQ(e.speed, 3);
+    EXPECT_EQ(e.blood, 300);
+    EXPECT_EQ(e.attack, 20);
+    EXPECT_TRUE(e.enableMove);
+    EXPECT_EQ(e.weapon, 3);
+    ASSERT_EQ(e.actions.size(), 2u);
+    EXPECT_EQ(e.actions[0].action, "fly");
+    EXPECT_EQ(e.actions[0].tarY, 20);
+    EXPECT_EQ(e.actions[1].action, "");  // no name: does nothing in battle
+
+    const EnemyData& open = d.enemyDatas[1];  // posX without posY, unknown type
+    EXPECT_EQ(open.posX, 0);
+    EXPECT_EQ(open.posY, 0);
+    EXPECT_EQ(open.playerType, Monster);
+    EXPECT_FALSE(open.enableMove);
+    EXPECT_EQ(open.blood, 100);
+    EXPECT_EQ(open.attack, 10);
+    EXPECT_EQ(open.weapon, 0);
+
+    ASSERT_EQ(d.waitCreateEnemyDatas.size(), 2u);
+    EXPECT_EQ(d.waitCreateEnemyDatas[0].huiHe, 3);
+    ASSERT_EQ(d.waitCreateEnemyDatas[0].enemyDatas.size(), 1u);
+    EXPECT_EQ(d.waitCreateEnemyDatas[0].enemyDatas[0].playerType, Monster);
+    EXPECT_EQ(d.waitCreateEnemyDatas[0].enemyDatas[0].posY, 26);
+    EXPECT_EQ(d.waitCreateEnemyDatas[1].huiHe, 0);
+    EXPECT_TRUE(d.waitCreateEnemyDatas[1].enemyDatas.empty());
+}
+
+TEST_F(LevelDatasTest, NumbersAreClampedToTheLevelRange) {
+    writeLevel(1, R"({"star1": 1})");
+    writeLevel(20, R"({"star1": 20})");
+    struct Case {
+        int asked, level;
+    };
+    for (Case c : {Case{0, 1}, Case{-5, 1}, Case{25, 20}, Case{1, 1}, Case{20, 20}}) {
+        LevelData d = levels()->getLevelData(c.asked);
+        EXPECT_EQ(d.level, c.level) << c.asked;
+        EXPECT_EQ(d.star1, c.level) << c.asked;
+    }
+}
+
+TEST_F(LevelDatasTest, AbsentOptionalMembersGiveDefaults) {
+    writeLevel(2, R"({"playerBornPonits": {"x": 1}, "enemyDatas": "none"})");
+    LevelData d = levels()->getLevelData(2);
+    EXPECT_EQ(d.level, 2);
+    EXPECT_EQ(d.siDouHuiHe, 100);
+    EXPECT_EQ(d.star1, 0);
+    EXPECT_EQ(d.mapType, 0);
+    EXPECT_TRUE(d.playerBornPonits.empty());
+    EXPECT_TRUE(d.enemyDatas.empty());
+}
+
+TEST_F(LevelDatasTest, ValidFilesAreReadOnceBrokenOnesAgain) {
+    writeLevel(3, R"({"star1": 1})");
+    EXPECT_EQ(levels()->getLevelData(3).star1, 1);
+    writeLevel(3, R"({"star1": 9})");
+    EXPECT_EQ(levels()->getLevelData(3).star1, 1);  // served from the cache
+
+    for (const char* broken : {"not json", R"({"other": 1})", "[1,2]", ""}) {
+        writeRes("mapData/level5.json", broken);
+        LevelData d = levels()->getLevelData(5);
+        EXPECT_EQ(d.level, 0) << broken;
+        EXPECT_EQ(d.siDouHuiHe, 100) << broken;
+        EXPECT_TRUE(d.enemyDatas.empty()) << broken;
+    }
+    EXPECT_EQ(levels()->getLevelData(6).level, 0);  // no file at all
+    writeLevel(5, R"({"star1": 2})");
+    EXPECT_EQ(levels()->getLevelData(5).star1, 2);  // a failed read was not remembered
+}
+
+TEST_F(LevelDatasTest, CallersGetCopies) {
+    writeLevel(7, kFullLevel);
+    LevelData d = levels()->getLevelData(7);
+    d.enemyDatas.clear();
+    EXPECT_EQ(levels()->getLevelData(7).enemyDatas.size(), 2u);
+}
+
+TEST_F(LevelDatasTest, FreeForAllMaps) {
+    writeRes("mapData/luanDou3.json", R"({"map": {"mapdata": {"mapType": 3,
+        "playerBornPonits": [{"x": 10, "y": 10}], "pingTai": [{"x": 1, "y": 2, "angle": -30}]}}})");
+    writeRes("mapData/luanDou8.json", R"({"map": {"mapType": 1}})");
+    LuanDouLevelData d = levels()->getLuanDouLevelData(3);
+    EXPECT_EQ(d.index, 3);
+    EXPECT_EQ(d.mapType, 3);
+    ASSERT_EQ(d.playerBornPonits.size(), 1u);
+    EXPECT_EQ(d.playerBornPonits[0].y, 30);
+    EXPECT_EQ(d.pingTaiPositions[0].y, 2);
+    EXPECT_EQ(d.pingTaiAngles[0], -30);
+
+    LuanDouLevelData missing = levels()->getLuanDouLevelData(12);  // clamped to 8, lacks mapdata
+    EXPECT_EQ(missing.index, 0);
+    EXPECT_TRUE(missing.playerBornPonits.empty());
+    EXPECT_TRUE(missing.pingTaiPositions.empty());
+}
+
+TEST_F(LevelDatasTest, ValuesOfTheWrongTypeReadAsAbsent) {
+    LevelData d;
+    ASSERT_TRUE(LevelDatas::levelFromText(
+        R"({"map": {"star1": "3", "siDouHuiHe": null, "enemyDatas": [5, {"posX": "a", "posY": 1,
+            "blood": 1e40, "actions": [7]}]}})",
+        1, d));
+    EXPECT_EQ(d.star1, 0);
+    EXPECT_EQ(d.siDouHuiHe, 100);
+    ASSERT_EQ(d.enemyDatas.size(), 2u);
+    EXPECT_EQ(d.enemyDatas[0].blood, 100);
+    EXPECT_EQ(d.enemyDatas[1].posX, 0);
+    EXPECT_EQ(d.enemyDatas[1].posY, 21);
+    EXPECT_EQ(d.enemyDatas[1].blood, INT32_MAX);
+    ASSERT_EQ(d.enemyDatas[1].actions.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameDataFixture.h"
+
+namespace {
+
+using LocalizedStringsTest = GameDataTest;
+
+TEST_F(LocalizedStringsTest, ValuesUnescapeLineBreaksAndMissingKeysAreEmpty) {
+    writeRes("strings/strings_CN.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>two</key><string>a\nb</string>
+<key>guanKa</key><string>&#20851;&#21345;</string>
+<key>plain</key><string>x\\y</string>
+</dict></plist>)");
+    EXPECT_EQ(LocalizedStrings::getStringByKey("two"), "a\nb");
+    EXPECT_EQ(LocalizedStrings::getStringByKey("guanKa"), "\xE5\x85\xB3\xE5\x8D\xA1");
+    EXPECT_EQ(LocalizedStrings::getStringByKey("plain"), "x\\\\y");
+    EXPECT_EQ(LocalizedStrings::getStringByKey("nope"), "");
+}
+
+TEST(ReplaceAllTest, Cases) {
+    struct Case {
+        const char *text, *from, *to, *expected;
+    };
+    for (Case c : {Case{"a-b-c", "-", "+", "a+b+c"}, Case{"abb", "ab", "a", "a"},
+                   Case{"xx", "x", "xx", "xxxx"}, Case{"abc", "", "z", "abc"},
+                   Case{"none", "q", "r", "none"}}) {
+        std::string text = c.text;
+        LocalizedStrings::replaceAll(text, c.from, c.to);
+        EXPECT_EQ(text, c.expected) << c.text << " " << c.from << "->" << c.to;
+    }
+}
+
+}  // namespace
