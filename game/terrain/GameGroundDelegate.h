@@ -1,0 +1,7 @@
+#pragma once
+
+// What owns a ground tile: the battle map. Tiles only keep it to know where they belong.
+class GameGroundDelegate {
+public:
+    virtual ~GameGroundDelegate() = default;
+};
