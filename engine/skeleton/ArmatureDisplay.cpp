@@ -1,8 +1,12 @@
 #include "skeleton/ArmatureDisplay.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 #include "skeleton/WorldClock.h"
 
 namespace ax {
@@ -17,7 +21,7 @@ Color4F tintOf(const ColorTransform& c, const Color4F& parent) {
 
 // Corners of an image display in display space (y down) and their atlas coordinates.
 void imageQuad(const Slot::Display& d, const AffineTransform& toTarget, const Color4F& color,
-               std::vector<SkeletonQuad>& out) {
+               bool additive, std::vector<SkeletonQuad>& out) {
     const SubTextureData& tex = *d.texture;
     const TextureAtlasData& atlas = *d.atlas;
     float inv = 1.0f / atlas.scale;
@@ -38,8 +42,9 @@ void imageQuad(const Slot::Display& d, const AffineTransform& toTarget, const Co
     for (int i = 0; i < 4; ++i) {
         q.position[i] = toTarget.apply(corners[i]);
     }
-    float iw = atlas.width > 0 ? 1.0f / atlas.width : 0;
-    float ih = atlas.height > 0 ? 1.0f / atlas.height : 0;
+    // Without a size in the file the renderer divides by the image's own size.
+    float iw = atlas.width > 0 ? 1.0f / atlas.width : 1;
+    float ih = atlas.height > 0 ? 1.0f / atlas.height : 1;
     const Rect& r = tex.region;
     // Fractions of the unrotated image (right, down) -> atlas pixels.
     auto atlasUv = [&](float fu, float fv) {
@@ -56,6 +61,7 @@ void imageQuad(const Slot::Display& d, const AffineTransform& toTarget, const Co
     q.uv[3] = atlasUv(1, 1);
     q.color = color;
     q.atlas = &atlas;
+    q.additive = additive;
     out.push_back(q);
 }
 
@@ -83,6 +89,9 @@ bool ArmatureDisplay::initWithArmature(std::unique_ptr<Armature> armature) {
 ArmatureDisplay::~ArmatureDisplay() {
     if (armature_) {
         armature_->setDisplay(nullptr);
+    }
+    for (auto& [path, texture] : textures_) {
+        texture->release();
     }
 }
 
@@ -155,7 +164,7 @@ void ArmatureDisplay::collectQuads(const AffineTransform& armatureToTarget, cons
         if (d->child) {
             d->child->collectQuads(m, color, out);
         } else if (d->data.drawsTexture() && d->texture && d->atlas) {
-            imageQuad(*d, m, color, out);
+            imageQuad(*d, m, color, slot->getData().blendMode == "add", out);
         }
     }
 }
@@ -185,10 +194,53 @@ Rect ArmatureDisplay::getBoundingBox() const {
     return getNodeToParentTransform().apply(getArmatureBounds());
 }
 
-void ArmatureDisplay::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
-    (void)renderer;
-    (void)transform;
-    (void)flags;
+Texture2D* ArmatureDisplay::textureFor(const TextureAtlasData* atlas) {
+    const std::string& path =
+        atlas->imageFullPath.empty() ? atlas->imagePath : atlas->imageFullPath;
+    for (auto& [key, texture] : textures_) {
+        if (key == path) {
+            return texture;
+        }
+    }
+    // Never null: a missing image draws as the cache's placeholder, with one warning.
+    Texture2D* texture = TextureCache::getInstance()->addImage(path);
+    texture->retain();
+    textures_.emplace_back(path, texture);
+    return texture;
+}
+
+void ArmatureDisplay::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    if (!renderer) {
+        return;
+    }
+    Color3B c = getDisplayedColor();
+    Color4F tint(c, getDisplayedOpacity() / 255.0f);
+    quads_.clear();
+    collectQuads(AffineTransform::concat(flipY(), transform), tint, quads_);
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+    };
+    // The renderer wants bottom-left, bottom-right, top-left, top-right.
+    static constexpr int kOrder[4] = {2, 3, 0, 1};
+    for (const SkeletonQuad& q : quads_) {
+        DrawState state;
+        state.texture = textureFor(q.atlas);
+        state.blend = q.additive ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED;
+        Size size = state.texture->getContentSize();
+        float su = q.atlas->width > 0 || size.width <= 0 ? 1 : 1 / size.width;
+        float sv = q.atlas->height > 0 || size.height <= 0 ? 1 : 1 / size.height;
+        Color4B color(byte(q.color.r), byte(q.color.g), byte(q.color.b), byte(q.color.a));
+        std::array<Vertex, 4> v;
+        for (int i = 0; i < 4; ++i) {
+            const int k = kOrder[i];
+            v[i].x = q.position[k].x;
+            v[i].y = q.position[k].y;
+            v[i].color = color;
+            v[i].u = q.uv[k].x * su;
+            v[i].v = q.uv[k].y * sv;
+        }
+        renderer->drawQuad(state, v);
+    }
 }
 
 }  // namespace ax

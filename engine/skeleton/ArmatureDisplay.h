@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scene/Node.h"
@@ -57,6 +58,7 @@ public:
 
 private:
     bool initWithArmature(std::unique_ptr<Armature> armature);
+    Texture2D* textureFor(const TextureAtlasData* atlas);
 
     std::unique_ptr<Armature> armature_;
     struct Listener {
@@ -66,6 +68,9 @@ private:
     std::map<std::string, std::vector<Listener>> listeners_;
     int nextListenerId_ = 1;
     mutable std::vector<SkeletonQuad> quads_;  // reused between frames
+    // Atlas images this display draws with, held so that a cache eviction cannot pull them away
+    // mid-frame.
+    std::vector<std::pair<std::string, Texture2D*>> textures_;  // by image path
 };
 
 }  // namespace ax
