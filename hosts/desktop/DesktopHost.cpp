@@ -10,8 +10,10 @@
 #include <thread>
 
 #include "DemoRegistry.h"
+#include "ExitDialog.h"
 #include "FrameStats.h"
 #include "SdlInput.h"
+#include "audio/AudioEngine.h"
 #include "base/Random.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
@@ -83,6 +85,11 @@ int DesktopHost::run() {
         std::fprintf(stderr, "arcshot: --screenshot needs a GL context\n");
         return 3;
     }
+    if (options_.mute) {
+        ax::AudioEngine::setPreferredOutput(ax::AudioEngine::Output::Silent);
+    }
+    ExitDialog::install(surface_ ? surface_->getWindow() : nullptr,
+                        surface_ && !surface_->isOffscreen() && !hasScript_);
     if (!startApplication()) {
         return 1;
     }
