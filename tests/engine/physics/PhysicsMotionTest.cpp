@@ -1,0 +1,121 @@
+// Resting and walking: the behaviours the battle's combatants need from the physics layer, with
+// the combatant's own constants (circle radius 15 without rotation, friction 10, restitution 0,
+// pushed by (50, -10) every frame while it walks, velocity limit 1000).
+#include "PhysicsFixture.h"
+
+using namespace ax;
+using namespace physics_test;
+
+namespace {
+
+const PhysicsMaterial kGrippy(0.1f, 0, 10);
+
+class PhysicsMotionTest : public PhysicsFixture {
+protected:
+    Node* addWalker(const Vec2& position) {
+        Node* walker = addCircle(scene, position, 15, kGrippy);
+        PhysicsBody* body = walker->getPhysicsBody();
+        body->setRotationEnable(false);
+        body->setCategoryBitmask(0x100);
+        body->setCollisionBitmask(0x011);
+        body->setContactTestBitmask(0x011);
+        return walker;
+    }
+
+    Node* addBattleGround(const std::vector<Vec2>& points) {
+        Node* ground = addGround(scene, points, kGrippy);
+        PhysicsBody* body = ground->getPhysicsBody();
+        body->setCategoryBitmask(0x001);
+        body->setCollisionBitmask(0x110);
+        body->setContactTestBitmask(0x110);
+        return ground;
+    }
+
+    void walkFrame(Node* walker, float direction) {
+        PhysicsBody* body = walker->getPhysicsBody();
+        body->setVelocityLimit(1000);
+        body->applyImpulse(Vec2(50 * direction, -10));
+        frame();
+    }
+};
+
+TEST_F(PhysicsMotionTest, ACircleComesToRestOnAChainOfSegmentsAndStays) {
+    // A bumpy, gently sloping chain like traced ground: 4-unit steps with small jogs.
+    std::vector<Vec2> chain;
+    for (int i = 0; i <= 200; ++i) {
+        chain.emplace_back(200 + 4.0f * i, 300 + 0.15f * i + ((i % 3) == 0 ? 1.0f : 0.0f));
+    }
+    addBattleGround(chain);
+    Node* walker = addWalker(Vec2(600, 400));
+    frames(120);
+    Vec2 settled = walker->getPosition();
+    EXPECT_GT(settled.y, 300);
+    EXPECT_LT(settled.y, 300 + 0.15f * 100 + 1 + 15 + 2);
+    frames(240);
+    EXPECT_NEAR(walker->getPositionX(), settled.x, 0.5) << "does not slide down the slope";
+    EXPECT_NEAR(walker->getPositionY(), settled.y, 0.5);
+    EXPECT_LT(walker->getPhysicsBody()->getVelocity().length(), 1);
+}
+
+TEST_F(PhysicsMotionTest, ACircleWalksOnFlatGroundUnderRepeatedSmallImpulses) {
+    addBattleGround({Vec2(0, 200), Vec2(1920, 200)});
+    Node* walker = addWalker(Vec2(400, 216));
+    frames(30);
+    const float groundY = walker->getPositionY();
+    EXPECT_NEAR(groundY, 216, 0.5);
+
+    // A second of walking covers clearly more than the game's "stuck" threshold of 4 units.
+    float lastX = walker->getPositionX();
+    for (int i = 0; i < 60; ++i) {
+        walkFrame(walker, 1);
+        ASSERT_GE(walker->getPositionX(), lastX) << "frame " << i;
+        lastX = walker->getPositionX();
+    }
+    float afterOneSecond = walker->getPositionX() - 400;
+    EXPECT_GT(afterOneSecond, 10);
+    // Keeps going, on the ground, getting faster while pushed.
+    for (int i = 0; i < 240; ++i) {
+        walkFrame(walker, 1);
+    }
+    float afterFiveSeconds = walker->getPositionX() - 400;
+    EXPECT_GT(afterFiveSeconds, 5 * afterOneSecond);
+    EXPECT_NEAR(walker->getPositionY(), groundY, 0.5);
+    EXPECT_LT(walker->getPhysicsBody()->getVelocity().x, 1000);
+
+    // Released, the ground's friction stops it at once and it stays put.
+    frames(3);
+    EXPECT_LT(std::fabs(walker->getPhysicsBody()->getVelocity().x), 1);
+    float stopped = walker->getPositionX();
+    frames(60);
+    EXPECT_NEAR(walker->getPositionX(), stopped, 0.1);
+
+    // And it walks back the other way.
+    for (int i = 0; i < 60; ++i) {
+        walkFrame(walker, -1);
+    }
+    EXPECT_LT(walker->getPositionX(), stopped - 10);
+}
+
+TEST_F(PhysicsMotionTest, AWalkerStopsAgainstAWall) {
+    addBattleGround({Vec2(0, 200), Vec2(1920, 200)});
+    addBattleGround({Vec2(460, 200), Vec2(460, 400)});
+    Node* walker = addWalker(Vec2(400, 216));
+    frames(30);
+    for (int i = 0; i < 300; ++i) {
+        walkFrame(walker, 1);
+    }
+    EXPECT_LT(walker->getPositionX(), 460 - 15);
+    EXPECT_GT(walker->getPositionX(), 460 - 15 - 2);
+}
+
+TEST_F(PhysicsMotionTest, PushingWithoutGroundIsPlainMomentum) {
+    world->setGravity(Vec2::ZERO);
+    Node* walker = addWalker(Vec2(400, 600));
+    PhysicsBody* body = walker->getPhysicsBody();
+    for (int i = 0; i < 10; ++i) {
+        walkFrame(walker, 1);
+    }
+    EXPECT_NEAR(body->getVelocity().x, 10 * 50 / body->getMass(), 1e-3);
+}
+
+}  // namespace
