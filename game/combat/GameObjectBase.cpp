@@ -1,6 +1,7 @@
 #include "combat/GameObjectBase.h"
 
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsContact.h"
 #include "physics/PhysicsShape.h"
 #include "scene/Node.h"
 
@@ -72,4 +73,8 @@ bool GameObjectBase::dispatchContact(ax::Node* a, ax::Node* b, const ax::Vec2& n
         reportHit(typeB, typeA, normal);
     }
     return false;
+}
+
+bool GameObjectBase::onContactBegin(ax::PhysicsContact& contact) {
+    return dispatchContact(contact.getNodeA(), contact.getNodeB(), contact.getNormal());
 }

@@ -9,6 +9,7 @@
 namespace ax {
 class Node;
 class PhysicsBody;
+class PhysicsContact;
 class PhysicsShape;
 }  // namespace ax
 
@@ -36,6 +37,8 @@ public:
     // touched, with the contact normal, and the contact is refused (false): projectiles pass
     // through everything and only record their hits.
     static bool dispatchContact(ax::Node* a, ax::Node* b, const ax::Vec2& normal);
+    // The same rule as a contact-begin listener callback.
+    static bool onContactBegin(ax::PhysicsContact& contact);
 
     static GameObjectBase* create(GameObjectType type);
 
