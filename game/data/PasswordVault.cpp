@@ -1,29 +1,27 @@
 #include "data/PasswordVault.h"
 
-#include <map>
+#include "platform/CredentialStore.h"
 
 namespace {
 
-// Held for this run only until the platform's credential storage is wired in.
-class SessionVault : public PasswordVault {
+// The engine's credential store: the desktop keyring when one answers, else a file only the user
+// can read.
+class CredentialVault : public PasswordVault {
 public:
     std::optional<std::string> read(const std::string& key) override {
-        auto it = secrets_.find(key);
-        return it == secrets_.end() ? std::nullopt : std::optional<std::string>(it->second);
+        return ax::CredentialStore::getInstance()->read(key);
     }
     bool write(const std::string& key, const std::string& secret) override {
-        secrets_[key] = secret;
-        return true;
+        return ax::CredentialStore::getInstance()->store(key, secret);
     }
-    void remove(const std::string& key) override { secrets_.erase(key); }
-
-private:
-    std::map<std::string, std::string> secrets_;
+    void remove(const std::string& key) override {
+        ax::CredentialStore::getInstance()->remove(key);
+    }
 };
 
 }  // namespace
 
 PasswordVault& PasswordVault::platform() {
-    static SessionVault vault;
+    static CredentialVault vault;
     return vault;
 }

@@ -7,6 +7,7 @@
 #include "GameDataFixture.h"
 #include "base/Random.h"
 #include "data/SavedKeys.h"
+#include "platform/CredentialStore.h"
 
 namespace {
 
@@ -242,6 +243,30 @@ TEST_F(GlobalParameterTest, PlainPasswordStaysWhenTheVaultCannotTakeIt) {
     EXPECT_EQ(gp->getPlayerLoginSavePassword(), "old-pass");
     // Not lost: moved on a later run once the protected storage works.
     EXPECT_EQ(store()->getStringForKey("playerLoginPassword"), "old-pass");
+}
+
+}  // namespace
+
+namespace {
+
+// The real storage: without a keyring the password lands in the user-only file, never in the store.
+TEST_F(GlobalParameterTest, PlatformStorageKeepsThePasswordAcrossRuns) {
+    ax::CredentialStore::setForcedBackend(ax::CredentialStore::Backend::File);
+    ax::CredentialStore::destroyInstance();
+    GlobalParameter* gp = game();
+    gp->setPasswordVaultForTesting(nullptr);
+    store()->setStringForKey("playerLoginPassword", "legacy");
+    EXPECT_EQ(gp->getPlayerLoginSavePassword(), "legacy");
+    EXPECT_EQ(store()->getStringForKey("playerLoginPassword"), "");
+
+    useDataDir("data/");
+    ax::CredentialStore::destroyInstance();
+    gp = GlobalParameter::getInstance();
+    EXPECT_EQ(gp->getPlayerLoginSavePassword(), "legacy");
+    gp->savePlayerLoginPassword("");
+    EXPECT_EQ(gp->getPlayerLoginSavePassword(), "");
+    ax::CredentialStore::destroyInstance();
+    ax::CredentialStore::setForcedBackend(std::nullopt);
 }
 
 }  // namespace
