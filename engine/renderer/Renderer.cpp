@@ -120,6 +120,10 @@ void Renderer::drawTriangles(const DrawState& state, const Vertex* vertices, siz
     if (!s.texture) {
         s.texture = white_;
     }
+    if (alphaTestOverride_) {
+        s.shader = ShaderKind::ALPHA_TEST;
+        s.alphaThreshold = alphaTestThreshold_;
+    }
     if (s.shader == ShaderKind::ALPHA_TEST && s.alphaThreshold >= 1) {
         s.shader = ShaderKind::TEXTURE_COLOR;  // a threshold of 1 keeps every covered pixel
     }

@@ -65,6 +65,12 @@ public:
     // Nesting depth of stencil clips; each level owns one stencil bit.
     int getClipDepth() const { return clipDepth_; }
     void setClipDepth(int depth) { clipDepth_ = depth; }
+    // While on, every draw discards fragments whose alpha is not above `threshold`: how a
+    // clipping stencil drawn from ordinary nodes gets its shape from their pixels.
+    void setAlphaTestOverride(bool on, float threshold = 0) {
+        alphaTestOverride_ = on;
+        alphaTestThreshold_ = threshold;
+    }
 
 private:
     void applyState(const DrawState& state);
@@ -84,6 +90,8 @@ private:
     size_t vertexCount_ = 0, lastVertices_ = 0;
     Color4F clearColor_ = Color4F::BLACK;
     int clipDepth_ = 0;
+    bool alphaTestOverride_ = false;
+    float alphaTestThreshold_ = 0;
 };
 
 }  // namespace ax
