@@ -1,24 +1,18 @@
 // The two records exchanged with the account service: the player data form the game uploads and
 // the user record the server returns.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/FormEncoding.h"
 #include "data/GlobalParameter.h"
-#include "data/JsonRead.h"
+#include "data/LeaderboardParser.h"
+#include "data/PlayerRecord.h"
 #include "data/SavedKeys.h"
 #include "platform/UserDefault.h"
 
 namespace {
-
-// Record field names of the four strengthening counts; the records number roles from 1.
-const char* const kQiangHuaFields[] = {"blood", "damage", "defense", "speed"};
-
-std::string qiangHuaField(int attribute, int role) {
-    return std::string("qiangHuaPlayer_") + kQiangHuaFields[attribute] + "_" +
-           std::to_string(role + 1);
-}
 
 std::string qiangHuaKey(int attribute, int role) {
     switch (attribute) {
@@ -31,19 +25,6 @@ std::string qiangHuaKey(int attribute, int role) {
         default:
             return GameRole::speedKey(role);
     }
-}
-
-// The record is meant to carry decimal text; a plain JSON number is taken at its value.
-bool readQiangHua(const rapidjson::Value& v, int& out) {
-    if (v.IsString()) {
-        out = FormEncoding::leadingInt(std::string(v.GetString(), v.GetStringLength()));
-        return true;
-    }
-    if (v.IsNumber()) {
-        out = JsonRead::toInt(v, 0);
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -62,7 +43,7 @@ std::string GlobalParameter::getPlayerDataJsonString() const {
     for (int role = 0; role < 4; ++role) {
         for (int attribute = 0; attribute < 4; ++attribute) {
             fields.emplace_back(
-                qiangHuaField(attribute, role),
+                PlayerRecord::qiangHuaField(attribute, role),
                 std::to_string(store->getIntegerForKey(qiangHuaKey(attribute, role))));
         }
     }
@@ -70,48 +51,53 @@ std::string GlobalParameter::getPlayerDataJsonString() const {
 }
 
 void GlobalParameter::parsePlayerJsonString(const std::string& text) {
-    rapidjson::Document doc;
-    if (!JsonRead::parse(doc, text) || !doc.IsObject()) {
+    std::optional<PlayerRecord> record = PlayerRecord::parse(text);
+    if (!record) {
         return;
     }
     auto* store = ax::UserDefault::getInstance();
-    // Members of another type than the record defines are skipped like absent ones.
-    auto intMember = [&doc](const char* key, int& out) {
-        const rapidjson::Value* v = JsonRead::member(doc, key);
-        if (!v || !v->IsNumber()) {
-            return false;
-        }
-        out = JsonRead::toInt(*v, 0);
-        return true;
-    };
-    int n = 0;
-    if (intMember("id", n)) {
-        serverUserID_ = n;
+    // Applied in the record's order.
+    if (record->id) {
+        serverUserID_ = *record->id;
     }
-    if (const rapidjson::Value* v = JsonRead::member(doc, "nickname"); v && v->IsString()) {
-        setName(std::string(v->GetString(), v->GetStringLength()));
+    if (record->nickname) {
+        setName(*record->nickname);
     }
-    if (intMember("gold", n)) {
+    if (record->gold) {
         // Memory only: the next setGoldNum writes the store.
-        goldNum_ = n < 0 ? 0 : n;
+        goldNum_ = *record->gold < 0 ? 0 : *record->gold;
     }
-    if (intMember("haveRoles", n)) {
-        store->setIntegerForKey(SavedKeys::playerGouMai, n);
+    if (record->haveRoles) {
+        store->setIntegerForKey(SavedKeys::playerGouMai, *record->haveRoles);
     }
-    if (intMember("jifen", n)) {
-        setLuanDouJiFen(n);
+    if (record->jifen) {
+        setLuanDouJiFen(*record->jifen);
     }
-    if (intMember("haveWeapons", n)) {
-        store->setIntegerForKey(SavedKeys::weaponGouMai, n);
+    if (record->haveWeapons) {
+        store->setIntegerForKey(SavedKeys::weaponGouMai, *record->haveWeapons);
     }
     for (int role = 0; role < 4; ++role) {
         for (int attribute = 0; attribute < 4; ++attribute) {
-            const rapidjson::Value* v =
-                JsonRead::member(doc, qiangHuaField(attribute, role).c_str());
-            if (v && readQiangHua(*v, n)) {
-                store->setIntegerForKey(qiangHuaKey(attribute, role), n);
+            if (const std::optional<int>& n = record->qiangHua[role][attribute]) {
+                store->setIntegerForKey(qiangHuaKey(attribute, role), *n);
             }
         }
     }
     resetRoleDataByServer();
+}
+
+void GlobalParameter::parseZhanDouLiPaiMingString(const std::string& text) {
+    LeaderboardParser::parseBoard(text, "fight", zhanDouLiPaiMing_);
+}
+
+void GlobalParameter::parseJiFenPaiMingString(const std::string& text) {
+    LeaderboardParser::parseBoard(text, "jifen", jiFenPaiMing_);
+}
+
+void GlobalParameter::parseMyZhanDouPaiMing(const std::string& text) {
+    LeaderboardParser::parseRank(text, myZhanDouLiPaiMing_);
+}
+
+void GlobalParameter::parseMyJiFenPaiMing(const std::string& text) {
+    LeaderboardParser::parseRank(text, myJiFenPaiMing_);
 }

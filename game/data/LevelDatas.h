@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LevelFileParser.h"
 #include "data/LevelRecords.h"
 
 // Reads level files on first request and keeps every valid record for the rest of the run, so the
@@ -26,14 +27,15 @@ public:
     bool loadLuanDouLevelJsonData(int n);
 
     // Records from already parsed values (the "map" object, and the "mapdata" object).
-    static LevelData parseLevelJson(const rapidjson::Value& map, int n);
-    static LuanDouLevelData parseLuanDouLevelJson(const rapidjson::Value& mapdata, int n);
-    static EnemyData parseEnemyData(const rapidjson::Value& value);
-
-    // Whole-text entry points (also what the fuzz targets drive); false when the text is not a
-    // level of that kind.
-    static bool levelFromText(const std::string& text, int n, LevelData& out);
-    static bool luanDouFromText(const std::string& text, int n, LuanDouLevelData& out);
+    static LevelData parseLevelJson(const rapidjson::Value& map, int n) {
+        return LevelFileParser::parseLevelJson(map, n);
+    }
+    static LuanDouLevelData parseLuanDouLevelJson(const rapidjson::Value& mapdata, int n) {
+        return LevelFileParser::parseLuanDouLevelJson(mapdata, n);
+    }
+    static EnemyData parseEnemyData(const rapidjson::Value& value) {
+        return LevelFileParser::parseEnemyData(value);
+    }
 
     // Tests only: forget every cached record.
     void clearCacheForTesting();

@@ -150,7 +150,7 @@ TEST_F(LevelDatasTest, FreeForAllMaps) {
 
 TEST_F(LevelDatasTest, ValuesOfTheWrongTypeReadAsAbsent) {
     LevelData d;
-    ASSERT_TRUE(LevelDatas::levelFromText(
+    ASSERT_TRUE(LevelFileParser::levelFromText(
         R"({"map": {"star1": "3", "siDouHuiHe": null, "enemyDatas": [5, {"posX": "a", "posY": 1,
             "blood": 1e40, "actions": [7]}]}})",
         1, d));

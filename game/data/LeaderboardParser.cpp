@@ -1,6 +1,3 @@
-// Leaderboard and own-rank replies of the account service. These come from the network, so no
-// member is trusted to have the type the protocol promises: the reader's converting accessors
-// throw on a mismatch, hence every read goes through a type test first.
 #include <json/json.h>
 
 #include <climits>
@@ -8,7 +5,7 @@
 #include <string>
 
 #include "data/FormEncoding.h"
-#include "data/GlobalParameter.h"
+#include "data/LeaderboardParser.h"
 
 namespace {
 
@@ -52,10 +49,10 @@ std::string stringOf(const Json::Value& obj, const char* key) {
 }
 
 template <class Entry>
-void parseBoard(const std::string& text, const char* valueKey, std::vector<Entry>& board) {
+bool parseBoardInto(const std::string& text, const char* valueKey, std::vector<Entry>& board) {
     Json::Value root;
     if (!parseJson(text, root) || !root.isArray()) {
-        return;
+        return false;
     }
     board.clear();
     for (Json::ArrayIndex i = 0; i < root.size(); ++i) {
@@ -67,33 +64,34 @@ void parseBoard(const std::string& text, const char* valueKey, std::vector<Entry
         entry.userId = intOf(item, "userid");
         board.push_back(std::move(entry));
     }
+    return true;
 }
 
-void parseRank(const std::string& text, int& rank) {
+bool parseRankInto(const std::string& text, int& rank) {
     Json::Value root;
     if (!parseJson(text, root) || !root.isObject()) {
-        return;
+        return false;
     }
     const Json::Value* code = member(root, "code");
     if (code && code->isInt() && code->asInt() == 1001 && member(root, "msg")) {
         rank = intOf(root, "msg");
+        return true;
     }
+    return false;
 }
 
 }  // namespace
 
-void GlobalParameter::parseZhanDouLiPaiMingString(const std::string& text) {
-    parseBoard(text, "fight", zhanDouLiPaiMing_);
+bool LeaderboardParser::parseBoard(const std::string& text, const char* valueKey,
+                                   std::vector<ZhanDouLiPaiHangInfo>& board) {
+    return parseBoardInto(text, valueKey, board);
 }
 
-void GlobalParameter::parseJiFenPaiMingString(const std::string& text) {
-    parseBoard(text, "jifen", jiFenPaiMing_);
+bool LeaderboardParser::parseBoard(const std::string& text, const char* valueKey,
+                                   std::vector<ZhanDouJiFenPaiHangInfo>& board) {
+    return parseBoardInto(text, valueKey, board);
 }
 
-void GlobalParameter::parseMyZhanDouPaiMing(const std::string& text) {
-    parseRank(text, myZhanDouLiPaiMing_);
-}
-
-void GlobalParameter::parseMyJiFenPaiMing(const std::string& text) {
-    parseRank(text, myJiFenPaiMing_);
+bool LeaderboardParser::parseRank(const std::string& text, int& rank) {
+    return parseRankInto(text, rank);
 }
