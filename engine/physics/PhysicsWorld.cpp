@@ -2,13 +2,16 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "events/EventDispatcher.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"
 #include "physics/PhysicsShape.h"
 #include "scene/Director.h"
+#include "scene/DrawNode.h"
 #include "scene/Scene.h"
 
 namespace ax {
@@ -53,7 +56,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    setDebugDrawEnabled(false);
+    debugOverlay_ = nullptr;  // a child of the scene, which is going away with it
     locked_ = false;
     flushDeferred();
     removeAllBodiesNow();
@@ -264,9 +267,55 @@ bool PhysicsWorld::isDebugDrawByDefault() {
 }
 
 void PhysicsWorld::setDebugDrawEnabled(bool enabled) {
+    if (enabled == debugDrawEnabled_) {
+        return;
+    }
     debugDrawEnabled_ = enabled;
+    if (enabled) {
+        debugOverlay_ = DrawNode::create(1);
+        if (scene_) {
+            scene_->addChild(debugOverlay_, std::numeric_limits<int>::max());
+        }
+        updateDebugDraw();
+    } else if (debugOverlay_) {
+        debugOverlay_->removeFromParent();
+        debugOverlay_ = nullptr;
+    }
 }
 
-void PhysicsWorld::updateDebugDraw() {}
+void PhysicsWorld::updateDebugDraw() {
+    auto* overlay = static_cast<DrawNode*>(debugOverlay_);
+    if (!overlay) {
+        return;
+    }
+    overlay->clear();
+    const Color4F dynamicColor(0.2f, 1, 0.3f, 0.9f);
+    const Color4F staticColor(0.3f, 0.6f, 1, 0.9f);
+    for (PhysicsBody* body : bodies_) {
+        if (!body->isInSpace()) {
+            continue;
+        }
+        const Color4F& color = body->isDynamic() ? dynamicColor : staticColor;
+        for (PhysicsShape* shape : body->getShapes()) {
+            drawShape(overlay, shape, color);
+        }
+    }
+}
+
+void PhysicsWorld::drawShape(DrawNode* overlay, PhysicsShape* shape, const Color4F& color) {
+    cpShape* s = shape->getCPShape();
+    cpBody* b = cpShapeGetBody(s);
+    auto toVec = [](cpVect v) { return Vec2(static_cast<float>(v.x), static_cast<float>(v.y)); };
+    if (shape->getType() == PhysicsShape::Type::CIRCLE) {
+        Vec2 centre = toVec(cpBodyLocalToWorld(b, cpCircleShapeGetOffset(s)));
+        auto radius = static_cast<float>(cpCircleShapeGetRadius(s));
+        overlay->drawCircle(centre, radius, static_cast<float>(cpBodyGetAngle(b)), 20, true, color);
+    } else {
+        Vec2 a = toVec(cpBodyLocalToWorld(b, cpSegmentShapeGetA(s)));
+        Vec2 c = toVec(cpBodyLocalToWorld(b, cpSegmentShapeGetB(s)));
+        auto radius = static_cast<float>(cpSegmentShapeGetRadius(s));
+        overlay->drawSegment(a, c, std::max(radius, 1.0f), color);
+    }
+}
 
 }  // namespace ax

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/Color.h"
 #include "base/Ref.h"
 #include "base/Vec2.h"
 #include "base/Vector.h"
@@ -13,6 +14,7 @@ struct cpSpace;
 
 namespace ax {
 
+class DrawNode;
 class Node;
 class PhysicsBody;
 class PhysicsShape;
@@ -102,6 +104,7 @@ private:
     void flushDeferred();
     void clampVelocities();
     void writeBack();
+    static void drawShape(DrawNode* overlay, PhysicsShape* shape, const Color4F& color);
 
     Scene* scene_;
     cpSpace* space_;
@@ -113,7 +116,7 @@ private:
     bool locked_ = false;
     std::thread::id owner_;
     bool debugDrawEnabled_ = false;
-    Node* debugOverlay_ = nullptr;
+    DrawNode* debugOverlay_ = nullptr;
 
     static bool debugDrawByDefault_;
 };

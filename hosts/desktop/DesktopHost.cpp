@@ -15,6 +15,7 @@
 #include "SdlInput.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
 #include "renderer/RenderSurface.h"
@@ -85,6 +86,7 @@ int DesktopHost::run() {
         std::fprintf(stderr, "arcshot: --screenshot needs a GL context\n");
         return 3;
     }
+    ax::PhysicsWorld::setDebugDrawByDefault(options_.physicsDebug);
     if (options_.mute) {
         ax::AudioEngine::setPreferredOutput(ax::AudioEngine::Output::Silent);
     }
