@@ -1,6 +1,9 @@
 // Stepping: gravity with substeps, manual stepping, velocity limits, enabling and disabling bodies,
 // and changes made from inside a step.
+#include <thread>
 #include "PhysicsFixture.h"
+
+#include "scene/DrawNode.h"
 #include "scene/Node.h"
 
 using namespace ax;
@@ -202,6 +205,48 @@ TEST_F(PhysicsStepTest, ABodyMovesToAnotherWorldWhenAddedThere) {
     other->addBody(ball->getPhysicsBody());
     EXPECT_EQ(ball->getPhysicsBody()->getWorld(), other);
     EXPECT_TRUE(world->getAllBodies().empty());
+}
+
+TEST_F(PhysicsStepTest, TheDebugOverlayDrawsTheShapesOnTopOfTheScene) {
+    addGround(scene, {Vec2(0, 100), Vec2(1920, 100)});
+    addCircle(scene, Vec2(300, 500));
+    size_t children = scene->getChildrenCount();
+    world->setDebugDrawEnabled(true);
+    ASSERT_EQ(scene->getChildrenCount(), children + 1);
+    auto* overlay = dynamic_cast<DrawNode*>(scene->getChildren().back());
+    ASSERT_NE(overlay, nullptr);
+    frame();
+    EXPECT_GT(overlay->getVertexCount(), 0u);
+    world->setDebugDrawEnabled(false);
+    EXPECT_EQ(scene->getChildrenCount(), children);
+}
+
+// The shot solver steps its own world on a worker thread; contacts there must not reach the
+// main thread's dispatcher.
+TEST_F(PhysicsStepTest, AWorldSteppedOnAnotherThreadResolvesContactsWithoutEvents) {
+    Scene* offscreen = Scene::createWithPhysics();
+    PhysicsWorld* other = offscreen->getPhysicsWorld();
+    other->setAutoStep(false);
+    other->setGravity(Vec2(0, -800));
+    other->setSubsteps(3);
+    Node* ground = addGround(offscreen, {Vec2(0, 100), Vec2(1920, 100)});
+    Node* ball = addCircle(offscreen, Vec2(300, 300));
+    other->addBody(ground->getPhysicsBody());
+    other->addBody(ball->getPhysicsBody());
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactBegin = [this](PhysicsContact&) {
+        ++begins;
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    std::thread worker([other] {
+        for (int i = 0; i < 120; ++i) {
+            other->step(0.05f);
+        }
+    });
+    worker.join();
+    EXPECT_EQ(begins, 0);
+    EXPECT_NEAR(ball->getPositionY(), 100 + 1 + 15, 1);
 }
 
 }  // namespace
