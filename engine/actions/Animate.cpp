@@ -81,8 +81,10 @@ void Animate::update(float t) {
     }
     const auto& frames = animation_->getFrames();
     int index = 0;
+    // A frame boundary reached exactly by a fixed dt switches on that step, despite rounding.
+    constexpr float EPSILON = 1e-4f;
     for (size_t i = 0; i < splitTimes_.size(); ++i) {
-        if (splitTimes_[i] <= within) {
+        if (splitTimes_[i] <= within + EPSILON) {
             index = int(i);
         }
     }
