@@ -74,11 +74,10 @@ TEST_P(PhysicsFilterTest, CollidesAndReportsExactlyAsTheMasksSay) {
     EXPECT_EQ(begins, c.report ? 1 : 0);
 }
 
-TEST_P(PhysicsFilterTest, AVetoLetsThePairPassThroughAndReportsOnce) {
+using PhysicsVetoTest = PhysicsFilterTest;
+
+TEST_P(PhysicsVetoTest, AVetoLetsThePairPassThroughAndReportsOnce) {
     const FilterCase& c = GetParam();
-    if (!c.report) {
-        GTEST_SKIP() << "no listener is asked about this pair";
-    }
     build(c);
     listen(false);
     frames(60);
@@ -87,43 +86,48 @@ TEST_P(PhysicsFilterTest, AVetoLetsThePairPassThroughAndReportsOnce) {
     EXPECT_EQ(begins, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Battle, PhysicsFilterTest,
-    ::testing::Values(
-        FilterCase{"combatant_on_ground", kCombatant, kGround, true, true, true},
-        FilterCase{"projectile_on_ground", kProjectile, kGround, true, true, true},
-        FilterCase{"projectile_on_combatant", kProjectile, kCombatant, false, true, true},
-        FilterCase{"combatant_on_projectile", kCombatant, kProjectile, false, true, true},
-        FilterCase{"combatant_on_combatant", kCombatant, kCombatant, false, false, false},
-        FilterCase{"projectile_on_projectile", kProjectile, kProjectile, false, false, false}),
-    [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+const FilterCase kBattleCases[] = {
+    {"combatant_on_ground", kCombatant, kGround, true, true, true},
+    {"projectile_on_ground", kProjectile, kGround, true, true, true},
+    {"projectile_on_combatant", kProjectile, kCombatant, false, true, true},
+    {"combatant_on_projectile", kCombatant, kProjectile, false, true, true},
+    {"combatant_on_combatant", kCombatant, kCombatant, false, false, false},
+    {"projectile_on_projectile", kProjectile, kProjectile, false, false, false},
+};
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, PhysicsFilterTest,
-    ::testing::Values(
-        FilterCase{"report_without_collision", {1, 0, 1, 0}, {1, 0, 1, 0}, false, false, true},
-        FilterCase{"collision_without_report", {1, 1, 0, 0}, {1, 1, 0, 0}, false, true, false},
-        FilterCase{"one_sided_collision_mask", {1, 1, 0, 0}, {2, 0, 0, 0}, false, false, false},
-        FilterCase{"one_sided_test_mask", {1, 3, 2, 0}, {2, 3, 0, 0}, false, true, false},
-        FilterCase{"same_group_overrides_masks",
-                   {~0u, ~0u, ~0u, 7},
-                   {~0u, ~0u, ~0u, 7},
-                   false,
-                   false,
-                   false},
-        FilterCase{"different_groups_follow_masks",
-                   {~0u, ~0u, ~0u, 7},
-                   {~0u, ~0u, ~0u, 8},
-                   true,
-                   true,
-                   true},
-        FilterCase{"defaults_collide_and_report",
-                   {~0u, ~0u, ~0u, 0},
-                   {~0u, ~0u, ~0u, 0},
-                   true,
-                   true,
-                   true}),
-    [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+const FilterCase kMaskCases[] = {
+    {"report_without_collision", {1, 0, 1, 0}, {1, 0, 1, 0}, false, false, true},
+    {"collision_without_report", {1, 1, 0, 0}, {1, 1, 0, 0}, false, true, false},
+    {"one_sided_collision_mask", {1, 1, 0, 0}, {2, 0, 0, 0}, false, false, false},
+    {"one_sided_test_mask", {1, 3, 2, 0}, {2, 3, 0, 0}, false, true, false},
+    {"same_group_overrides_masks", {~0u, ~0u, ~0u, 7}, {~0u, ~0u, ~0u, 7}, false, false, false},
+    {"different_groups_follow_masks", {~0u, ~0u, ~0u, 7}, {~0u, ~0u, ~0u, 8}, true, true, true},
+    {"defaults_collide_and_report", {~0u, ~0u, ~0u, 0}, {~0u, ~0u, ~0u, 0}, true, true, true},
+};
+
+// The cases in which a listener is asked, for the veto test.
+std::vector<FilterCase> reported() {
+    std::vector<FilterCase> out;
+    for (const FilterCase& c : kBattleCases) {
+        if (c.report) {
+            out.push_back(c);
+        }
+    }
+    for (const FilterCase& c : kMaskCases) {
+        if (c.report) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string caseName(const ::testing::TestParamInfo<FilterCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, PhysicsFilterTest, ::testing::ValuesIn(kBattleCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Masks, PhysicsFilterTest, ::testing::ValuesIn(kMaskCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Reported, PhysicsVetoTest, ::testing::ValuesIn(reported()), caseName);
 
 using PhysicsContactTest = PhysicsFixture;
 
