@@ -46,7 +46,9 @@ class Scene;
 // and during the next step its contacts exert no friction. The push therefore moves the body as
 // mass and gravity say, and the full friction comes back the first step without a push, which
 // stops it and keeps bodies at rest from sliding. Nothing else changes: restitution, normal
-// forces and every contact of bodies nobody pushes behave as Chipmunk computes them.
+// forces and every contact of bodies nobody pushes behave as Chipmunk computes them. With the
+// game's walker (radius 15, density 0.1, pushed by (50, -10) each frame at 60 frames per second)
+// this gives about 22 units in the first second and 530 in five, on flat ground.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Scene* scene);

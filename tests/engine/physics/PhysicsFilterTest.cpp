@@ -1,5 +1,8 @@
 // Which pairs of shapes collide and which report a contact begin, with the battle's three body
 // kinds and a few mask combinations around the rule.
+#include <string>
+#include <vector>
+
 #include "PhysicsFixture.h"
 
 using namespace ax;
