@@ -88,7 +88,9 @@ void PhysicsWorld::addBodyNow(PhysicsBody* body) {
     if (PhysicsWorld* other = body->getWorld()) {
         other->removeBody(body);
         if (body->getWorld()) {
-            return;  // the other world is stepping; it lets go after its step
+            // The other world is stepping: it lets go after its step, and we take over then.
+            other->defer(body, nullptr, [this, body] { addBody(body); });
+            return;
         }
     }
     bodies_.pushBack(body);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "events/EventDispatcher.h"
 #include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsBody.h"
