@@ -1,0 +1,30 @@
+// Level files are resources, but a damaged or hand-edited one must never take the game down: the
+// reader either gives a record or says no, and every list it builds stays consistent.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "data/LevelFileParser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    LevelData level;
+    if (LevelFileParser::levelFromText(text, 3, level)) {
+        size_t actions = 0;
+        for (const EnemyData& e : level.enemyDatas) {
+            actions += e.actions.size();
+        }
+        for (const WaitCreateEnemyData& w : level.waitCreateEnemyDatas) {
+            actions += w.enemyDatas.size();
+        }
+        if (level.pingTaiPositions.size() != level.pingTaiAngles.size() || actions == size_t(-1)) {
+            __builtin_trap();
+        }
+    }
+    LuanDouLevelData map;
+    if (LevelFileParser::luanDouFromText(text, 2, map) &&
+        map.pingTaiPositions.size() != map.pingTaiAngles.size()) {
+        __builtin_trap();
+    }
+    return 0;
+}
