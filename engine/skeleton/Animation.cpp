@@ -104,7 +104,7 @@ bool Animation::play(const std::string& name, int playTimes) {
     if (!start(name, playTimes, 0)) {
         return false;
     }
-    applyPose();
+    armature_->updatePose();
     return true;
 }
 
@@ -114,7 +114,7 @@ bool Animation::fadeIn(const std::string& name, float fadeInTime, int playTimes)
     if (!start(name, playTimes, fade)) {
         return false;
     }
-    applyPose();
+    armature_->updatePose();
     return true;
 }
 
@@ -131,7 +131,7 @@ bool Animation::gotoAndStopByTime(const std::string& name, float seconds) {
     time_ = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, std::max(total, 0.0f)) : 0.0f;
     playing_ = false;
     started_ = true;
-    applyPose();
+    armature_->updatePose();
     return true;
 }
 
@@ -153,7 +153,7 @@ bool Animation::gotoAndPlayByTime(const std::string& name, float seconds, int pl
     }
     float d = current_->durationSeconds();
     time_ = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, std::max(d, 0.0f)) : 0.0f;
-    applyPose();
+    armature_->updatePose();
     return true;
 }
 

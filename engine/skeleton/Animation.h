@@ -11,8 +11,10 @@ namespace ax {
 class Armature;
 
 // Plays one animation of an armature at a time, with an optional short cross-fade from the pose
-// it leaves. Time is in seconds; `playTimes` 0 loops forever and -1 takes the file's value.
-// Events are queued on the armature and reach listeners when the armature finishes advancing.
+// it leaves. Starting and seeking pose the bones at once, so a bone read right after a
+// gotoAndStop* call is already where that time puts it. Time is in seconds; `playTimes` 0 loops
+// forever and -1 takes the file's value. Events are queued on the armature and reach listeners when
+// the armature finishes advancing.
 class Animation {
 public:
     explicit Animation(Armature* armature);

@@ -138,6 +138,15 @@ void ArmatureDisplay::dispatchArmatureEvent(const ArmatureEvent& event) {
     }
 }
 
+Vec2 ArmatureDisplay::getBonePosition(const std::string& boneName) const {
+    const Bone* bone = armature_->getBone(boneName);
+    if (!bone) {
+        return Vec2();
+    }
+    Vec2 p = bone->getGlobalPosition();
+    return Vec2(p.x, -p.y);
+}
+
 void ArmatureDisplay::dispose() {
     retain();
     if (WorldClock* clock = armature_->getClock()) {

@@ -37,6 +37,10 @@ public:
     bool hasEventListener(const std::string& type) const;
     void dispatchArmatureEvent(const ArmatureEvent& event);
 
+    // A bone's origin in this node's space (y up): the file's (x, y) becomes (x, -y). Null bone
+    // or unknown name: the node's origin.
+    Vec2 getBonePosition(const std::string& boneName) const;
+
     // Leaves the clock, drops the listeners and leaves the parent.
     void dispose();
 

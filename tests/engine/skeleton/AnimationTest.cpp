@@ -33,7 +33,6 @@ float slideXAt(const std::string& tween, float progress) {
         return NAN;
     }
     d->getAnimation()->gotoAndStopByProgress("slide", progress);
-    d->getArmature()->updatePose();
     return d->getArmature()->getBone("b")->getGlobalPosition().x;
 }
 
@@ -95,7 +94,6 @@ TEST_P(RotationUnwrapTest, TurnsTheWayTheKeySays) {
     ax::ArmatureDisplay* d = rig.build(json);
     ASSERT_NE(d, nullptr);
     d->getAnimation()->gotoAndStopByProgress("turn", 0.5f);
-    d->getArmature()->updatePose();
     float got = degrees(d->getArmature()->getBone("b")->getPose().rotation);
     float diff = std::remainder(got - c.midway, 360.0f);
     EXPECT_NEAR(diff, 0, 0.01) << "got " << got;
@@ -148,10 +146,8 @@ TEST(AnimationSampling, BonesWithoutTimelineReturnToSetup) {
     ASSERT_NE(d, nullptr);
     ax::Armature* arm = d->getArmature();
     d->getAnimation()->gotoAndStopByTime("moveA", 0);
-    arm->updatePose();
     EXPECT_FLOAT_EQ(arm->getBone("a")->getGlobalPosition().x, 7);
     d->getAnimation()->gotoAndStopByTime("moveB", 0);
-    arm->updatePose();
     EXPECT_FLOAT_EQ(arm->getBone("a")->getGlobalPosition().x, 0);
     EXPECT_FLOAT_EQ(arm->getBone("b")->getGlobalPosition().x, 9);
 }
@@ -187,10 +183,8 @@ TEST(AnimationSeek, ProgressOneOfALoopIsTheEndPose) {
     ax::ArmatureDisplay* d = rig.build(slide(R"(, "tweenEasing": 0)", "0"));
     ASSERT_NE(d, nullptr);
     d->getAnimation()->gotoAndStopByProgress("slide", 1);
-    d->getArmature()->updatePose();
     EXPECT_NEAR(d->getArmature()->getBone("b")->getGlobalPosition().x, 100, 1e-3);
     d->getAnimation()->gotoAndStopByTime("slide", 0.3f);
-    d->getArmature()->updatePose();
     EXPECT_NEAR(d->getArmature()->getBone("b")->getGlobalPosition().x, 30, 1e-3);
 }
 
@@ -241,6 +235,35 @@ TEST(AnimationFade, BlendsFromThePoseItLeaves) {
     a->advanceTime(0.1f);
     EXPECT_NEAR(a->getBone("b")->getGlobalPosition().x, 50, 1e-3);
     EXPECT_EQ(seen, (std::vector<std::string>{"fadeIn", "fadeInComplete"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimationSeek, AimPosesTheMuzzleAtOnce) {
+    // The game poses the aim animation at a progress and reads the muzzle straight away.
+    std::string json = skeletonWith(R"("bone": [{"name": "gun"},
+        {"name": "firepoint", "parent": "gun", "transform": {"x": 50}}],
+        "animation": [{"name": "aim", "duration": 20, "playTimes": 0, "bone": [{"name": "gun",
+          "rotateFrame": [{"duration": 20, "tweenEasing": 0}, {"duration": 0, "rotate": -90}]}]}])");
+    Rig rig;
+    ax::ArmatureDisplay* d = rig.build(json);
+    ASSERT_NE(d, nullptr);
+    const struct {
+        float progress;
+        ax::Vec2 muzzle;  // node space, y up
+    } cases[] = {{0, {50, 0}}, {0.5f, {35.355f, 35.355f}}, {1, {0, 50}}, {2, {0, 50}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(d->getAnimation()->gotoAndStopByProgress("aim", c.progress));
+        ax::Vec2 p = d->getBonePosition("firepoint");
+        EXPECT_NEAR(p.x, c.muzzle.x, 1e-3) << c.progress;
+        EXPECT_NEAR(p.y, c.muzzle.y, 1e-3) << c.progress;
+        // The file's own y-down reading of the same point.
+        EXPECT_NEAR(d->getArmature()->getBone("firepoint")->getGlobalPosition().y, -c.muzzle.y,
+                    1e-3);
+    }
+    EXPECT_EQ(d->getBonePosition("nope"), ax::Vec2());
 }
 
 }  // namespace

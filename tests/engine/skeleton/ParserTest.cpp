@@ -4,6 +4,7 @@
 
 #include "SkeletonFixtures.h"
 #include "skeleton/SkeletonParser.h"
+#include "skeleton/SkeletonSummary.h"
 #include "skeleton/TextureAtlasParser.h"
 
 using namespace skeleton_test;
@@ -209,6 +210,26 @@ TEST(SkeletonFactory, LoadBuildRemoveAndClear) {
     EXPECT_EQ(q.size(), 2u);
     d->release();
     ax::AutoreleasePool::getInstance()->clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkeletonSummary, NamesArmaturesAnimationsAndCounts) {
+    std::string out;
+    ASSERT_TRUE(ax::SkeletonSummary::describeSkeleton(kHeroSkeleton, out));
+    EXPECT_NE(out.find("armature 'hero': 3 bones, 2 slots"), std::string::npos) << out;
+    EXPECT_NE(out.find("animation 'raise': 0.500 s (12 frames), plays 1x, default"),
+              std::string::npos)
+        << out;
+    ASSERT_TRUE(ax::SkeletonSummary::describeAtlas(kHeroAtlas, out));
+    EXPECT_NE(out.find("2 region(s)"), std::string::npos) << out;
+    EXPECT_FALSE(ax::SkeletonSummary::describeSkeleton("{", out));
+    EXPECT_NE(out.find("not a skeleton file"), std::string::npos);
+    EXPECT_TRUE(ax::SkeletonSummary::looksLikeSkeleton(kHeroSkeleton));
+    EXPECT_FALSE(ax::SkeletonSummary::looksLikeSkeleton(kHeroAtlas));
+    EXPECT_TRUE(ax::SkeletonSummary::looksLikeAtlas(kHeroAtlas));
 }
 
 }  // namespace
