@@ -19,8 +19,6 @@ struct DisplayData {
     Vec2 pivot{0.5f, 0.5f};       // fraction of the frame size, (0,0) top-left
     // Armature displays: the animation the child plays ("" = its default).
     std::string childAnimation;
-    // The skeleton this display came from (child armatures are looked up there first).
-    std::string skeletonName;
 
     // Images, and meshes without weights (drawn as their texture's quad).
     bool drawsTexture() const { return type == DisplayType::Image || type == DisplayType::Mesh; }

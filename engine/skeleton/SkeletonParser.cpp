@@ -225,14 +225,6 @@ bool SkeletonParser::parseRoot(const Value& root, SkeletonData& out) {
         if (!parseArmature(a, out.frameRate, out.armatures.back())) {
             return false;
         }
-        // Children of armature displays are found in the skeleton they were declared in.
-        for (SkinData& skin : out.armatures.back().skins) {
-            for (auto& [slot, displays] : skin.slots) {
-                for (DisplayData& d : displays) {
-                    d.skeletonName = out.name;
-                }
-            }
-        }
     }
     return true;
 }
@@ -254,7 +246,7 @@ bool SkeletonParser::parseArmature(const Value& json, float defaultFrameRate, Ar
     if (!parseBones(json, out) || !parseSlots(json, out)) {
         return false;
     }
-    parseSkins(json, "", out);
+    parseSkins(json, out);
     if (J::member(json, "ik")) {
         ignoredOnce("inverse kinematics (ik)");
     }
@@ -367,8 +359,7 @@ bool SkeletonParser::parseSlots(const Value& json, ArmatureData& out) {
     return true;
 }
 
-void SkeletonParser::parseSkins(const Value& json, const std::string& skeletonName,
-                                ArmatureData& out) {
+void SkeletonParser::parseSkins(const Value& json, ArmatureData& out) {
     const Value* skins = J::array(json, "skin");
     if (!skins) {
         return;
@@ -386,8 +377,7 @@ void SkeletonParser::parseSkins(const Value& json, const std::string& skeletonNa
                 std::vector<DisplayData> displays;
                 if (const Value* list = J::array(slot, "display")) {
                     for (const Value& d : list->GetArray()) {
-                        displays.push_back(d.IsObject() ? parseDisplay(d, skeletonName)
-                                                        : DisplayData());
+                        displays.push_back(d.IsObject() ? parseDisplay(d) : DisplayData());
                     }
                 }
                 skin.slots[slotName] = std::move(displays);
@@ -397,9 +387,8 @@ void SkeletonParser::parseSkins(const Value& json, const std::string& skeletonNa
     }
 }
 
-DisplayData SkeletonParser::parseDisplay(const Value& json, const std::string& skeletonName) {
+DisplayData SkeletonParser::parseDisplay(const Value& json) {
     DisplayData d;
-    d.skeletonName = skeletonName;
     d.type = DisplayType::Image;
     if (const Value* type = J::member(json, "type")) {
         static const char* const kNames[] = {"image", "armature", "mesh", "boundingBox", "path"};

@@ -27,8 +27,8 @@ private:
     bool parseArmature(const Value& json, float defaultFrameRate, ArmatureData& out);
     bool parseBones(const Value& json, ArmatureData& out);
     bool parseSlots(const Value& json, ArmatureData& out);
-    void parseSkins(const Value& json, const std::string& skeletonName, ArmatureData& out);
-    DisplayData parseDisplay(const Value& json, const std::string& skeletonName);
+    void parseSkins(const Value& json, ArmatureData& out);
+    DisplayData parseDisplay(const Value& json);
     void parseAnimation(const Value& json, const ArmatureData& armature, AnimationData& out);
     void parseBoneTimeline(const Value& json, BoneTimelineData& out, AnimationData& anim);
     void parseLegacyBoneFrames(const Value& frames, const std::string& bone, BoneTimelineData& out,
