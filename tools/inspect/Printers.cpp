@@ -9,6 +9,7 @@
 #include "scene/ParticleSystem.h"
 #include "scene/SpriteFrame.h"
 #include "scene/SpriteFrameCache.h"
+#include "skeleton/SkeletonSummary.h"
 
 namespace arcshot_inspect {
 
@@ -126,6 +127,34 @@ int printImage(const std::string& path, std::ostream& out) {
     return 0;
 }
 
+bool isSkeleton(const std::string& path) {
+    return extension(path) == "json" &&
+           ax::SkeletonSummary::looksLikeSkeleton(
+               ax::FileUtils::getInstance()->getStringFromFile(path));
+}
+
+bool isAtlas(const std::string& path) {
+    return extension(path) == "json" &&
+           ax::SkeletonSummary::looksLikeAtlas(
+               ax::FileUtils::getInstance()->getStringFromFile(path));
+}
+
+int printSkeleton(const std::string& path, std::ostream& out) {
+    std::string text;
+    bool ok = ax::SkeletonSummary::describeSkeleton(
+        ax::FileUtils::getInstance()->getStringFromFile(path), text);
+    out << (ok ? "" : "error: ") << text;
+    return ok ? 0 : 1;
+}
+
+int printAtlas(const std::string& path, std::ostream& out) {
+    std::string text;
+    bool ok = ax::SkeletonSummary::describeAtlas(
+        ax::FileUtils::getInstance()->getStringFromFile(path), text);
+    out << (ok ? "" : "error: ") << text;
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 const std::vector<Printer>& printers() {
@@ -134,6 +163,8 @@ const std::vector<Printer>& printers() {
         {"sheet", isSheet, printSheet},
         {"particle", isParticle, printParticle},
         {"image", isImage, printImage},
+        {"skeleton", isSkeleton, printSkeleton},
+        {"atlas", isAtlas, printAtlas},
     };
     return table;
 }
