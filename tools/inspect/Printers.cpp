@@ -128,15 +128,13 @@ int printImage(const std::string& path, std::ostream& out) {
 }
 
 bool isSkeleton(const std::string& path) {
-    return extension(path) == "json" &&
-           ax::SkeletonSummary::looksLikeSkeleton(
-               ax::FileUtils::getInstance()->getStringFromFile(path));
+    return extension(path) == "json" && ax::SkeletonSummary::looksLikeSkeleton(
+                                            ax::FileUtils::getInstance()->getStringFromFile(path));
 }
 
 bool isAtlas(const std::string& path) {
-    return extension(path) == "json" &&
-           ax::SkeletonSummary::looksLikeAtlas(
-               ax::FileUtils::getInstance()->getStringFromFile(path));
+    return extension(path) == "json" && ax::SkeletonSummary::looksLikeAtlas(
+                                            ax::FileUtils::getInstance()->getStringFromFile(path));
 }
 
 int printSkeleton(const std::string& path, std::ostream& out) {
