@@ -19,6 +19,7 @@ public:
 
     static ProgressTimer* create(Sprite* sprite);
     ~ProgressTimer() override;
+    using Node::init;
     bool init(Sprite* sprite);
 
     void setType(Type type) { type_ = type; }
