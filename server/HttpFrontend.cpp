@@ -2,6 +2,13 @@
 
 #include <httplib.h>
 
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "AccountService.h"
 
 namespace accountd {
@@ -40,6 +47,10 @@ bool HttpFrontend::valid() const {
     return server_->is_valid();
 }
 
+bool HttpFrontend::isRunning() const {
+    return server_->is_running();
+}
+
 int HttpFrontend::bind(const std::string& address, int port) {
     if (port == 0) {
         return server_->bind_to_any_port(address.c_str());
@@ -48,10 +59,28 @@ int HttpFrontend::bind(const std::string& address, int port) {
 }
 
 bool HttpFrontend::serve() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopRequested_) {
+            return false;
+        }
+        serving_ = true;
+    }
     return server_->listen_after_bind();
 }
 
 void HttpFrontend::stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopRequested_ = true;
+        if (!serving_) {
+            return;  // serve() will not start
+        }
+    }
+    // A stop that arrives before the listening loop is up would be lost: wait for it.
+    while (!server_->is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     server_->stop();
 }
 

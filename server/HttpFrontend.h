@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace httplib {
@@ -22,15 +23,20 @@ public:
     ~HttpFrontend();
 
     bool valid() const;
+    bool isRunning() const;
     // Binds; answers the port (useful with port 0), or -1.
     int bind(const std::string& address, int port);
     // Serves until stop(); blocks.
     bool serve();
+    // Stops a running server; waits until serve() has started, so an early stop is never lost.
     void stop();
 
 private:
     AccountService& service_;
     std::unique_ptr<httplib::SSLServer> server_;
+    std::mutex mutex_;
+    bool serving_ = false;
+    bool stopRequested_ = false;
 };
 
 }  // namespace accountd

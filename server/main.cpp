@@ -14,14 +14,6 @@
 
 namespace {
 
-accountd::HttpFrontend* gFrontend = nullptr;
-
-void onSignal(int) {
-    if (gFrontend) {
-        gFrontend->stop();
-    }
-}
-
 std::unique_ptr<accountd::AccountStore> openStore(const accountd::ServerOptions& o,
                                                   std::string& error) {
     if (o.usesPostgres()) {
@@ -68,10 +60,18 @@ int main(int argc, char** argv) {
                      options.port);
         return 1;
     }
-    gFrontend = &frontend;
-    signal(SIGINT, onSignal);
-    signal(SIGTERM, onSignal);
+    // Stop on SIGINT/SIGTERM from a thread of its own: stopping is not safe inside a handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    std::thread stopper([&] {
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        frontend.stop();
+    });
     std::printf("accountd listening on https://%s:%d (%s)\n", options.bind.c_str(), port,
                 options.usesPostgres() ? "PostgreSQL" : "SQLite");
     if (options.devCert) {
@@ -79,6 +79,6 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     frontend.serve();
-    gFrontend = nullptr;
+    stopper.detach();  // still waiting when serve() ended on its own
     return 0;
 }

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <rapidjson/document.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "AccountService.h"
+#include "FormFields.h"
+#include "PostgresAccountStore.h"
+#include "SqliteAccountStore.h"
+#include "TempPostgres.h"
+
+using namespace accountd;
+
+namespace {
+
+TempPostgres& postgres() {
+    static TempPostgres* server = new TempPostgres();  // shared by the suite, stopped at exit
+    static struct Stopper {
+        ~Stopper() { delete server; }
+    } stopper;
+    return *server;
+}
+
+std::string form(std::initializer_list<std::pair<std::string, std::string>> fields) {
+    std::string out;
+    for (const auto& [k, v] : fields) {
+        if (!out.empty())
+            out += '&';
+        out += k;
+        out += '=';
+        out += FormFields::encode(v);
+    }
+    return out;
+}
+
+// The 23-field player data form with every number set to `value`.
+std::string uploadForm(const std::string& id, const std::string& mima, int value) {
+    std::string v = std::to_string(value);
+    std::vector<std::pair<std::string, std::string>> fields = {{"id", FormFields::encode(id)},
+                                                               {"mima", FormFields::encode(mima)},
+                                                               {"gold", v},
+                                                               {"zhanDouLi", v},
+                                                               {"jifen", v},
+                                                               {"haveRoles", v},
+                                                               {"haveWeapons", v}};
+    for (int i = 0; i < 16; ++i) {
+        fields.emplace_back(qiangHuaFieldName(i), v);
+    }
+    std::string out;
+    for (const auto& [name, text] : fields) {
+        if (!out.empty())
+            out.append(1, '&');
+        out.append(name).append(1, '=').append(text);
+    }
+    return out;
+}
+
+int code(const AccountService::Reply& r) {
+    rapidjson::Document d;
+    d.Parse(r.json.c_str());
+    return d.IsObject() && d.HasMember("code") ? d["code"].GetInt() : -1;
+}
+
+class AccountServiceTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (GetParam() == "sqlite") {
+            dir_ = std::filesystem::temp_directory_path() /
+                   ("accountd-test-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));
+            std::filesystem::create_directories(dir_);
+            store_ = SqliteAccountStore::open((dir_ / "a.sqlite").string(), error);
+        } else {
+            if (!postgres().running()) {
+                GTEST_FAIL() << "PostgreSQL could not start: " << postgres().whyNot();
+            }
+            PGconn* c = PQconnectdb(postgres().connectionString().c_str());
+            PQclear(PQexec(c, "DROP TABLE IF EXISTS users"));
+            PQfinish(c);
+            store_ = PostgresAccountStore::open(postgres().connectionString(), 4, error);
+        }
+        ASSERT_TRUE(store_) << error;
+        service_ = std::make_unique<AccountService>(*store_, hasher_, 1000);
+    }
+    void TearDown() override {
+        service_.reset();
+        store_.reset();
+        if (!dir_.empty())
+            std::filesystem::remove_all(dir_);
+    }
+    AccountService::Reply call(const std::string& endpoint, const std::string& body,
+                               const std::string& remote = "127.0.0.1") {
+        return service_->handle(endpoint, body, remote);
+    }
+    void registerAccount(const std::string& id, const std::string& pw, const std::string& nick) {
+        ASSERT_EQ(code(call("register", form({{"id", id},
+                                              {"mima", pw},
+                                              {"nickname", nick},
+                                              {"date", "2026-12-23-1-2-3"}}))),
+                  AccountService::kRegistered);
+    }
+
+    static inline int counter_ = 0;
+    std::filesystem::path dir_;
+    PasswordHasher hasher_{PasswordHasher::Cost::Min};
+    std::unique_ptr<AccountStore> store_;
+    std::unique_ptr<AccountService> service_;
+};
+
+TEST_P(AccountServiceTest, RegistrationLoginAndTheirFailures) {
+    registerAccount("alice", "s3cret", "阿青");
+    EXPECT_EQ(code(call("register", form({{"id", "alice"}, {"mima", "x"}, {"nickname", "n"}}))),
+              AccountService::kAccountExists);
+    EXPECT_EQ(code(call("login", form({{"id", "alice"}, {"mima", "wrong"}, {"date", "1"}}))),
+              AccountService::kWrongCredentials);
+    EXPECT_EQ(code(call("login", form({{"id", "nobody"}, {"mima", "s3cret"}}))),
+              AccountService::kWrongCredentials);
+    EXPECT_EQ(code(call("login", form({{"id", "alice"}, {"mima", "s3cret"}, {"date", "2"}}))),
+              AccountService::kLoggedIn);
+}
+
+TEST_P(AccountServiceTest, UploadNeedsTheRightPasswordAndRoundTripsEveryField) {
+    registerAccount("bob", "pw", "林风");
+    EXPECT_EQ(code(call("userinfo", uploadForm("bob", "nope", 7))),
+              AccountService::kWrongCredentials);
+    EXPECT_EQ(code(call("userinfo", uploadForm("bob", "pw", 7))), AccountService::kRegistered);
+
+    rapidjson::Document d;
+    d.Parse(call("getuserdata", "id=bob").json.c_str());
+    ASSERT_TRUE(d.IsObject());
+    EXPECT_EQ(std::string(d["nickname"].GetString()), "林风");
+    EXPECT_EQ(d["gold"].GetInt(), 7);
+    EXPECT_EQ(d["haveRoles"].GetInt(), 7);
+    EXPECT_EQ(d["jifen"].GetInt(), 7);
+    EXPECT_EQ(d["haveWeapons"].GetInt(), 7);
+    for (int i = 0; i < 16; ++i) {
+        const auto& member = d[qiangHuaFieldName(i).c_str()];
+        ASSERT_TRUE(member.IsString()) << qiangHuaFieldName(i);
+        EXPECT_STREQ(member.GetString(), "7");
+    }
+    EXPECT_FALSE(d.HasMember("mima"));
+    EXPECT_FALSE(d.HasMember("pwhash"));
+}
+
+TEST_P(AccountServiceTest, BoardsAndRanks) {
+    const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
+    for (int i = 0; i < 12; ++i) {
+        registerAccount(names[i], "pw", std::string("nick-") + names[i]);
+        ASSERT_EQ(code(call("userinfo", uploadForm(names[i], "pw", (i * 37) % 12))),
+                  AccountService::kRegistered);
+    }
+    rapidjson::Document d;
+    d.Parse(call("selectuserbyfight", "").json.c_str());
+    ASSERT_TRUE(d.IsArray());
+    ASSERT_EQ(d.Size(), 10u);
+    for (rapidjson::SizeType i = 1; i < d.Size(); ++i) {
+        EXPECT_GE(d[i - 1]["fight"].GetInt(), d[i]["fight"].GetInt());
+    }
+    EXPECT_EQ(d[0]["fight"].GetInt(), 11);
+    d.Parse(call("selectuserbyjifen", "").json.c_str());
+    ASSERT_TRUE(d.IsArray());
+    EXPECT_TRUE(d[0].HasMember("jifen"));
+    int topUser = d[0]["userid"].GetInt();
+    d.Parse(call("getuserjifenorder", "userid=" + std::to_string(topUser)).json.c_str());
+    EXPECT_EQ(d["code"].GetInt(), 1001);
+    EXPECT_EQ(d["msg"].GetInt(), 1);
+    EXPECT_EQ(code(call("getuserfightorder", "userid=999999")), AccountService::kWrongCredentials);
+}
+
+TEST_P(AccountServiceTest, HostileInputIsRejectedOrStoredAsPlainData) {
+    // Texts that would change a query built by pasting strings.
+    const std::string hostile[] = {"x' OR '1'='1", "a\"; DROP TABLE users; --", "\\'", "%00"};
+    for (const std::string& name : hostile) {
+        SCOPED_TRACE(name);
+        registerAccount(name, "pw", name);
+        EXPECT_EQ(code(call("login", form({{"id", name}, {"mima", "pw"}}))),
+                  AccountService::kLoggedIn);
+        EXPECT_EQ(code(call("login", form({{"id", name}, {"mima", "' OR '1'='1"}}))),
+                  AccountService::kWrongCredentials);
+        rapidjson::Document d;
+        d.Parse(call("getuserdata", form({{"id", name}})).json.c_str());
+        ASSERT_TRUE(d.IsObject());
+        EXPECT_EQ(std::string(d["nickname"].GetString()), name);
+    }
+    struct Bad {
+        const char* endpoint;
+        std::string body;
+    };
+    const Bad bad[] = {
+        {"register", form({{"id", std::string(33, 'a')}, {"mima", "p"}, {"nickname", "n"}})},
+        {"register", form({{"id", "ok"}, {"mima", std::string(129, 'p')}, {"nickname", "n"}})},
+        {"register", form({{"id", "ok"}, {"mima", "p"}, {"nickname", std::string(49, 'n')}})},
+        {"register", form({{"id", "ok"}, {"mima", "p"}, {"nickname", "bad\xff\xfe"}})},
+        {"register", form({{"id", "new\nline"}, {"mima", "p"}, {"nickname", "n"}})},
+        {"register", form({{"id", "ok"}, {"mima", "p"}})},
+        {"login", "id=a&id=b&mima=p"},
+        {"login", "id=%4"},
+        {"login", "novalue"},
+        {"userinfo", uploadForm("a", "pw", -1)},
+        {"userinfo", uploadForm("a", "pw", 1) + "&gold=2"},
+        {"userinfo", "id=a&mima=pw&gold=99999999999999999999"},
+        {"getuserfightorder", "userid=1;DROP"},
+        {"getuserdata", ""},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_EQ(code(call(b.endpoint, b.body)), AccountService::kBadRequest)
+            << b.endpoint << " " << b.body.substr(0, 60);
+    }
+    EXPECT_FALSE(store_->findByAccount("ok"));
+}
+
+TEST_P(AccountServiceTest, ConcurrentUploadsForOneAccountNeverMixFields) {
+    registerAccount("carol", "pw", "赤羽");
+    std::vector<std::thread> threads;
+    std::atomic<int> accepted{0};
+    for (int t = 1; t <= 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int k = 0; k < 10; ++k) {
+                if (code(call("userinfo", uploadForm("carol", "pw", t * 100 + k))) ==
+                    AccountService::kRegistered) {
+                    ++accepted;
+                }
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(accepted.load(), 80);
+    auto record = store_->findByAccount("carol");
+    ASSERT_TRUE(record);
+    // Every field carries the value of one and the same upload: the last one wins whole.
+    int64_t v = record->gold;
+    EXPECT_EQ(record->fight, v);
+    EXPECT_EQ(record->jifen, v);
+    EXPECT_EQ(record->haveRoles, v);
+    EXPECT_EQ(record->haveWeapons, v);
+    for (int64_t q : record->qiangHua)
+        EXPECT_EQ(q, v);
+}
+
+TEST_P(AccountServiceTest, LoginAttemptsAreLimitedPerAddress) {
+    AccountService strict(*store_, hasher_, 3);
+    registerAccount("dave", "pw", "紫瑶");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(code(strict.handle("login", "id=dave&mima=bad", "10.0.0.1")),
+                  AccountService::kWrongCredentials);
+    }
+    AccountService::Reply limited = strict.handle("login", "id=dave&mima=pw", "10.0.0.1");
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(code(strict.handle("login", "id=dave&mima=pw", "10.0.0.2")),
+              AccountService::kLoggedIn)
+        << "another address has its own allowance";
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, AccountServiceTest, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
