@@ -33,6 +33,8 @@ public:
     // once a `quit` line is reached.
     bool pump(double now, ax::InputQueue& queue);
     bool isFinished() const { return next_ >= events_.size(); }
+    // How many events have been queued so far.
+    size_t getPumpedCount() const { return next_; }
     const std::vector<Event>& getEvents() const { return events_; }
 
 private:
