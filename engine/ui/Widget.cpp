@@ -143,16 +143,20 @@ void Widget::emit(TouchEventType type) {
 }
 
 void Widget::propagate(TouchEventType type, Touch* touch) {
+    forward(type, this, touch);
+}
+
+void Widget::forward(TouchEventType type, Widget* sender, Touch* touch) {
     if (!propagateTouches_) {
         return;
     }
     if (Widget* parent = getParentWidget()) {
-        parent->interceptTouchEvent(type, this, touch);
+        parent->interceptTouchEvent(type, sender, touch);
     }
 }
 
-void Widget::interceptTouchEvent(TouchEventType type, Widget*, Touch* touch) {
-    propagate(type, touch);
+void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+    forward(type, sender, touch);
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event*) {

@@ -79,6 +79,8 @@ protected:
     bool isVisibleInTree() const;
     Widget* getParentWidget() const;
     void propagate(TouchEventType type, Touch* touch);
+    // Hands a descendant's touch phase on to the nearest ancestor widget.
+    void forward(TouchEventType type, Widget* sender, Touch* touch);
     void emit(TouchEventType type);
     bool clippingEnabled_ = false;
 
