@@ -1,6 +1,7 @@
 #include "terrain/GameCommonUtils.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -24,7 +25,10 @@ class GameCommonUtilsDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
         ax::Director::getInstance()->reset();
-        dir_ = std::filesystem::temp_directory_path() / "arcshot_common_utils_test";
+        // One folder per test and process: CTest runs the tests of this suite in parallel.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("arcshot_common_utils_test-" + std::to_string(getpid()) + "-" + info->name());
         std::filesystem::create_directories(dir_ / "gameUI");
         std::filesystem::create_directories(dir_ / "libao");
         std::filesystem::create_directories(dir_ / "fx");
