@@ -1,0 +1,137 @@
+#pragma once
+
+#include <string>
+
+#include "base/Vector.h"
+#include "scene/Layer.h"
+#include "ui/CheckBox.h"
+#include "ui/Widget.h"
+
+namespace ax {
+class LabelAtlas;
+class Menu;
+class ParticleSystem;
+class PhysicsWorld;
+class ProgressTimer;
+class Scene;
+class Sprite;
+class Label;
+struct ArmatureEvent;
+namespace ui {
+class Button;
+}
+}  // namespace ax
+
+class GameManager;
+
+// The layer hosting one battle inside a scene with a physics world: the turn manager, the HUD
+// of the human player's combatant, the exit and sound switches and the end-of-battle screens.
+// The running battle publishes itself through getInstance() so combatants and projectiles can
+// reach the turn manager without being handed a pointer.
+class GameScene : public ax::Layer {
+public:
+    static ax::Scene* createScene();
+    static GameScene* create();
+    // The battle scene currently alive, or null.
+    static GameScene* getInstance() { return _gameScene; }
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    ~GameScene() override;
+
+    virtual bool getIsPause() const { return isPause_; }
+    virtual void setIsPause(bool pause) { isPause_ = pause; }
+    virtual bool getIsGameOver() const { return isGameOver_; }
+    virtual void setIsGameOver(bool over) { isGameOver_ = over; }
+    virtual bool getIsWin() const { return isWin_; }
+    virtual void setIsWin(bool win) { isWin_ = win; }
+
+    GameManager* getGameManager() const { return gameManager_; }
+    ax::Layer* getHudLayer() const { return hudLayer_; }
+
+    // HUD, driven by the battle events.
+    void updateHuiHe();
+    void updatePlayerBar();
+    void setSkillMenuEnable(bool enable);
+    void skillMenuCallback(ax::Ref* item);
+    // Lists a skill used in this turn; the scene retains the icon until clearUsedSkills.
+    void addUsedSkills(ax::Sprite* icon);
+    void clearUsedSkills();
+    void menuCallbackDaZhao(ax::Ref* sender, ax::ui::Widget::TouchEventType type);
+
+    void pauseMenuCallback(ax::Ref* sender);
+    void showExitQueRen();
+    void menuCallbackExitQueRen(ax::Ref* sender, ax::ui::Widget::TouchEventType type);
+    void menuCallbacksound(ax::Ref* sender, ax::ui::CheckBox::EventType type);
+    void menuCallbackmusic(ax::Ref* sender, ax::ui::CheckBox::EventType type);
+    void menuCallbackNull(ax::Ref* sender, ax::ui::Widget::TouchEventType type);
+
+    // Drops the weapon-effect frames from the texture cache.
+    static void removeAniTextures();
+
+    // End of battle: called once by the turn manager when a side is wiped out.
+    void gameOver(bool win);
+    void teXiaoEventHandler(const ax::ArmatureEvent& event);
+    void showGameOverLevel(float dt);
+    void showGameOverLuanDou(float dt);
+    void delayNextLuanDou(float dt);
+    void menuCallbackGameOverGuanKa(ax::Ref* sender, ax::ui::Widget::TouchEventType type);
+    void menuCallbackGameOverLuanDou(ax::Ref* sender, ax::ui::Widget::TouchEventType type);
+
+    static int getLevelGold(int level, int stars);
+    static int getScoreByLianShengDian(int place);
+    static int getScoreByWinNum(int streak);
+
+    // Read-outs for tests and the host.
+    ax::ProgressTimer* getBloodBar() const { return bloodBar_; }
+    ax::ProgressTimer* getBodyPowerBar() const { return bodyPowerBar_; }
+    ax::ProgressTimer* getBigMoveGauge() const { return bigMoveGauge_; }
+    ax::ui::Button* getBigMoveButton() const { return bigMoveButton_; }
+    ax::Menu* getSkillMenu() const { return skillMenu_; }
+    ax::LabelAtlas* getHuiHeLabel() const { return huiHeLabel_; }
+    ax::Layer* getExitDialog() const { return exitDialog_; }
+    ax::Layer* getResultLayer() const { return resultLayer_; }
+    const ax::Vector<ax::Sprite*>& getUsedSkillIcons() const { return usedSkillIcons_; }
+    // Stars and gold of the last story result (0 before a result is shown).
+    int getResultStars() const { return resultStars_; }
+    int getResultGold() const { return resultGold_; }
+
+    GameScene();
+
+private:
+    void loadBattleResources();
+    void initSkillsMenu();
+    void initPlayerBloodBar();
+    void initTopButtons();
+    void initHuiHeCounter();
+    void addListeners();
+    void showResultAnimation(const std::string& armature, const std::string& animation);
+    ax::Layer* buildResultLayer(float frameHeight, ax::Node** frameOut);
+    void addStoryStars(ax::Node* frame, int stars);
+    void addStoryConditions(ax::Node* frame, int stars);
+    void addStoryButtons(ax::Node* frame, bool thirdIsStrengthen);
+    void addValueRow(ax::Node* frame, const std::string& picture, const ax::Vec2& pos, int value);
+    void showLuanDouUnlockNotice();
+
+    static GameScene* _gameScene;
+
+    bool isPause_ = false;
+    bool isGameOver_ = false;
+    bool isWin_ = false;
+    GameManager* gameManager_ = nullptr;
+    ax::Layer* hudLayer_ = nullptr;
+    ax::Menu* skillMenu_ = nullptr;
+    ax::ProgressTimer* bloodBar_ = nullptr;
+    ax::ProgressTimer* bodyPowerBar_ = nullptr;
+    ax::Label* bloodLabel_ = nullptr;
+    ax::Label* bodyPowerLabel_ = nullptr;
+    ax::ui::Button* bigMoveButton_ = nullptr;
+    ax::ProgressTimer* bigMoveGauge_ = nullptr;
+    ax::Vector<ax::Sprite*> usedSkillIcons_;
+    ax::LabelAtlas* huiHeLabel_ = nullptr;
+    ax::Layer* exitDialog_ = nullptr;
+    ax::Layer* resultLayer_ = nullptr;
+    int resultStars_ = 0;
+    int resultGold_ = 0;
+};
