@@ -1,0 +1,315 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <vector>
+
+#include "base/Vec2.h"
+#include "base/Vector.h"
+#include "battle/AttackMode.h"
+#include "battle/BombForceToPosition.h"
+#include "battle/GameBattleEvents.h"
+#include "data/LevelRecords.h"
+#include "scene/Layer.h"
+#include "terrain/GameMapOwner.h"
+#include "ui/Widget.h"
+
+class GameBullet;
+class GameCaculateNullScene;
+class GameMap;
+class GameObjectBase;
+class GamePlayer;
+
+namespace ax {
+class ClippingNode;
+class Event;
+class Label;
+class Node;
+class PhysicsContact;
+class PhysicsWorld;
+class ProgressTimer;
+class Scene;
+class Sprite;
+class Touch;
+}  // namespace ax
+
+// Runs one battle: owns the map layer with the maps, the combatants and the projectiles, decides
+// whose turn it is, counts rounds, lets waves in, detects the end, routes projectile contacts,
+// marks craters, turns the human's drag into a shot, asks the shot solver for the computer's
+// shots and moves the camera. One class; its definition is split over files by concern
+// (turns, set-up, aiming, firing, camera, solver).
+class GameManager : public ax::Layer, public GameMapOwner {
+public:
+    GameManager();
+    ~GameManager() override;
+
+    // ---- virtual operations, in slot order ----
+    virtual AttackMode getAttackMode() const { return attackMode_; }
+    virtual void setAttackMode(AttackMode mode) { attackMode_ = mode; }
+    virtual bool getIsAttacking() const { return isAttacking_; }
+    virtual void setIsAttacking(bool attacking) { isAttacking_ = attacking; }
+    virtual bool getIsWaitTouchAttack() const { return isWaitTouchAttack_; }
+    virtual void setIsWaitTouchAttack(bool wait) { isWaitTouchAttack_ = wait; }
+    virtual GamePlayer* getMainPlayer() const { return mainPlayer_; }
+    virtual void setMainPlayer(GamePlayer* player) { mainPlayer_ = player; }
+    virtual int getHuiHeNum() const { return huiHeNum_; }
+    virtual void setHuiHeNum(int round) { huiHeNum_ = round; }
+    virtual ax::PhysicsWorld* getPhysicsWorld() const { return physicsWorld_; }
+    virtual void setPhysicsWorld(ax::PhysicsWorld* world) { physicsWorld_ = world; }
+    virtual int getCreateEnemyNums() const { return createEnemyNums_; }
+    virtual void setCreateEnemyNums(int count) { createEnemyNums_ = count; }
+    virtual int getAttackTiems() const { return attackTiems_; }
+    virtual void setAttackTiems(int count) { attackTiems_ = count; }
+    virtual int getSiDouHuiHe() const { return siDouHuiHe_; }
+    virtual void setSiDouHuiHe(int round) { siDouHuiHe_ = round; }
+    virtual bool getEnableSiDouMode() const { return enableSiDouMode_; }
+    virtual void setEnableSiDouMode(bool on) { enableSiDouMode_ = on; }
+    // Draws a crater mark at a world position; only the still existing ground shows it.
+    void addDanKeng(const ax::Vec2& position, float radius) override;
+    virtual void checkGameOver();
+    virtual void checkCreateEnemys();
+    virtual void initPlayerGuanKa();
+    virtual void initAttackHint();
+    virtual void checkAttackTouch(ax::Touch* touch);
+    // Ends the human's aiming phase; `fired` tells whether a shot went off.
+    virtual void mainPlayerAttackOver(bool fired);
+    virtual void drawPoints(const std::vector<ax::Vec2>& points);
+    virtual void checkNextAttack(float dt);
+    virtual void buttonMenuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type);
+
+    // ---- layer ----
+    bool init() override;
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+
+    // ---- turns ----
+    void huiHeEnd();
+    void sortAttackSequence();
+    static bool sortPlayerAttack(GamePlayer* a, GamePlayer* b);
+    bool isEnablePlayerAttack() const;
+    void playerDead(GamePlayer* player);
+    // A position in map-layer space: every map carves the crater.
+    void beAttacked(const ax::Vec2& position, float radius);
+    void removeBullet(GameBullet* bullet);
+    void eraseBullets(GameBullet* bullet);
+    void removeEnabledGroundNode(GameObjectBase* object);
+    ax::Vec2 getMapBottom() const;
+    void movePlayerTo(GamePlayer* player, const ax::Vec2& worldPosition);
+    bool onContactBegin(ax::PhysicsContact& contact);
+
+    // ---- lists ----
+    const ax::Vector<GameMap*>& getAllMaps() const { return allMaps_; }
+    const ax::Vector<GamePlayer*>& getPlayers() const { return players_; }
+    const ax::Vector<GamePlayer*>& getAllPlayers() const { return allPlayers_; }
+    const ax::Vector<GameObjectBase*>& getEnabledGroundNodesArr() override {
+        return enabledGroundNodesArr_;
+    }
+    const ax::Vector<GameBullet*>& getBullets() const { return bullets_; }
+    ax::Node* getMapLayer() override { return mapLayer_; }
+    ax::Node* getUiLayer() const { return uiLayer_; }
+    GamePlayer* getCurrentAttacker() const { return currentAttacker_; }
+    int getAttackIndex() const { return attackIndex_; }
+    bool getIsShowingDaZhao() const { return isShowingDaZhao_; }
+    float getAttackCountdown() const { return attackCountdown_; }
+    float getBattleTime() const { return battleTime_; }
+
+    // ---- set-up ----
+    void intiPlayerLuanDou();
+
+    // ---- aiming ----
+    void initMenu();
+    void setMoveBtnsVisable(bool visible);
+    void onTouchesBegan(const std::vector<ax::Touch*>& touches, ax::Event* event);
+    void onTouchesMoved(const std::vector<ax::Touch*>& touches, ax::Event* event);
+    void touchEnd(ax::Touch* touch);
+    void showAttackHint();
+    void clearAttackHint();
+    void showAttackRedLine(bool on);
+    void clearBombLines();
+    void showFireBombLines(const ax::Vec2& worldPoint, const ax::Vec2& velocity);
+    ax::Vec2 getMainShotVelocity() const { return mainShotVelocity_; }
+    ax::Vec2 getSplitShotVelocity2() const { return splitShotVelocity2_; }
+    ax::Vec2 getSplitShotVelocity3() const { return splitShotVelocity3_; }
+    bool getAimValid() const { return aimValid_; }
+
+    // ---- firing ----
+    // The launch nudge: a horizontal speed above 30 gets 20 more in its own direction.
+    static ax::Vec2 nudgeVelocity(const ax::Vec2& velocity);
+    void fireMainPlayerBombs();
+    // One shot of the human's combatant from a world point.
+    void fireBomb(const ax::Vec2& worldPoint, const ax::Vec2& velocity);
+    // A given projectile of any combatant from a map-layer point.
+    void fireBomb(GameBullet* bullet, const ax::Vec2& point, const ax::Vec2& velocity);
+    void showDaZhaoAni(GamePlayer* player, bool isMain);
+    void daZhaoAniEnd();
+    void fireWaitAutoBombs();
+
+    // ---- camera ----
+    ax::Vec2 moveMap(const ax::Vec2& offset);
+    void mapScaleAdd(float amount);
+    void shakeMap();
+    void shakeEnd();
+    void updateCamera(float dt);
+    ax::Node* getCameraTarget() const { return cameraTarget_; }
+    void setCameraTarget(ax::Node* target) { cameraTarget_ = target; }
+    bool getIsCameraFollowing() const { return isCameraFollowing_; }
+    void setIsCameraFollowing(bool following) { isCameraFollowing_ = following; }
+    float getFollowDelay() const { return followDelay_; }
+    void setFollowDelay(float delay) { followDelay_ = delay; }
+    float getTargetScale() const { return targetScale_; }
+    void setTargetScale(float scale) { targetScale_ = scale; }
+    bool getIsAutoZoom() const { return isAutoZoom_; }
+    void setIsAutoZoom(bool on) { isAutoZoom_ = on; }
+    bool getIsShaking() const { return isShaking_; }
+
+    // ---- shot solver ----
+    // Takes ownership of `request`. Queued only while the solver is idle and no result waits;
+    // otherwise the request is destroyed (its projectiles released) and false is returned.
+    bool pushWaitCaculateBomb(BombForceToPosition* request);
+    void startCaculateBombForce();
+    void checkCaculateBombForceResult(float dt);
+    bool getIsCaculating() const { return isCaculating_.load(); }
+    bool isStopCaculateThread() const { return stopCaculateThread_.load(); }
+    ax::Node* getSimulationLayer() const;
+    // Solves every queued request on the calling thread (tests and headless tools that want
+    // the result without waiting on the worker).
+    void solvePendingNow();
+
+protected:
+    // Frame loop pieces.
+    void updatePlayersAndBullets(float dt);
+    void startNextTurn();
+    bool skipDeadPlayers();
+    void startHumanTurn(GamePlayer* player);
+    void startComputerTurn(GamePlayer* player);
+    void advanceAttackIndex();
+
+    // Set-up pieces.
+    void chooseBackground();
+    void placeMainMap();
+    void buildCraterMask();
+    void buildCountdownLabel();
+    void registerListeners();
+    void placePlatforms(const std::vector<ax::Vec2>& points, const std::vector<float>& angles,
+                        const ax::Vec2& anchor);
+    GamePlayer* createMainPlayer(const ax::Vec2& position);
+    void addCombatant(GamePlayer* player, bool human);
+    void layoutHeadIcons(bool enemiesOnly);
+    int countEnemies() const;
+
+    // Camera pieces.
+    void mirrorSimulationTransform();
+    void handlePan(ax::Touch* touch);
+    void handlePinch(ax::Touch* touch);
+
+    // Solver pieces.
+    void caculateBombForceAsync();
+    void stopSolver();
+    void dispatchResult(BombForceToPosition* request);
+    std::vector<ax::Vec2> predictFlight(GameBullet* bullet, const ax::Vec2& start,
+                                        const ax::Vec2& velocity);
+
+    // ---- turn state ----
+    AttackMode attackMode_ = AttackMode::TouchAttack;
+    bool isAttacking_ = false;
+    bool isWaitTouchAttack_ = false;
+    GamePlayer* mainPlayer_ = nullptr;
+    int huiHeNum_ = 1;
+    ax::PhysicsWorld* physicsWorld_ = nullptr;
+    int createEnemyNums_ = 0;
+    int attackTiems_ = 0;
+    int siDouHuiHe_ = 100;
+    bool enableSiDouMode_ = false;
+    int attackIndex_ = 0;
+    GamePlayer* currentAttacker_ = nullptr;
+    bool waitBeforeNextAttack_ = true;
+    bool roundChanged_ = false;
+    bool playerAttackOverReceived_ = false;
+    float battleTime_ = 0;
+    bool gravityEnabled_ = false;
+    float attackCountdown_ = 15;
+    bool isShowingDaZhao_ = false;
+
+    // ---- lists ----
+    ax::Vector<GameMap*> allMaps_;
+    ax::Vector<GamePlayer*> players_;
+    ax::Vector<GamePlayer*> allPlayers_;
+    ax::Vector<GameObjectBase*> enabledGroundNodesArr_;
+    ax::Vector<GameBullet*> bullets_;
+    ax::Vector<GameBullet*> bulletsToErase_;
+    std::vector<WaitCreateEnemyData> waitCreateEnemyDatas_;
+
+    // ---- nodes ----
+    ax::Node* mapLayer_ = nullptr;
+    ax::Node* uiLayer_ = nullptr;
+    ax::Sprite* backgroundSprite_ = nullptr;
+    ax::Vec2 mapOrigin_;
+    ax::Node* craterStencil_ = nullptr;
+    ax::ClippingNode* craterClipper_ = nullptr;
+    ax::Label* countdownLabel_ = nullptr;
+    ax::Scene* simulationScene_ = nullptr;
+    GameCaculateNullScene* simulationLayer_ = nullptr;
+    ax::Sprite* versusIcon_ = nullptr;
+
+    // ---- free-for-all map kept for the set-up ----
+    int luanDouMapType_ = 0;
+    std::vector<ax::Vec2> luanDouBornPoints_;
+    std::vector<ax::Vec2> luanDouPlatformPoints_;
+    std::vector<float> luanDouPlatformAngles_;
+
+    // ---- aiming ----
+    ax::Touch* attackTouch_ = nullptr;
+    ax::Vec2 aimAnchor_;
+    ax::Vec2 lastAttackTouchPos_;
+    bool aimValid_ = false;
+    int minAttackRotation_ = 0;
+    int maxAttackRotation_ = 90;
+    ax::Sprite* attackRangeCircle_ = nullptr;
+    ax::ProgressTimer* attackRangeArc_ = nullptr;
+    ax::Sprite* attackHintBox_ = nullptr;
+    ax::Node* angleLimitLines_ = nullptr;
+    ax::Node* bombLinesNode_ = nullptr;
+    ax::Sprite* moveButtonsPad_ = nullptr;
+
+    // ---- firing ----
+    ax::Vec2 mainShotVelocity_{30, 30};
+    ax::Vec2 splitShotVelocity2_{20, 20};
+    ax::Vec2 splitShotVelocity3_{40, 40};
+    bool isDaZhaoMainPlayer_ = false;
+    ax::Vector<GameBullet*> waitAutoBombs_;
+    std::vector<ax::Vec2> waitAutoBombForces_;
+
+    // ---- camera ----
+    ax::Node* cameraTarget_ = nullptr;
+    bool isCameraFollowing_ = false;
+    float followDelay_ = 1.0f;
+    float targetScale_ = 1.5f;
+    bool isAutoZoom_ = true;
+    float pinchScaleDelta_ = 0;
+    ax::Vector<ax::Touch*> panTouches_;
+    bool isShaking_ = false;
+
+    // ---- shot solver ----
+    std::atomic<bool> isCaculating_{false};
+    std::atomic<bool> stopCaculateThread_{false};
+    std::thread caculateThread_;
+    std::queue<BombForceToPosition*> waitCaculateBombs_;
+    std::mutex waitCaculateBombsMutex_;
+    std::deque<BombForceToPosition*> caculateResults_;
+    std::mutex caculateResultsMutex_;
+    std::mutex wakeMutex_;
+    std::condition_variable wakeCondition_;
+    // The simulation world and layer belong to whoever holds this: the worker for a whole search,
+    // the main thread for a trajectory preview. The camera's wanted transform for the layer is
+    // only recorded (under simulationTransformMutex_) and applied by the holder before it flies.
+    std::mutex simulationWorldMutex_;
+    std::mutex simulationTransformMutex_;
+    ax::Vec2 simulationPosition_;
+    float simulationScale_ = 1.5f;
+
+    friend class GameCaculateNullScene;
+};
