@@ -156,13 +156,13 @@ int printAtlas(const std::string& path, std::ostream& out) {
 }  // namespace
 
 const std::vector<Printer>& printers() {
-    // Bitmap-font (.fnt) and skeleton printers join this table next to their readers.
     static const std::vector<Printer> table = {
         {"sheet", isSheet, printSheet},
         {"particle", isParticle, printParticle},
         {"image", isImage, printImage},
         {"skeleton", isSkeleton, printSkeleton},
         {"atlas", isAtlas, printAtlas},
+        {"fnt", isBMFont, printBMFont},
     };
     return table;
 }

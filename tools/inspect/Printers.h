@@ -18,4 +18,8 @@ struct Printer {
 // The table, in the order kinds are tried. New kinds add one entry here.
 const std::vector<Printer>& printers();
 
+// Bitmap fonts (FontPrinter.cpp).
+bool isBMFont(const std::string& path);
+int printBMFont(const std::string& path, std::ostream& out);
+
 }  // namespace arcshot_inspect

@@ -1,0 +1,88 @@
+#include "SdlTextInput.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "renderer/RenderSurface.h"
+#include "scene/Director.h"
+
+namespace arcshot_host {
+
+namespace {
+
+// Hooks the host in before main runs; both registries are function-local statics, so the order
+// of static initialisation does not matter.
+struct Registration {
+    Registration() {
+        ax::TextInput::getInstance()->setHost(&SdlTextInput::instance());
+        ax::RenderSurface::addEventObserver(
+            [](const SDL_Event& e) { SdlTextInput::instance().handle(e); });
+    }
+};
+const Registration registration;
+
+}  // namespace
+
+SdlTextInput& SdlTextInput::instance() {
+    static SdlTextInput input;
+    return input;
+}
+
+ax::Rect SdlTextInput::toWindow(const ax::Rect& area) {
+    ax::Director* d = ax::Director::getInstance();
+    ax::Rect vp = d->getViewport();
+    ax::Size design = d->getDesignResolutionSize();
+    ax::Size frame = d->getFrameSize();
+    float sx = design.width > 0 ? vp.size.width / design.width : 1;
+    float sy = design.height > 0 ? vp.size.height / design.height : 1;
+    float left = vp.origin.x + area.getMinX() * sx;
+    float top = frame.height - (vp.origin.y + area.getMaxY() * sy);
+    return ax::Rect(left, top, area.size.width * sx, area.size.height * sy);
+}
+
+void SdlTextInput::startTextInput(const ax::Rect& area) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
+    ax::Rect w = toWindow(area);
+    SDL_Rect r{int(std::lround(w.origin.x)), int(std::lround(w.origin.y)),
+               int(std::lround(w.size.width)), int(std::lround(w.size.height))};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+}
+
+void SdlTextInput::stopTextInput() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_StopTextInput();
+    }
+}
+
+bool SdlTextInput::handle(const SDL_Event& event) {
+    ax::TextInput* input = ax::TextInput::getInstance();
+    if (!input->isActive()) {
+        return false;
+    }
+    switch (event.type) {
+        case SDL_TEXTINPUT:
+            input->insertText(event.text.text);
+            return true;
+        case SDL_TEXTEDITING:
+            input->setCompositionText(event.edit.text);
+            return true;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                input->deleteBackward();
+                return true;
+            }
+            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+                input->finish();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace arcshot_host
