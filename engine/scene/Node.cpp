@@ -13,8 +13,8 @@
 
 namespace ax {
 
-unsigned long Node::sceneGraphRevision_ = 0;
-unsigned long Node::arrivalCounter_ = 0;
+std::atomic<unsigned long> Node::sceneGraphRevision_{0};
+std::atomic<unsigned long> Node::arrivalCounter_{0};
 
 namespace {
 constexpr float kDegToRad = 0.017453292519943295f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -214,8 +215,10 @@ private:
     bool running_ = false;
     PhysicsBody* physicsBody_ = nullptr;
 
-    static unsigned long sceneGraphRevision_;
-    static unsigned long arrivalCounter_;
+    // Atomic: the shot solver adds and removes children of an off-screen layer on its worker
+    // thread while the main thread edits the visible scene graph.
+    static std::atomic<unsigned long> sceneGraphRevision_;
+    static std::atomic<unsigned long> arrivalCounter_;
 };
 
 }  // namespace ax
