@@ -1,0 +1,196 @@
+#include "net/DengLuHelper.h"
+
+#include <rapidjson/document.h>
+
+#include <string>
+
+#include "data/FormEncoding.h"
+#include "data/GlobalParameter.h"
+#include "data/JsonRead.h"
+#include "events/EventDispatcher.h"
+#include "net/AccountServerSettings.h"
+#include "net/HttpClient.h"
+#include "net/HttpRequest.h"
+#include "net/HttpResponse.h"
+#include "scene/Director.h"
+#include "scheduler/Scheduler.h"
+
+namespace {
+
+constexpr int kRegistered = 1001;
+constexpr int kLoggedIn = 1002;
+constexpr int kAccountExists = 1004;
+constexpr int kWrongCredentials = 1005;
+
+bool isLoginOrRegistration(const std::string& tag) {
+    return tag == DengLuHelper::kTagDengLu || tag == DengLuHelper::kTagZhuCe;
+}
+
+}  // namespace
+
+DengLuHelper* DengLuHelper::getInstance() {
+    static DengLuHelper* instance = new DengLuHelper();
+    // Installed on every call: the global state may be a newer object than the last time (tests
+    // start new runs), and the hook must follow it.
+    GlobalParameter::getInstance()->setPlayerDataUploader(
+        [](const std::string& form) { DengLuHelper::getInstance()->sendUserData(form); });
+    return instance;
+}
+
+void DengLuHelper::sendDengLu(const std::string& body) {
+    send(kTagDengLu, "login", body);
+}
+
+void DengLuHelper::sendZhuCe(const std::string& body) {
+    send(kTagZhuCe, "register", body);
+}
+
+void DengLuHelper::sendUserData(const std::string& body) {
+    send(kTagSendUserData, "userinfo", body);
+}
+
+void DengLuHelper::requestUserData() {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    if (!gp->getIsDengLuChengGong() || gp->getPlayerID().empty()) {
+        return;
+    }
+    send(kTagGetUserData, "getuserdata", "id=" + FormEncoding::encode(gp->getPlayerID()));
+}
+
+void DengLuHelper::requestZhanDouLiPaiHangBang() {
+    send(kTagZhanDouLiBoard, "selectuserbyfight", std::string());
+}
+
+void DengLuHelper::requestJiFenPaiHangBang() {
+    send(kTagJiFenBoard, "selectuserbyjifen", std::string());
+}
+
+void DengLuHelper::requestMyZhanDouLiPaiHang() {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    if (!gp->getIsDengLuChengGong() || gp->getServerUserID() < 0) {
+        return;
+    }
+    send(kTagMyZhanDouLi, "getuserfightorder", "userid=" + std::to_string(gp->getServerUserID()));
+}
+
+void DengLuHelper::requestMyJiFenPaiHang() {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    if (!gp->getIsDengLuChengGong() || gp->getServerUserID() < 0) {
+        return;
+    }
+    send(kTagMyJiFen, "getuserjifenorder", "userid=" + std::to_string(gp->getServerUserID()));
+}
+
+void DengLuHelper::requestAllPaiHang() {
+    requestJiFenPaiHangBang();
+    requestZhanDouLiPaiHangBang();
+    requestMyJiFenPaiHang();
+    requestMyZhanDouLiPaiHang();
+}
+
+void DengLuHelper::send(const char* tag, const char* endpoint, const std::string& body) {
+    AccountServerSettings& settings = AccountServerSettings::getInstance();
+    const std::string& base = settings.getBaseAddress();
+    if (base.empty()) {
+        failWithoutServer(tag);
+        return;
+    }
+    auto* request = new ax::network::HttpRequest();
+    request->setRequestType(ax::network::HttpRequest::Type::POST);
+    request->setUrl(base + kPathPrefix + endpoint);
+    request->setTag(tag);
+    request->setRequestData(body.data(), body.size());
+    request->setResponseCallback(
+        [this](ax::network::HttpClient* client, ax::network::HttpResponse* response) {
+            requestCallback(client, response);
+        });
+    ax::network::HttpClient* client = ax::network::HttpClient::getInstance();
+    client->setTimeoutForConnect(settings.getConnectTimeout());
+    client->setTimeoutForRead(settings.getReadTimeout());
+    client->setSSLVerification(settings.getCaFile());
+    client->send(request);
+    request->release();
+}
+
+void DengLuHelper::failWithoutServer(const std::string& tag) {
+    // Without an address the request cannot leave the device; it completes as a transport
+    // failure on a later frame, as an unreachable server would, so callers see one behaviour.
+    auto* request = new ax::network::HttpRequest();
+    request->setTag(tag);
+    auto* response = new ax::network::HttpResponse(request);
+    request->release();
+    response->setErrorBuffer("no account server configured");
+    ax::Director::getInstance()->getScheduler()->performFunctionInMainThread([this, response] {
+        requestCallback(nullptr, response);
+        response->release();
+    });
+}
+
+void DengLuHelper::requestCallback(ax::network::HttpClient*, ax::network::HttpResponse* response) {
+    if (!response) {
+        return;
+    }
+    ax::network::HttpRequest* request = response->getHttpRequest();
+    std::string tag = request ? request->getTag() : std::string();
+    bool interactive = isLoginOrRegistration(tag);
+    if (interactive) {
+        // The start screen drops its waiting overlay on this, whatever follows.
+        dispatch("httpResponseEnd");
+    }
+    if (response->isSucceed()) {
+        parseResult(tag, response->getResponseDataString());
+    } else if (interactive) {
+        dispatch("httpConnectError");
+    }
+}
+
+void DengLuHelper::parseResult(const std::string& tag, const std::string& text) {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    if (tag == kTagGetUserData) {
+        gp->parsePlayerJsonString(text);
+        requestAllPaiHang();
+    } else if (tag == kTagJiFenBoard) {
+        gp->parseJiFenPaiMingString(text);
+    } else if (tag == kTagZhanDouLiBoard) {
+        gp->parseZhanDouLiPaiMingString(text);
+    } else if (tag == kTagMyJiFen) {
+        gp->parseMyJiFenPaiMing(text);
+    } else if (tag == kTagMyZhanDouLi) {
+        gp->parseMyZhanDouPaiMing(text);
+    } else {
+        rapidjson::Document doc;
+        int code = -1;
+        if (JsonRead::parse(doc, text) && doc.IsObject() && JsonRead::has(doc, "code")) {
+            code = JsonRead::intOf(doc, "code", -1);
+        }
+        responseResult(tag, code);
+    }
+}
+
+void DengLuHelper::responseResult(const std::string& tag, int code) {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    if (code == kRegistered && tag == kTagZhuCe) {
+        gp->setIsDengLuChengGong(true);
+        gp->resetNewPlayerData();
+        sendUserData(gp->getPlayerDataJsonString());
+        gp->savePlayerLogin(true);
+        gp->savePlayerLoginID(gp->getPlayerID());
+        gp->savePlayerLoginPassword(gp->getPlayerMiMa());
+        dispatch("zhuCeChengGong");
+    } else if (code == kLoggedIn && tag == kTagDengLu) {
+        gp->setIsDengLuChengGong(true);
+        gp->savePlayerLogin(true);
+        gp->savePlayerLoginID(gp->getPlayerID());
+        gp->savePlayerLoginPassword(gp->getPlayerMiMa());
+        requestUserData();
+        dispatch("dengLuChengGong");
+    } else if (code == kAccountExists) {
+        dispatch("yongHuYiCunZai");
+    } else if (code == kWrongCredentials) {
+        dispatch("dengLuShiBai");
+    }
+}
+
+void DengLuHelper::dispatch(const char* event) {
+    ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+namespace ax::network {
+class HttpClient;
+class HttpResponse;
+}  // namespace ax::network
+
+// The game's only network client: registration, login, the player data upload and download, the
+// two top-ten leaderboards and the player's own ranks. Every request is a POST of a form; replies
+// are JSON. Requests are fire-and-forget: a reply is handled later on the main thread, where it
+// updates the global state and announces itself with a custom event (no payload):
+// "httpResponseEnd" and "httpConnectError" (login and registration only), "zhuCeChengGong",
+// "dengLuChengGong", "yongHuYiCunZai", "dengLuShiBai".
+//
+// There is no queue, retry or de-duplication; each call sends one request. The server's address,
+// CA and time-outs come from AccountServerSettings. Nothing is ever logged: forms carry passwords.
+class DengLuHelper {
+public:
+    // Also installs this client as the global state's uploader, so that gold changes, purchases
+    // and strengthening reach the server while logged in.
+    static DengLuHelper* getInstance();
+
+    // Bodies built by the caller (AccountForms).
+    void sendDengLu(const std::string& body);
+    void sendZhuCe(const std::string& body);
+    // The player data form; callers send it only while logged in.
+    void sendUserData(const std::string& body);
+    // Only when logged in and the account name is known.
+    void requestUserData();
+    void requestZhanDouLiPaiHangBang();
+    void requestJiFenPaiHangBang();
+    // Only when logged in and the server's user id is known (not below 0).
+    void requestMyZhanDouLiPaiHang();
+    void requestMyJiFenPaiHang();
+    // Points board, combat-power board, own points rank, own combat-power rank, in that order.
+    void requestAllPaiHang();
+
+    // Completion of every request; `client` may be null when no server is configured.
+    void requestCallback(ax::network::HttpClient* client, ax::network::HttpResponse* response);
+    void parseResult(const std::string& tag, const std::string& text);
+    void responseResult(const std::string& tag, int code);
+
+    // Request tags, as they come back with the replies.
+    static constexpr const char* kTagDengLu = "dengLu";
+    static constexpr const char* kTagZhuCe = "zhuce";
+    static constexpr const char* kTagSendUserData = "sendUserData";
+    static constexpr const char* kTagGetUserData = "getUserData";
+    static constexpr const char* kTagZhanDouLiBoard = "getZhanDouLiPaiMing_1-10";
+    static constexpr const char* kTagJiFenBoard = "getJiFenPaiMing_1-10";
+    static constexpr const char* kTagMyZhanDouLi = "getMyZhanDouLiPaiMing";
+    static constexpr const char* kTagMyJiFen = "getMyJiFenPaiMing";
+    // Every path hangs below this one.
+    static constexpr const char* kPathPrefix = "/public/index/Usercontroller/";
+
+private:
+    DengLuHelper() = default;
+    void send(const char* tag, const char* endpoint, const std::string& body);
+    void failWithoutServer(const std::string& tag);
+    static void dispatch(const char* event);
+};
