@@ -1,0 +1,49 @@
+#pragma once
+
+#include "base/Vec2.h"
+#include "base/Vector.h"
+
+class GameBullet;
+class GameMap;
+class GameObjectBase;
+class GamePlayer;
+
+namespace ax {
+class Node;
+class Sprite;
+}  // namespace ax
+
+// What combatants and projectiles ask of the battle they fight in: the turn manager's lists and
+// operations and the scene's used-skill badges. In a running game `current()` forwards to the
+// battle scene's turn manager (or the tutorial's); tests install a small battle of their own.
+class CombatBattle {
+public:
+    virtual ~CombatBattle() = default;
+
+    // The running battle, or null outside battle.
+    static CombatBattle* current();
+    // Tests: answer `battle` from current() until reset with null.
+    static void setCurrentForTesting(CombatBattle* battle);
+
+    // Turn order; dead combatants stay in it.
+    virtual const ax::Vector<GamePlayer*>& getPlayers() = 0;
+    virtual const ax::Vector<GameMap*>& getAllMaps() = 0;
+    virtual ax::Node* getMapLayer() = 0;
+    virtual int getHuiHeNum() = 0;
+    virtual bool getEnableSiDouMode() = 0;
+    // World position of the main map's lower-left corner.
+    virtual ax::Vec2 getMapBottom() = 0;
+
+    virtual void playerDead(GamePlayer* player) = 0;
+    // A flight landed: teleport `player` to the world point.
+    virtual void movePlayerTo(GamePlayer* player, const ax::Vec2& worldPosition) = 0;
+    // A crater at a point of the map layer.
+    virtual void beAttacked(const ax::Vec2& mapLayerPosition, float radius) = 0;
+    virtual void shakeMap() = 0;
+    virtual void removeEnabledGroundNode(GameObjectBase* object) = 0;
+    virtual void removeBullet(GameBullet* bullet) = 0;
+
+    // The scene's list of skills used this turn.
+    virtual void addUsedSkills(ax::Sprite* icon) = 0;
+    virtual void clearUsedSkills() = 0;
+};

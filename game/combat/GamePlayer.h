@@ -1,0 +1,337 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "base/Vec2.h"
+#include "base/Vector.h"
+#include "combat/GameDirection.h"
+#include "combat/GameObjectBase.h"
+#include "combat/GameSkillBase.h"
+#include "combat/PlayerStatus.h"
+#include "combat/PlayerType.h"
+#include "combat/SkillType.h"
+#include "data/LevelRecords.h"
+#include "terrain/BulletType.h"
+
+class GameBullet;
+class GameWeapon;
+
+namespace ax {
+class Armature;
+class ArmatureDisplay;
+class Label;
+class LabelAtlas;
+class Node;
+class ProgressTimer;
+class Sprite;
+struct ArmatureEvent;
+}  // namespace ax
+
+// One combatant: the human player's character or a computer-controlled enemy. A physics sprite
+// carrying its role's skeletal animation, a weapon, its attributes, hit points, body power for
+// skills and rage for the big move, its skills and the small displays above it. The turn manager
+// owns every combatant and drives it each frame through updatePlayerLogic.
+class GamePlayer : public GameObjectBase {
+public:
+    static constexpr float kBodyRadius = 15;
+    static constexpr float kBodyFriction = 10;
+    static constexpr float kHitRadius = 30;
+    static constexpr float kVelocityLimit = 1000;
+    static constexpr float kWalkImpulseX = 50;
+    static constexpr float kWalkImpulseY = -10;
+    static constexpr float kAutoMoveSeconds = 5;
+    static constexpr float kMaxAimAngle = 85;
+    static constexpr float kAimSweepSeconds = 1.5f;
+    static constexpr int kSlopeProbeDepth = 100;
+    static constexpr float kFallOutMargin = 50;
+    static constexpr const char* kFirePointBone = "firepoint";
+    static constexpr const char* kEffectsSkeleton = "jinengtexiao";
+    static constexpr const char* kWuDiEffectName = "TXwudi";
+    static constexpr const char* kDeadEffectName = "deadSpr";
+    static constexpr const char* kDeadHeadMark = "gameUI/anniu_jinzhifuhao.png";
+
+    // Human: facing Right, isAutoAttack false, PlayerSide. Enemies: isAutoAttack true, EnemySide.
+    static GamePlayer* create(PlayerType type, GameDirection direction, bool isAutoAttack,
+                              GameObjectType objectType, const std::string& name);
+    virtual bool init(PlayerType type, GameDirection direction, bool isAutoAttack,
+                      GameObjectType objectType, const std::string& name);
+    ~GamePlayer() override;
+    using GameObjectBase::init;
+
+    // ---- accessors, in slot order ----
+    virtual GameDirection getDirection() const { return direction_; }
+    virtual void setDirection(GameDirection v) { direction_ = v; }
+    virtual PlayerType getPlayerType() const { return playerType_; }
+    virtual void setPlayerType(PlayerType v) { playerType_ = v; }
+    virtual bool getIsEnableAim() const { return isEnableAim_; }
+    virtual void setIsEnableAim(bool v) { isEnableAim_ = v; }
+    virtual bool getIsHoldMoving() const { return isHoldMoving_; }
+    virtual void setIsHoldMoving(bool v) { isHoldMoving_ = v; }
+    virtual bool getIsAutoAttack() const { return isAutoAttack_; }
+    virtual void setIsAutoAttack(bool v) { isAutoAttack_ = v; }
+    virtual bool getIsAutoFly() const { return isAutoFly_; }
+    virtual void setIsAutoFly(bool v) { isAutoFly_ = v; }
+    virtual PlayerStatus getPlayerStatus() const { return playerStatus_; }
+    virtual void setPlayerStatus(PlayerStatus v) { playerStatus_ = v; }
+    virtual GameWeapon* getWeapon() const { return weapon_; }
+    // A Monster keeps its own weapon; other combatants take `weapon` and, unless they are story
+    // enemies, their hit points follow its blood bonus.
+    virtual void setWeapon(GameWeapon* weapon);
+    virtual ax::Sprite* getHeadSpr() const { return headSpr_; }
+    virtual void setHeadSpr(ax::Sprite* v);
+    virtual int getBloodNum() const { return bloodNum_; }
+    // Clamped to 0..total; reaching 0 kills the combatant (once) before the bar refreshes.
+    virtual void setBloodNum(int v);
+    virtual int getBodyPower() const { return bodyPower_; }
+    virtual void setBodyPower(int v);
+    virtual int getNuQi() const { return nuQi_; }
+    virtual void setNuQi(int v);
+    virtual int getTotalBloodNum() const { return totalBloodNum_; }
+    virtual void setTotalBloodNum(int v) { totalBloodNum_ = v; }
+    virtual int getTotalBodyPower() const { return totalBodyPower_; }
+    virtual void setTotalBodyPower(int v) { totalBodyPower_ = v; }
+    virtual bool getEnableDaZhao() const { return enableDaZhao_; }
+    // Arms (or disarms) the big move: rage goes back to 0 and the used-skill badge shows.
+    virtual void setEnableDaZhao(bool v);
+    virtual float getRadious() const { return radious_; }
+    virtual void setRadious(float v) { radious_ = v; }
+    virtual float getPlayerMoveDegree() const { return playerMoveDegree_; }
+    virtual void setPlayerMoveDegree(float v) { playerMoveDegree_ = v; }
+    virtual const std::string& getName() const { return name_; }
+    virtual void setName(const std::string& v);
+    virtual GameBullet* getModeBullet() const { return modeBullet_; }
+    virtual void setModeBullet(GameBullet* v);
+    virtual bool getEnableAutoMove() const { return enableAutoMove_; }
+    virtual void setEnableAutoMove(bool v) { enableAutoMove_ = v; }
+    virtual int getBulletsCollideGroundTimes() const { return bulletsCollideGroundTimes_; }
+    virtual void setBulletsCollideGroundTimes(int v) { bulletsCollideGroundTimes_ = v; }
+    // A combatant records nothing from its contacts.
+    void collideWithObject(GameTypeBase* other, const ax::Vec2& contact) override;
+
+    // ---- attributes ----
+    int getTotalDamage() const;
+    int getTotalDefense() const;
+    int getTotalAttackSpeed() const;
+    int getTotalBaoJi() const;
+    // The combatant set-up overrides an enemy's attributes from the level file.
+    void resetPlayerInitBlood(int blood);
+    void resetPlayerInitAttack(int attack);
+    void resetPlayerInitDefense(int defense);
+    void resetPlayerInitSpeed(int speed);
+    // Free-for-all rivals: `count` random strengthening steps.
+    void initQiangHuaTimes(int count);
+    int getBaseBlood() const { return baseBlood_; }
+    int getBaseAttack() const { return baseAttack_; }
+    int getBaseDefense() const { return baseDefense_; }
+    int getBaseSpeed() const { return baseSpeed_; }
+    int getBaseBaoJi() const { return baseBaoJi_; }
+    // A story enemy: its figures come from the level number, and its weapon adds nothing but
+    // critical chance.
+    bool isStoryEnemy() const;
+
+    // ---- resources ----
+    // Negative amounts are ignored while invincible.
+    void addBlood(int amount);
+    // Stores body power + amount + 1, clamped.
+    void addBodyPower(int amount);
+    // Rage grows by a tenth of the damage taken.
+    void caculateNuQi(int damage);
+    float getPlayerBloodPercent() const;
+    float getPlayerBodyPowerPercent() const;
+    // Upkeep as each of this combatant's turns begins.
+    void huiHeJieShu();
+    void beAttackedDamage(int damage, bool critical);
+    void dead();
+    int getWuDiHuiHe() const { return wuDiHuiHe_; }
+    void setWuDiHuiHe(int v) { wuDiHuiHe_ = v; }
+
+    // ---- skills ----
+    void addHaveSkills(SkillType type);
+    const ax::Vector<GameSkillBase*>& getAllHaveSkills() const { return haveSkills_; }
+    void clearAllSkills();
+    void activeSkill(SkillType type);
+    bool getIsActiveSkill(SkillType type) const;
+    bool getIsEnableSkill(SkillType type) const;
+    void clearCurrentActiveSkills();
+    const ax::Vector<GameSkillBase*>& getActiveSkills() const { return activeSkills_; }
+    void skillEffect(GameSkillBase* skill);
+
+    // ---- targets ----
+    void addAttackTarget(GamePlayer* target);
+    void clearAllAttacktTargets();
+    const ax::Vector<GamePlayer*>& getAttackTargets() const { return attackTargets_; }
+    const ax::Vector<GamePlayer*>& getLiveTargets() const { return liveTargets_; }
+
+    // ---- displays ----
+    void showBiaoQingGaoXing();
+    void showBiaoQingShangXin();
+    void showBaoQiTiShi(bool show);
+    void showXiaDaZhiLingTiShi(bool show);
+    // A badge floating up from the combatant: `icon` with the caption picture to its right.
+    void showUsedSkillSpr(ax::Sprite* icon, const std::string& captionFile, float captionScale);
+    void updateBloodSpr();
+    ax::Sprite* getHeadSprByType() const;
+    ax::Vec2 getPlayerAtWorldPositon() const;
+
+    // ---- projectiles ----
+    // A new projectile with this combatant's weapon radius, owned by it.
+    GameBullet* getFireBullet(BulletType type);
+    GameBullet* getFireBullet(int type) { return getFireBullet(static_cast<BulletType>(type)); }
+
+    // ---- motion, aiming and shooting ----
+    void updatePlayerLogic(float dt);
+    void updateAnimation(float dt);
+    void move(GameDirection direction);
+    void autoMove(GameDirection direction);
+    void turnToDirection(GameDirection direction);
+    GameDirection getArmatureDirection() const;
+    void checkPlayerRotation();
+    float getPlayerRotationOffY() const;
+    void startAttackAni();
+    void startAutoFly(const ax::Vec2& target);
+    void aimToAngle(float angle);
+    float getMinAttackRotation() const;
+    float getMaxAttackRotation() const;
+    // World space for the human; the turn manager's map-layer space for a computer combatant.
+    ax::Vec2 getFirePoint() const;
+    void playShootAni();
+    void fireEndWaitAni(float delay);
+    void delayToIdle(float seconds);
+    void idle(float dt = 0);
+    void playNextAttackAni();
+    void delayShowToPos(const ax::Vec2& position);
+    void changeWeapon();
+    // Muzzle-effect frames of a weapon: pattern, first and last frame number.
+    struct ShootFrames {
+        std::string pattern;
+        int first;
+        int last;
+    };
+    static ShootFrames shootFramesFor(int weaponType);
+
+    ax::ArmatureDisplay* getArmatureDisplay() const { return armatureDisplay_; }
+    ax::Armature* getArmature() const;
+    const std::string& getStandAni() const { return standAni_; }
+    const std::string& getAimAni() const { return aimAni_; }
+    const std::string& getMoveAni() const { return moveAni_; }
+    const std::string& getAttackAni() const { return attackAni_; }
+    int getArmatureIndex() const { return armatureIndex_; }
+    float getSlopeDegree() const { return slopeDegree_; }
+    float getRotationOffset() const { return rotationOffset_; }
+    bool getAutoMoving() const { return autoMoving_; }
+    float getAutoMoveTimeLeft() const { return autoMoveTimeLeft_; }
+    float getAimProgress() const { return aimProgress_; }
+    float getIdleDelay() const { return idleDelay_; }
+    const ax::Vec2& getFlyTarget() const { return flyTarget_; }
+    ax::Node* getBloodSpr() const { return bloodSpr_; }
+    ax::Node* getNameLabel() const { return nameLabel_; }
+    ax::Node* getBiaoQingNode() const { return biaoQingNode_; }
+    ax::Node* getArrow() const { return arrow_; }
+    ax::Node* getBaoQiEffect() const { return baoQiEffect_; }
+    ax::Node* getZhiLingEffect() const { return zhiLingEffect_; }
+
+    // ---- automatic behaviour (computer-controlled combatants) ----
+    void startAutoAni(int huiHe);
+    void checkAI();
+    void atuoAttack();
+    void autoFlyTo(const ax::Vec2& target);
+    std::map<int, ax::Vec2> getAutoFirePoints(int from, int to);
+    void addAutoActions(const PlayerAction& action);
+    // The target choice made while the weapon is raised.
+    void chooseAttackTarget();
+    int getTargetIndex() const { return targetIndex_; }
+    GamePlayer* getLastTarget() const { return lastTarget_; }
+    bool getHasFlownAway() const { return hasFlownAway_; }
+
+protected:
+    void initPlayerData();
+    void loadArmatureData();
+    void initBody();
+    void initBlood();
+    void initNameLabel();
+    void initArrow();
+    void animationEventHandler(const ax::ArmatureEvent& event);
+    void applyDisplayPose();
+    void walkStep();
+    void autoMoveStep(float dt);
+    void aimSweepStep(float dt);
+    void checkFallOut();
+    void sendBloodChanged() const;
+    void refreshBloodFromWeapon();
+    ax::ArmatureDisplay* addEffect(const std::string& armature, const std::string& name,
+                                   const ax::Vec2& position, float scale, int z,
+                                   const std::string& animation, int playTimes);
+
+    GameDirection direction_ = GameDirection::None;
+    PlayerType playerType_ = Role0;
+    bool isEnableAim_ = false;
+    bool isHoldMoving_ = false;
+    bool isAutoAttack_ = false;
+    bool isAutoFly_ = false;
+    PlayerStatus playerStatus_ = PlayerStatus::Idle;
+    GameWeapon* weapon_ = nullptr;
+    bool ownsWeapon_ = false;
+    ax::Sprite* headSpr_ = nullptr;
+    int bloodNum_ = 0;
+    int totalBloodNum_ = 0;
+    int bodyPower_ = 100;
+    int totalBodyPower_ = 100;
+    int nuQi_ = 0;
+    bool enableDaZhao_ = false;
+    float radious_ = kHitRadius;
+    float playerMoveDegree_ = 0;
+    std::string name_;
+    GameBullet* modeBullet_ = nullptr;
+    bool enableAutoMove_ = true;
+    int bulletsCollideGroundTimes_ = 0;
+    int baseBlood_ = 0;
+    int baseAttack_ = 0;
+    int baseDefense_ = 0;
+    int baseSpeed_ = 0;
+    int baseBaoJi_ = 0;
+    int wuDiHuiHe_ = 0;
+    ax::Vector<GameSkillBase*> haveSkills_;
+    ax::Vector<GameSkillBase*> activeSkills_;
+    ax::Vector<GamePlayer*> attackTargets_;
+    int armatureIndex_ = 0;
+    std::string standAni_;
+    std::string aimAni_;
+    std::string moveAni_;
+    std::string attackAni_;
+    std::string firePointBone_ = kFirePointBone;
+
+    // motion
+    ax::ArmatureDisplay* armatureDisplay_ = nullptr;
+    float rotationOffset_ = 12;
+    float slopeDegree_ = 0;
+    ax::Vec2 lastPosition_;
+    bool autoMoving_ = false;
+    float autoMoveTimeLeft_ = 0;
+    float stuckTimer_ = 0;
+    float stuckMoved_ = 0;
+    ax::Vec2 stuckReference_;
+    std::string pendingAnimation_;
+    float aimProgress_ = 0;
+    bool aimSweepDown_ = false;
+    float idleDelay_ = 0;
+    ax::Vec2 flyTarget_;
+
+    // displays
+    ax::Node* bloodSpr_ = nullptr;
+    ax::ProgressTimer* bloodBar_ = nullptr;
+    ax::LabelAtlas* bloodText_ = nullptr;
+    ax::Label* nameLabel_ = nullptr;
+    ax::Node* biaoQingNode_ = nullptr;
+    ax::Sprite* arrow_ = nullptr;
+    ax::ArmatureDisplay* baoQiEffect_ = nullptr;
+    ax::ArmatureDisplay* zhiLingEffect_ = nullptr;
+
+    // automatic behaviour
+    std::deque<PlayerAction> autoActions_;
+    ax::Vector<GamePlayer*> liveTargets_;
+    int targetIndex_ = 0;
+    GamePlayer* lastTarget_ = nullptr;
+    bool hasFlownAway_ = false;
+};

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <string>
+
+#include "base/Vec2.h"
+#include "combat/GameObjectBase.h"
+#include "combat/GameObjectType.h"
+#include "terrain/BulletType.h"
+
+class GamePlayer;
+
+namespace ax {
+class Node;
+class ParticleSystem;
+}  // namespace ax
+
+// One fired projectile. It flies under the world's gravity, records its first contact with a
+// combatant or the ground and, at the next end-of-flight check, explodes: damage to everyone in
+// reach, a crater in every map, a shake and its blast animation. The bamboo-copter (type 10)
+// carries its shooter to where it lands instead. With the waste check off (the shot solver's
+// world) it only flies.
+class GameBullet : public GameObjectBase {
+public:
+    static constexpr float kBodyRadius = 15;
+    static constexpr float kCopterBodyRadius = 18;
+    static constexpr float kBlastFrameTime = 0.08f;
+    static constexpr const char* kTrailFile = "wuQiTeXiao/jiantou.plist";
+
+    // The fixed art of a projectile kind.
+    struct Art {
+        std::string image;  // picture file; empty for the animated and unknown kinds
+        float imageScale;
+        bool spins;
+        std::string blastPattern;  // printf pattern of the blast frames; empty: no blast
+        int blastFirst;
+        int blastLast;
+        float blastScale;
+    };
+    static Art artFor(BulletType type);
+
+    static GameBullet* create(BulletType type, float radius);
+    virtual bool init(BulletType type, float radius);
+    ~GameBullet() override;
+
+    virtual BulletType getBulletType() const { return bulletType_; }
+    virtual void setBulletType(BulletType v) { bulletType_ = v; }
+    virtual float getRadious() const { return radious_; }
+    virtual void setRadious(float v) { radious_ = v; }
+    virtual GamePlayer* getOwner() const { return owner_; }
+    virtual void setOwner(GamePlayer* v) { owner_ = v; }
+    virtual float getDelayFireTime() const { return delayFireTime_; }
+    virtual void setDelayFireTime(float v) { delayFireTime_ = v; }
+    virtual bool getIsWasteCheck() const { return isWasteCheck_; }
+    virtual void setIsWasteCheck(bool v) { isWasteCheck_ = v; }
+    virtual int getDamage() const { return damage_; }
+    virtual void setDamage(int v) { damage_ = v; }
+    virtual bool getBaoJi() const { return baoJi_; }
+    virtual void setBaoJi(bool v) { baoJi_ = v; }
+
+    void setStartPosition(const ax::Vec2& p) { startPosition_ = p; }
+    const ax::Vec2& getStartPosition() const { return startPosition_; }
+    const ax::Vec2& getFireVelocity() const { return fireVelocity_; }
+
+    // Grow from 0.2 to full size in 0.4 s; a spinning projectile turns 360 degrees a second.
+    void playBulletStartAni();
+    // Hidden and without physics until `fire` runs `delay` seconds later (0: next tick).
+    void delayFire(const ax::Vec2& velocity, float delay);
+    void fire();
+    // Restarts the per-frame heading update.
+    void resetUpdate();
+    void updateRotate(float dt);
+
+    void collideWithObject(GameTypeBase* other, const ax::Vec2& contact) override;
+    // The end-of-flight check, every frame while in flight.
+    void checkUpdate(float dt);
+    // Retires the projectile; "playerAttackOver" is sent each time.
+    void waste();
+    void removeParticle();
+    void playBlastAni();
+
+    bool getCollided() const { return collided_; }
+    bool getWasted() const { return wasted_; }
+    bool getIsSpinning() const { return isSpinning_; }
+    GameTypeBase* getCollidedObject() const { return collidedObject_; }
+    GameObjectType getCollidedObjectType() const { return collidedObjectType_; }
+    ax::Node* getImage() const { return image_; }
+    ax::ParticleSystem* getTrail() const { return trail_; }
+
+    void onEnterTransitionDidFinish() override;
+    using GameObjectBase::init;
+
+private:
+    void buildImage(const Art& art);
+    void buildBody();
+    void initTuoWei();
+    void explode();
+    void landCopter();
+
+    BulletType bulletType_ = BulletType::TieLingDang;
+    float radious_ = 0;
+    GamePlayer* owner_ = nullptr;
+    float delayFireTime_ = 0;
+    bool isWasteCheck_ = true;
+    int damage_ = 0;
+    bool baoJi_ = false;
+
+    ax::Vec2 startPosition_;
+    ax::Vec2 fireVelocity_;
+    ax::Node* image_ = nullptr;
+    ax::ParticleSystem* trail_ = nullptr;
+    bool collided_ = false;
+    bool wasted_ = false;
+    bool isSpinning_ = false;
+    bool flipped_ = false;
+    GameTypeBase* collidedObject_ = nullptr;
+    GameObjectType collidedObjectType_ = GameObjectType::Ground;
+    ax::Vec2 collidedContact_;
+};
