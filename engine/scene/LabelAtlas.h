@@ -20,6 +20,7 @@ public:
     LabelAtlas() = default;
     ~LabelAtlas() override;
 
+    using Node::init;
     bool init(const std::string& text, const std::string& charMapFile, int itemWidth,
               int itemHeight, int startChar);
     bool initWithTexture(const std::string& text, Texture2D* texture, int itemWidth, int itemHeight,

@@ -17,6 +17,7 @@ public:
                                  const Callback& callback = nullptr, Source source = Source::FILE);
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  const Callback& callback);
+    using MenuItemSprite::init;
     bool init(const std::string& normal, const std::string& selected, const std::string& disabled,
               const Callback& callback, Source source);
 };

@@ -9,6 +9,7 @@ namespace ax::ui {
 class MenuItemLabel : public MenuItem {
 public:
     static MenuItemLabel* create(Node* label, const Callback& callback = nullptr);
+    using MenuItem::init;
     bool init(Node* label, const Callback& callback);
 
     void setLabel(Node* label);

@@ -11,6 +11,7 @@ public:
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr,
                                   const Callback& callback = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, const Callback& callback);
+    using MenuItem::init;
     bool init(Node* normal, Node* selected, Node* disabled, const Callback& callback);
 
     void setNormalImage(Node* image);
