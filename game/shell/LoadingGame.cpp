@@ -1,0 +1,477 @@
+#include "shell/LoadingGame.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "actions/DelayTime.h"
+#include "actions/MoveBy.h"
+#include "actions/RepeatForever.h"
+#include "actions/Sequence.h"
+#include "actions/Show.h"
+#include "base/Random.h"
+#include "battle/GameScene.h"
+#include "data/GlobalParameter.h"
+#include "data/LevelDatas.h"
+#include "data/LocalizedStrings.h"
+#include "data/MySoundManager.h"
+#include "platform/GameHelperBridge.h"
+#include "renderer/TextureCache.h"
+#include "scene/Director.h"
+#include "scene/Label.h"
+#include "scene/ProgressTimer.h"
+#include "scene/Scale9Sprite.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrameCache.h"
+#include "skeleton/Animation.h"
+#include "skeleton/ArmatureDisplay.h"
+#include "terrain/GameCommonUtils.h"
+#include "terrain/GameMap.h"
+
+namespace {
+
+std::function<ax::Scene*()>& battleSceneFactory() {
+    static std::function<ax::Scene*()> factory;
+    return factory;
+}
+
+constexpr const char* kFont = "fonts/gameFont.fnt";
+constexpr float kTick = 0.1f;
+constexpr float kPercentPerSecond = 20;
+const ax::Color3B kRivalColour(253, 49, 60);
+const ax::Color3B kPlayerLuanDouColour(0, 0, 255);
+const ax::Color3B kYellow(255, 255, 0);
+const ax::Color3B kRed(255, 0, 0);
+
+ax::Node* playLooping(ax::Node* display, const std::string& animation, float timeScale) {
+    if (auto* armature = dynamic_cast<ax::ArmatureDisplay*>(display)) {
+        if (ax::Animation* anim = armature->getAnimation()) {
+            anim->play(animation, 0);
+            anim->setTimeScale(timeScale);
+        }
+    }
+    return display;
+}
+
+}  // namespace
+
+ax::Scene* LoadingGame::createScene() {
+    ax::Scene* scene = ax::Scene::create();
+    if (!scene)
+        return nullptr;
+    if (LoadingGame* layer = LoadingGame::create())
+        scene->addChild(layer);
+    return scene;
+}
+
+LoadingGame* LoadingGame::create() {
+    auto* layer = new LoadingGame();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+void LoadingGame::setBattleSceneFactoryForTesting(std::function<ax::Scene*()> factory) {
+    battleSceneFactory() = std::move(factory);
+}
+
+bool LoadingGame::isLuanDou() const {
+    return GlobalParameter::getInstance()->getSelectedGameMode() == luanDou;
+}
+
+bool LoadingGame::init() {
+    if (!ax::Layer::init())
+        return false;
+    GlobalParameter* gp = GlobalParameter::getInstance();
+
+    MySoundManager::stopBGMusic();
+    ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
+
+    gp->clearMapsCache();
+    gp->clearLuanDouNames();
+    gp->clearLuanDouPlayerTypes();
+    gp->clearLuanDouWeaponTypes();
+    GameCommonUtils::removeLiBaoTextures();
+    isLoaded_ = false;
+
+    addBackground();
+    textureNames_ = {"ingame/ingameUI.png", "teXiao/bisha_tex.png", "teXiao/bishashandian_tex.png",
+                     "teXiao/mubiao1_tex.png", "player/moster_l_stand_001_tex.png"};
+    addProgressBar();
+
+    if (isLuanDou()) {
+        int mapIndex = ax::Random::randomInt(1, LevelDatas::kLuanDouMapCount);
+        luanDouLevelData_ = LevelDatas::getInstance()->getLuanDouLevelData(mapIndex);
+        gp->setCacheLuanDouMapIndex(mapIndex);
+        textureNames_.push_back(getMapBackName(luanDouLevelData_.mapType, true));
+        for (const std::string& name :
+             drawDistinctNames([gp] { return gp->getRandomUserName(); }, 4)) {
+            gp->pushLuanDouName(name);
+        }
+        for (int i = 0; i < 4; ++i) {
+            gp->pushLuanDouPlayerType(static_cast<PlayerType>(ax::Random::randomInt(0, 3)));
+            gp->pushLuanDouWeaponType(static_cast<WeaponType>(ax::Random::randomInt(0, 9)));
+        }
+        initLuanDouLoadingBars();
+    } else {
+        levelData_ = LevelDatas::getInstance()->getLevelData(gp->getSelectedLevel());
+        textureNames_.push_back(getMapBackName(levelData_.mapType, false));
+        initGuanKaLoadingBar();
+    }
+
+    schedule([this](float dt) { updateLoading(dt); }, kTick, "updateLoading");
+    mapStep_ = 0;
+    loadedCount_ = 0;
+    elapsed_ = 0;
+    return true;
+}
+
+LoadingGame::~LoadingGame() {
+    *alive_ = false;
+}
+
+void LoadingGame::onEnterTransitionDidFinish() {
+    ax::Layer::onEnterTransitionDidFinish();
+    std::shared_ptr<bool> alive = alive_;
+    for (const std::string& name : textureNames_) {
+        ax::TextureCache::getInstance()->addImageAsync(name, [this, alive](ax::Texture2D* tex) {
+            if (*alive)
+                loadResourceCallback(tex);
+        });
+    }
+}
+
+void LoadingGame::loadResourceCallback(ax::Texture2D*) {
+    ++loadedCount_;
+}
+
+int LoadingGame::mapType() const {
+    return isLuanDou() ? luanDouLevelData_.mapType : levelData_.mapType;
+}
+
+int LoadingGame::platformCount() const {
+    return static_cast<int>(isLuanDou() ? luanDouLevelData_.pingTaiPositions.size()
+                                        : levelData_.pingTaiPositions.size());
+}
+
+void LoadingGame::updateLoading(float dt) {
+    if (isLoaded_)
+        return;
+    GameHelperBridge::getInstance()->pumpHostEvents();
+    elapsed_ += dt;
+
+    int platforms = platformCount();
+    if (mapStep_ <= platforms)
+        buildNextMap();
+    ++mapStep_;
+
+    bool barFull = false;
+    if (progressBar_) {
+        progressBar_->setPercentage(
+            std::min(100.0f, progressBar_->getPercentage() + dt * kPercentPerSecond));
+        barFull = progressBar_->getPercentage() >= 100;
+    }
+
+    bool ready = mapStep_ > platforms &&
+                 loadedCount_ >= static_cast<int>(textureNames_.size()) - 1 &&
+                 (!isLuanDou() || elapsed_ >= minWait_);
+    if (ready && barFull && !loadScheduled_) {
+        loadScheduled_ = true;
+        scheduleOnce([this](float) { loadGame(); }, isLuanDou() ? 1.0f : 0.05f, "loadGame");
+    }
+}
+
+void LoadingGame::buildNextMap() {
+    // Map types without pictures of their own fall back to the first set, matching the battle's
+    // default backdrop, so that a battle always has ground.
+    int type = mapType();
+    if (getMapFrontName(type).empty())
+        type = 1;
+    std::string picture = mapStep_ == 0 ? getMapFrontName(type) : getMapPingTaiName(type);
+    if (GameMap* map = GameMap::create(picture))
+        GlobalParameter::getInstance()->cacheMap(map);
+}
+
+void LoadingGame::loadGame() {
+    if (isLoaded_)
+        return;
+    isLoaded_ = true;
+    ax::Scene* next = battleSceneFactory() ? battleSceneFactory()() : GameScene::createScene();
+    if (next)
+        ax::Director::getInstance()->replaceScene(next);
+}
+
+std::string LoadingGame::getMapFrontName(int type) {
+    switch (type) {
+        case 1:
+            return "ingame/map_slc_u_001.png";
+        case 2:
+            return "ingame/map_jyt_u_001.png";
+        case 3:
+            return "ingame/map_hcc_u_001.png";
+        default:
+            return "";
+    }
+}
+
+std::string LoadingGame::getMapPingTaiName(int type) {
+    switch (type) {
+        case 1:
+            return "ingame/map_slc_t_001.png";
+        case 2:
+            return "ingame/map_jyt_t_001.png";
+        case 3:
+            return "ingame/map_hcc_t_001.png";
+        default:
+            return "";
+    }
+}
+
+std::string LoadingGame::getMapBackName(int type, bool luanDou) {
+    // The two modes disagree on the default: free-for-all falls back to the first set, the story
+    // to the third.
+    if (type == 2)
+        return "ingame/map_jyt_d_001.jpg";
+    if (type == 3)
+        return "ingame/map_hcc_d_001.jpg";
+    if (type == 1 || luanDou)
+        return "ingame/map_slc_d_001.jpg";
+    return "ingame/map_hcc_d_001.jpg";
+}
+
+std::string LoadingGame::getWanJiaStringByIndex(int n) {
+    std::string text = LocalizedStrings::getStringByKey("WanJia");
+    LocalizedStrings::replaceAll(text, "%d", std::to_string(n));
+    return text;
+}
+
+std::vector<std::string> LoadingGame::drawDistinctNames(const std::function<std::string()>& draw,
+                                                        int count) {
+    std::vector<std::string> names;
+    auto taken = [&names](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        bool found = false;
+        for (int attempt = 0; attempt < kDrawsPerName && !found; ++attempt) {
+            name = draw();
+            found = !name.empty() && !taken(name);
+        }
+        // A list too short for four different names: number the rest as players are numbered.
+        for (int n = i + 1; !found; ++n) {
+            name = getWanJiaStringByIndex(n);
+            if (name.empty())
+                name = std::to_string(n);
+            found = !taken(name);
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+const std::vector<ax::Node*>& LoadingGame::getRivalNodes(int index) const {
+    static const std::vector<ax::Node*> none;
+    if (index < 0 || index >= static_cast<int>(rivalNodes_.size()))
+        return none;
+    return rivalNodes_[static_cast<size_t>(index)];
+}
+
+// ---- presentation ----
+
+ax::Vec2 LoadingGame::fromBottomCentre(const ax::Vec2& offset) const {
+    ax::Director* director = ax::Director::getInstance();
+    ax::Size visible = director->getVisibleSize();
+    return director->getVisibleOrigin() + ax::Vec2(visible.width / 2, 0) + offset;
+}
+
+void LoadingGame::addBackground() {
+    ax::Size visible = ax::Director::getInstance()->getVisibleSize();
+    if (ax::Sprite* background = ax::Sprite::create("gameUI/beijing_jiemianbeijing.jpg")) {
+        background->setPosition(ax::Director::getInstance()->getVisibleOrigin() +
+                                ax::Vec2(visible.width / 2, visible.height / 2));
+        addChild(background);
+    }
+}
+
+void LoadingGame::addProgressBar() {
+    ax::Vec2 at = fromBottomCentre(ax::Vec2(0, 50));
+    if (ax::Sprite* frame = ax::Sprite::create("zhuCeUI/kuangti_jindutiaowaikuang1.png")) {
+        frame->setPosition(at);
+        addChild(frame, 1);
+    }
+    ax::Sprite* bar = ax::Sprite::create("zhuCeUI/kuangti_jindutiao1.png");
+    progressBar_ = bar ? ax::ProgressTimer::create(bar) : nullptr;
+    if (!progressBar_)
+        return;
+    progressBar_->setType(ax::ProgressTimer::Type::BAR);
+    progressBar_->setMidpoint(ax::Vec2(0, 0.5f));
+    progressBar_->setBarChangeRate(ax::Vec2(1, 0));
+    progressBar_->setPercentage(0);
+    progressBar_->setPosition(at);
+    addChild(progressBar_, 2);
+}
+
+ax::Sprite* LoadingGame::getPingTai() {
+    ax::Sprite* platform = ax::Sprite::create("gameUI/tubiao_juesepingtai.png");
+    if (!platform)
+        return nullptr;
+    platform->setScale(0.8f);
+    float t = ax::Random::randomReal(0.4f, 0.6f);
+    platform->runAction(ax::RepeatForever::create(ax::Sequence::create(
+        {ax::MoveBy::create(t, ax::Vec2(10, 0)), ax::MoveBy::create(t, ax::Vec2(-10, 0))})));
+    return platform;
+}
+
+ax::Node* LoadingGame::addRing(const std::string& armature, const std::string& nodeName,
+                               const std::string& animation, const ax::Vec2& position, int z) {
+    ax::Node* ring =
+        GlobalParameter::getInstance()->buildDragonArmatureDisplay(armature, "jinengtexiao", "");
+    if (!ring)
+        return nullptr;
+    ring->setName(nodeName);
+    ring->setPosition(position);
+    addChild(ring, z);
+    return playLooping(ring, animation, 1.0f);
+}
+
+std::vector<ax::Node*> LoadingGame::addArrival(const ax::Vec2& platformOffset, ax::Node* figure,
+                                               const std::string& name, const ax::Color3B& colour) {
+    ax::Vec2 p = fromBottomCentre(platformOffset);
+    if (ax::Sprite* platform = getPingTai()) {
+        platform->setPosition(p);
+        addChild(platform, 0);
+    }
+    std::vector<ax::Node*> nodes;
+    ax::Node* lower = addRing("tongyong2", "chuansong2", "TXchuansong2", p + ax::Vec2(0, 60), 1);
+    ax::Node* upper = addRing("tongyong1", "chuansong1", "TXchuansong1", p + ax::Vec2(0, 110), 2);
+    if (upper) {
+        upper->setRotation(180);
+        playLooping(upper, "TXchuansong1", 0.3f);
+    }
+    nodes.push_back(lower);
+    nodes.push_back(upper);
+    if (figure) {
+        figure->setPosition(p + ax::Vec2(0, 70));
+        addChild(figure, 2);
+    }
+    nodes.push_back(figure);
+    ax::Label* label = ax::Label::createWithSystemFont(name, "Arial", 40);
+    if (label) {
+        label->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
+        label->setColor(colour);
+        label->setPosition(p + ax::Vec2(0, 70 + 430));
+        addChild(label, 2);
+    }
+    nodes.push_back(label);
+    return nodes;
+}
+
+void LoadingGame::initGuanKaLoadingBar() {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    GameRole* role = gp->getSelectedRole();
+    addArrival(ax::Vec2(-450, 400), role ? role->buildPlayerStandAni() : nullptr, gp->getName(),
+               ax::Color3B(255, 255, 255));
+    showGuanKaInfo();
+}
+
+void LoadingGame::showGuanKaInfo() {
+    ax::Scale9Sprite* box = ax::Scale9Sprite::create("gameUI/kuangti_dakuangti.png");
+    if (!box)
+        return;
+    box->setPreferredSize(ax::Size(841, 600));
+    ax::Size visible = ax::Director::getInstance()->getVisibleSize();
+    box->setPosition(ax::Director::getInstance()->getVisibleOrigin() +
+                     ax::Vec2(visible.width / 2 + 841 / 2.0f - 50, visible.height / 2));
+    addChild(box, 5);
+
+    std::string title = LocalizedStrings::getStringByKey("guanKa");
+    LocalizedStrings::replaceAll(title, "%d", std::to_string(levelData_.level));
+    if (ax::Label* label = ax::Label::createWithBMFont(kFont, title)) {
+        label->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
+        label->setColor(kYellow);
+        label->setPosition(ax::Vec2(415, 520));
+        box->addChild(label, 1);
+    }
+    if (ax::Scale9Sprite* inner = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png")) {
+        inner->setPreferredSize(ax::Size(760, 420));
+        inner->setPosition(ax::Vec2(420, 270));
+        box->addChild(inner);
+    }
+    struct Row {
+        const char* key;
+        int value;
+        float y;
+    };
+    const Row rows[] = {{"StarLevelString_3", levelData_.star1, 380},
+                        {"StarLevelString_2", levelData_.star2, 280},
+                        {"StarLevelString_1", 0, 180}};
+    for (const Row& row : rows) {
+        std::string text = LocalizedStrings::getStringByKey(row.key);
+        LocalizedStrings::replaceAll(text, "%d", std::to_string(row.value));
+        if (ax::Label* line = ax::Label::createWithBMFont(kFont, text)) {
+            line->setAnchorPoint(ax::Vec2(0, 0.5f));
+            line->setColor(kRed);
+            line->setPosition(ax::Vec2(100, row.y));
+            box->addChild(line, 1);
+        }
+        if (ax::Sprite* tick = ax::Sprite::create("gameUI/kuangti_duihaokuang.png")) {
+            tick->setPosition(ax::Vec2(690, row.y));
+            box->addChild(tick, 1);
+        }
+    }
+}
+
+void LoadingGame::initLuanDouLoadingBars() {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    GameRole* role = gp->getSelectedRole();
+    ax::Vec2 at(0, 180);
+    addArrival(at, role ? role->buildPlayerStandAni() : nullptr, gp->getName(),
+               kPlayerLuanDouColour);
+    if (GameWeapon* weapon = gp->getSelectedWeapon()) {
+        if (ax::Node* move = weapon->buildWeaponMoveAni()) {
+            move->setPosition(fromBottomCentre(at + ax::Vec2(150, 140)));
+            addChild(move, 1);
+        }
+    }
+    const ax::Vec2 rivals[] = {{-700, 180}, {700, 180}, {-400, 530}, {400, 530}};
+    for (int i = 0; i < 4; ++i)
+        createLuanDouPlayers(i, rivals[i]);
+}
+
+void LoadingGame::createLuanDouPlayers(int index, const ax::Vec2& position) {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    float d = ax::Random::randomReal(1.0f, 2.5f);
+    minWait_ = d;
+
+    size_t i = static_cast<size_t>(index);
+    const auto& types = gp->getLuanDouPlayerTypes();
+    const auto& weapons = gp->getLuanDouWeaponTypes();
+    const auto& names = gp->getLuanDouNames();
+    GameRole* role = i < types.size() ? gp->getRole(types[i]) : nullptr;
+    std::string name = i < names.size() ? names[i] : getWanJiaStringByIndex(index + 1);
+    std::vector<ax::Node*> nodes =
+        addArrival(position, role ? role->buildPlayerStandAni() : nullptr, name, kRivalColour);
+    GameWeapon* weapon = i < weapons.size() ? gp->getWeapon(weapons[i]) : nullptr;
+    ax::Node* move = weapon ? weapon->buildWeaponMoveAni() : nullptr;
+    if (move) {
+        move->setPosition(fromBottomCentre(position + ax::Vec2(150, 140)));
+        addChild(move, 1);
+    }
+    nodes.push_back(move);
+
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        if (!nodes[k])
+            continue;
+        nodes[k]->setVisible(false);
+        float delay = k < 2 ? d - 0.5f : d - 0.2f;
+        nodes[k]->runAction(
+            ax::Sequence::create({ax::DelayTime::create(delay), ax::Show::create()}));
+    }
+    if (rivalNodes_.size() <= i)
+        rivalNodes_.resize(i + 1);
+    rivalNodes_[i] = nodes;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Color.h"
+#include "base/Vec2.h"
+#include "data/LevelRecords.h"
+#include "scene/Layer.h"
+
+namespace ax {
+class ProgressTimer;
+class Scene;
+class Sprite;
+class Texture2D;
+}  // namespace ax
+
+class GameRole;
+class GameWeapon;
+
+// The screen between a menu and every battle. It loads the level record (story) or draws the
+// free-for-all map and four rivals, builds one battle map per tick into the global maps cache
+// (each is expensive), loads the large textures in the background and, once all of that and
+// its bar are done, replaces itself with the battle scene exactly once.
+class LoadingGame : public ax::Layer {
+public:
+    static ax::Scene* createScene();
+    static LoadingGame* create();
+    ~LoadingGame() override;
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+
+    void updateLoading(float dt);
+    void loadGame();
+    void loadResourceCallback(ax::Texture2D* texture);
+
+    void initGuanKaLoadingBar();
+    void initLuanDouLoadingBars();
+    void showGuanKaInfo();
+    void createLuanDouPlayers(int index, const ax::Vec2& position);
+    ax::Sprite* getPingTai();
+
+    static std::string getMapFrontName(int mapType);
+    static std::string getMapPingTaiName(int mapType);
+    static std::string getMapBackName(int mapType, bool luanDou);
+    static std::string getWanJiaStringByIndex(int n);
+    // Draws `count` pairwise different names from `draw`; a name that keeps repeating (a short
+    // name list) gives way to the numbered player label after a bounded number of draws.
+    static std::vector<std::string> drawDistinctNames(const std::function<std::string()>& draw,
+                                                      int count);
+
+    // Read-outs for tests.
+    const std::vector<std::string>& getTextureNames() const { return textureNames_; }
+    int getLoadedCount() const { return loadedCount_; }
+    int getMapStep() const { return mapStep_; }
+    bool getIsLoaded() const { return isLoaded_; }
+    float getElapsed() const { return elapsed_; }
+    float getMinWait() const { return minWait_; }
+    ax::ProgressTimer* getProgressBar() const { return progressBar_; }
+    const LevelData& getLevelData() const { return levelData_; }
+    const LuanDouLevelData& getLuanDouLevelData() const { return luanDouLevelData_; }
+    // Nodes of rival i (rings, figure, name, weapon), in that order.
+    const std::vector<ax::Node*>& getRivalNodes(int index) const;
+
+    // Tests only: what loadGame hands over to instead of the battle scene.
+    static void setBattleSceneFactoryForTesting(std::function<ax::Scene*()> factory);
+
+    static constexpr int kDrawsPerName = 32;
+
+private:
+    bool isLuanDou() const;
+    int platformCount() const;
+    int mapType() const;
+    void buildNextMap();
+    void addBackground();
+    void addProgressBar();
+    // Rings, role figure and name on a platform at P (relative to the bottom centre); returns the
+    // created nodes in the order rings, figure, name.
+    std::vector<ax::Node*> addArrival(const ax::Vec2& platform, ax::Node* figure,
+                                      const std::string& name, const ax::Color3B& colour);
+    ax::Node* addRing(const std::string& armature, const std::string& nodeName,
+                      const std::string& animation, const ax::Vec2& position, int z);
+    ax::Vec2 fromBottomCentre(const ax::Vec2& offset) const;
+
+    std::vector<std::string> textureNames_;
+    int loadedCount_ = 0;
+    int mapStep_ = 0;
+    LevelData levelData_;
+    LuanDouLevelData luanDouLevelData_;
+    ax::ProgressTimer* progressBar_ = nullptr;
+    bool isLoaded_ = false;
+    bool loadScheduled_ = false;
+    float elapsed_ = 0;
+    float minWait_ = 0;
+    std::vector<std::vector<ax::Node*>> rivalNodes_;
+    // Background loads complete on the main thread, possibly after this screen is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
