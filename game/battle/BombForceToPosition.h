@@ -34,4 +34,9 @@ public:
     std::map<int, ax::Vec2> angleFirePoints;
     // One found velocity is widened into three.
     bool splitShot = false;
+
+    // Set by the search: the horizontal direction it flew in (+1 right, -1 left) and that the
+    // result still needs its finishing touches (random fallback, split widening).
+    int direction = 1;
+    bool searched = false;
 };

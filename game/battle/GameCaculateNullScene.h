@@ -25,6 +25,13 @@ public:
     // The search: fills request.forces (never empty on return unless the manager stops).
     void caculateForceForBombToPosition(BombForceToPosition* request, ax::PhysicsWorld* world,
                                         GameManager* manager);
+    // The elevations one angle pass tries, in order: the first pass from min(maxAngle, 60) down
+    // to minAngle, the second (only when maxAngle is above 60) from maxAngle down to 60.
+    static std::vector<float> anglesToTry(float minAngle, float maxAngle, int pass);
+    // Finishes a searched request on the main thread: a random shot in the target's direction
+    // when nothing was found (the draws come from the shared, seedable engine), and a split
+    // request's one velocity widened into three (length +60 and -60).
+    static void completeForces(BombForceToPosition* request);
     // Seventy predicted positions 0.1 s apart of `bullet` launched from `start` with `velocity`.
     std::vector<ax::Vec2> caculateBombLines(GameBullet* bullet, const ax::Vec2& start,
                                             const ax::Vec2& velocity, ax::PhysicsWorld* world,

@@ -47,6 +47,10 @@ public:
     GameManager();
     ~GameManager() override;
 
+    // The battle scene's manager, else the manager initialised last and still alive (tests and
+    // tools that run a manager without the scene).
+    static GameManager* getRunning();
+
     // ---- virtual operations, in slot order ----
     virtual AttackMode getAttackMode() const { return attackMode_; }
     virtual void setAttackMode(AttackMode mode) { attackMode_ = mode; }
@@ -116,6 +120,12 @@ public:
     bool getIsShowingDaZhao() const { return isShowingDaZhao_; }
     float getAttackCountdown() const { return attackCountdown_; }
     float getBattleTime() const { return battleTime_; }
+    // -1 while the battle runs, else 1 won / 0 lost, as reported to the scene (also without one).
+    int getBattleResult() const { return battleResult_; }
+    // The computer behaviour plays the human's turns too (the host's --autoplay).
+    void setAutoplay(bool on) { autoplay_ = on; }
+    bool getAutoplay() const { return autoplay_; }
+    static void setAutoplayDefault(bool on) { autoplayDefault_ = on; }
 
     // ---- set-up ----
     void intiPlayerLuanDou();
@@ -175,9 +185,18 @@ public:
     bool getIsCaculating() const { return isCaculating_.load(); }
     bool isStopCaculateThread() const { return stopCaculateThread_.load(); }
     ax::Node* getSimulationLayer() const;
-    // Solves every queued request on the calling thread (tests and headless tools that want
-    // the result without waiting on the worker).
+    // Solves every queued request on the calling thread.
     void solvePendingNow();
+    // Headless runs that must replay exactly (a seed, a fixed frame time) solve on the main
+    // thread inside startCaculateBombForce instead of on the worker, so the frame a shot is
+    // fired in does not depend on thread timing.
+    static void setSolveOnCallingThread(bool on);
+    static bool getSolveOnCallingThread() { return solveOnCallingThread_; }
+    // Records the transform the simulation layer must have (the map layer's) and applies it
+    // unless a search owns the layer right now; the search applies it when it starts.
+    void setSimulationTransform(const ax::Vec2& position, float scale);
+    std::vector<ax::Vec2> predictFlight(GameBullet* bullet, const ax::Vec2& start,
+                                        const ax::Vec2& velocity);
 
 protected:
     // Frame loop pieces.
@@ -201,6 +220,9 @@ protected:
     void layoutHeadIcons(bool enemiesOnly);
     int countEnemies() const;
 
+    // Firing pieces.
+    void launchBullet(GameBullet* bullet, const ax::Vec2& point);
+
     // Camera pieces.
     void mirrorSimulationTransform();
     void handlePan(ax::Touch* touch);
@@ -210,8 +232,11 @@ protected:
     void caculateBombForceAsync();
     void stopSolver();
     void dispatchResult(BombForceToPosition* request);
-    std::vector<ax::Vec2> predictFlight(GameBullet* bullet, const ax::Vec2& start,
-                                        const ax::Vec2& velocity);
+    BombForceToPosition* popWaitingRequest();
+    bool hasWaitingRequest();
+    void solveOne(BombForceToPosition* request);
+    void applySimulationTransform();
+    ax::PhysicsWorld* simulationWorld() const;
 
     // ---- turn state ----
     AttackMode attackMode_ = AttackMode::TouchAttack;
@@ -233,6 +258,10 @@ protected:
     bool gravityEnabled_ = false;
     float attackCountdown_ = 15;
     bool isShowingDaZhao_ = false;
+    bool overReported_ = false;
+    int battleResult_ = -1;
+    bool autoplay_ = autoplayDefault_;
+    static bool autoplayDefault_;
 
     // ---- lists ----
     ax::Vector<GameMap*> allMaps_;
@@ -310,6 +339,8 @@ protected:
     std::mutex simulationTransformMutex_;
     ax::Vec2 simulationPosition_;
     float simulationScale_ = 1.5f;
+    static bool solveOnCallingThread_;
+    static GameManager* running_;
 
     friend class GameCaculateNullScene;
 };

@@ -1,0 +1,234 @@
+#include "battle/GameCaculateNullScene.h"
+
+#include <cmath>
+
+#include "base/Random.h"
+#include "battle/BombForceToPosition.h"
+#include "battle/GameBattleEvents.h"
+#include "battle/GameManager.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/Scene.h"
+#include "terrain/GameBullet.h"
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kBaseStep = 0.05f;
+constexpr int kMaxStepUnits = 99;
+constexpr float kPreviewStep = 0.1f;
+constexpr int kPreviewPoints = 70;
+
+// Empties the layer and the world so `bullet` flies alone: no ground, no combatant. Children
+// leave without cleanup, which would reach the main thread's scheduler and action manager; the
+// projectile is still to be fired in the battle.
+void isolate(ax::Node* layer, GameBullet* bullet, ax::PhysicsWorld* world) {
+    layer->removeAllChildrenWithCleanup(false);
+    world->removeAllBodies();
+    if (bullet) {
+        layer->addChild(bullet);
+        if (auto* body = bullet->getPhysicsBody()) {
+            world->addBody(body);
+            body->setEnabled(true);
+        }
+    }
+}
+
+// The projectile leaves the layer again; the solver world keeps no bodies between flights.
+void emptyWorld(ax::Node* layer, ax::PhysicsWorld* world) {
+    layer->removeAllChildrenWithCleanup(false);
+    world->removeAllBodies();
+}
+
+void launch(GameBullet* bullet, const ax::Vec2& at, const ax::Vec2& velocity) {
+    bullet->setPosition(at);
+    if (auto* body = bullet->getPhysicsBody()) {
+        body->setVelocity(velocity);
+        body->setAngularVelocity(0);
+    }
+}
+
+enum class Flight { Hit, Miss, Stopped };
+
+// Flies one launch velocity and says whether it passed within 5 of the target.
+Flight flyOnce(GameBullet* bullet, ax::PhysicsWorld* world, GameManager* manager,
+               const ax::Vec2& launchPoint, const ax::Vec2& target, const ax::Vec2& velocity,
+               int direction, bool highTarget) {
+    launch(bullet, launchPoint, velocity);
+    int units = 0;
+    int step = 1;
+    for (;;) {
+        if (manager && manager->isStopCaculateThread()) {
+            return Flight::Stopped;
+        }
+        world->step(static_cast<float>(step) * kBaseStep);
+        ax::Vec2 q = bullet->getPosition();
+        if (highTarget && q.y != launchPoint.y) {
+            // Where the chord from the launch point through the projectile reaches the target's
+            // height: once it lies beyond the target the arc can only pass above it.
+            float x = (q.x - launchPoint.x) / (q.y - launchPoint.y) * (target.y - launchPoint.y) +
+                      launchPoint.x;
+            if ((direction == 1 && x > target.x) || (direction == -1 && x <= target.x)) {
+                return Flight::Miss;
+            }
+        }
+        float distance = q.distance(target);
+        if (distance > 700) {
+            step = 5;
+            units += 5;
+        } else if (distance > 200) {
+            step = 3;
+            units += 3;
+        } else {
+            if (distance < 5) {
+                return Flight::Hit;
+            }
+            if ((direction == 1 && q.x > target.x + 10) ||
+                (direction == -1 && q.x < target.x - 10)) {
+                return Flight::Miss;
+            }
+            step = 1;
+        }
+        units += 1;
+        if (units > kMaxStepUnits) {
+            return Flight::Miss;
+        }
+    }
+}
+
+}  // namespace
+
+GameCaculateNullScene* GameCaculateNullScene::create() {
+    return ax::createAutoreleased<GameCaculateNullScene>();
+}
+
+ax::Scene* GameCaculateNullScene::createScene() {
+    auto* scene = ax::Scene::createWithPhysics();
+    if (!scene) {
+        return nullptr;
+    }
+    auto* world = scene->getPhysicsWorld();
+    world->setGravity(ax::Vec2(0, -800));
+    world->setSubsteps(3);
+    world->setAutoStep(false);
+    scene->addChild(create(), 0, GameBattleZ::kSimulationLayerTag);
+    return scene;
+}
+
+std::vector<float> GameCaculateNullScene::anglesToTry(float minAngle, float maxAngle, int pass) {
+    std::vector<float> angles;
+    if (pass == 0) {
+        for (float a = std::min(maxAngle, 60.0f); a >= minAngle; a -= 2) {
+            angles.push_back(a);
+        }
+    } else if (maxAngle > 60) {
+        for (float a = maxAngle; a >= 60; a -= 2) {
+            angles.push_back(a);
+        }
+    }
+    return angles;
+}
+
+void GameCaculateNullScene::caculateForceForBombToPosition(BombForceToPosition* request,
+                                                           ax::PhysicsWorld* world,
+                                                           GameManager* manager) {
+    if (!request || request->bullets.empty() || request->targets.empty() || !world) {
+        return;
+    }
+    GameBullet* bullet = request->bullets.front();
+    bullet->retain();
+    isolate(this, bullet, world);
+    bullet->setPosition(request->firePoint);
+    bullet->setIsWasteCheck(false);
+    request->targetHit.assign(request->targets.size(), false);
+
+    const ax::Vec2 target = request->targets.front();
+    const int direction = request->firePoint.x > target.x ? -1 : 1;
+    const bool highTarget = target.y > request->firePoint.y + 50;
+    ax::Vec2 launchPoint = request->firePoint;
+    bool found = false;
+    bool stopped = false;
+
+    request->direction = direction;
+    // Low and middle elevations first, steep ones last.
+    for (int pass = 0; pass < 2 && !found && !stopped; ++pass) {
+        if (pass == 1 && request->maxAngle > 60) {
+            request->minAngle = 60;
+        }
+        for (float angle : anglesToTry(request->minAngle, request->maxAngle, pass)) {
+            if (found || stopped) {
+                break;
+            }
+            float slope = std::tan(angle * kDegToRad);
+            auto it = request->angleFirePoints.find(static_cast<int>(angle));
+            if (it != request->angleFirePoints.end()) {
+                launchPoint = it->second;
+            }
+            request->firePoint = launchPoint;
+            for (int power = 150; power < 1600; power += 5) {
+                ax::Vec2 velocity(static_cast<float>(direction * power) / slope,
+                                  static_cast<float>(power));
+                Flight flight = flyOnce(bullet, world, manager, launchPoint, target, velocity,
+                                        direction, highTarget);
+                if (flight == Flight::Stopped) {
+                    stopped = true;
+                    break;
+                }
+                if (flight == Flight::Hit) {
+                    request->targetHit[0] = true;
+                    request->forces.push_back(velocity);
+                    found = true;
+                    break;
+                }
+            }
+        }
+    }
+    request->searched = true;
+    emptyWorld(this, world);
+    bullet->setIsWasteCheck(true);
+    bullet->release();
+}
+
+void GameCaculateNullScene::completeForces(BombForceToPosition* request) {
+    if (!request->searched) {
+        return;
+    }
+    request->searched = false;
+    if (request->forces.empty()) {
+        auto sign = static_cast<float>(request->direction);
+        int r1 = ax::Random::randomInt(500, 1000);
+        int r2 = ax::Random::randomInt(400, 800);
+        request->forces.emplace_back(sign * static_cast<float>(r1), static_cast<float>(r2));
+    }
+    if (request->splitShot && request->forces.size() == 1) {
+        ax::Vec2 v = request->forces.front();
+        float length = v.length();
+        if (length > 0) {
+            ax::Vec2 unit = v * (1.0f / length);
+            request->forces.push_back(unit * (length + 60));
+            request->forces.push_back(unit * (length - 60));
+        }
+    }
+}
+
+std::vector<ax::Vec2> GameCaculateNullScene::caculateBombLines(GameBullet* bullet,
+                                                               const ax::Vec2& start,
+                                                               const ax::Vec2& velocity,
+                                                               ax::PhysicsWorld* world,
+                                                               GameManager* /*manager*/) {
+    std::vector<ax::Vec2> points;
+    if (!bullet || !world) {
+        return points;
+    }
+    bullet->retain();
+    isolate(this, bullet, world);
+    launch(bullet, start, velocity);
+    points.reserve(kPreviewPoints);
+    for (int i = 0; i < kPreviewPoints; ++i) {
+        world->step(kPreviewStep);
+        points.push_back(bullet->getPosition());
+    }
+    emptyWorld(this, world);
+    bullet->release();
+    return points;
+}

@@ -1,0 +1,226 @@
+// Construction, set-up order, listeners and teardown of the turn manager.
+#include "battle/GameManager.h"
+
+#include "base/Log.h"
+#include "battle/GameCaculateNullScene.h"
+#include "battle/GameScene.h"
+#include "combat/GameObjectBase.h"
+#include "combat/GamePlayer.h"
+#include "data/GlobalParameter.h"
+#include "data/LevelDatas.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerCustom.h"
+#include "events/EventListenerTouchAllAtOnce.h"
+#include "physics/EventListenerPhysicsContact.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/ClippingNode.h"
+#include "scene/Director.h"
+#include "scene/Label.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "terrain/GameBullet.h"
+#include "terrain/GameMap.h"
+
+namespace {
+
+constexpr float kStartScale = 1.5f;
+constexpr const char* kDefaultBackground = "ingame/map_slc_d_001.jpg";
+
+}  // namespace
+
+GameManager* GameManager::running_ = nullptr;
+
+GameManager::GameManager() = default;
+
+GameManager::~GameManager() {
+    for (GamePlayer* player : allPlayers_) {
+        player->clearAllAttacktTargets();
+    }
+    stopSolver();
+    if (simulationScene_) {
+        if (simulationLayer_) {
+            simulationLayer_->removeAllChildrenWithCleanup(false);
+        }
+        if (auto* world = simulationScene_->getPhysicsWorld()) {
+            world->removeAllBodies();
+        }
+        simulationScene_->release();
+    }
+    for (ax::Touch* touch : panTouches_) {
+        (void)touch;
+    }
+    if (running_ == this) {
+        running_ = nullptr;
+    }
+}
+
+GameManager* GameManager::getRunning() {
+    if (auto* scene = GameScene::getInstance()) {
+        if (scene->getGameManager()) {
+            return scene->getGameManager();
+        }
+    }
+    return running_;
+}
+
+bool GameManager::init() {
+    if (!ax::Layer::init()) {
+        return false;
+    }
+    running_ = this;
+    // 1-2: the simulation scene, the map layer and the overlay.
+    simulationScene_ = GameCaculateNullScene::createScene();
+    if (!simulationScene_) {
+        return false;
+    }
+    simulationScene_->retain();
+    simulationLayer_ = static_cast<GameCaculateNullScene*>(
+        simulationScene_->getChildByTag(GameBattleZ::kSimulationLayerTag));
+    mapLayer_ = ax::Node::create();
+    mapLayer_->setScale(kStartScale);
+    addChild(mapLayer_, GameBattleZ::kMapLayer);
+    targetScale_ = kStartScale;
+    uiLayer_ = ax::Layer::create();
+    addChild(uiLayer_, GameBattleZ::kUiLayer);
+    simulationScale_ = kStartScale;
+    mirrorSimulationTransform();
+    // 3-4: background.
+    chooseBackground();
+    // 5: turn state starts from the member initialisers.
+    // 6-7: the main map and the crater mask.
+    placeMainMap();
+    buildCraterMask();
+    // 8: combatants.
+    if (GlobalParameter::getInstance()->getSelectedGameMode() == GameMode::luanDou) {
+        intiPlayerLuanDou();
+    } else {
+        initPlayerGuanKa();
+    }
+    // 9-11.
+    initAttackHint();
+    GlobalParameter::getInstance()->clearMapsCache();
+    buildCountdownLabel();
+    initMenu();
+    // 12: the camera starts on the human's combatant.
+    isCameraFollowing_ = true;
+    cameraTarget_ = mainPlayer_;
+    roundChanged_ = false;
+    // 13-14.
+    registerListeners();
+    scheduleUpdateWithPriority(10);
+    schedule([this](float dt) { checkCaculateBombForceResult(dt); },
+             "checkCaculateBombForceResult");
+    schedule([this](float dt) { checkNextAttack(dt); }, "checkNextAttack");
+    return true;
+}
+
+void GameManager::onEnterTransitionDidFinish() {
+    ax::Layer::onEnterTransitionDidFinish();
+}
+
+void GameManager::chooseBackground() {
+    auto* global = GlobalParameter::getInstance();
+    std::string picture = kDefaultBackground;
+    int mapType = 0;
+    if (global->getSelectedGameMode() == GameMode::luanDou) {
+        LuanDouLevelData data =
+            LevelDatas::getInstance()->getLuanDouLevelData(global->getCacheLuanDouMapIndex());
+        mapType = data.mapType;
+        luanDouMapType_ = data.mapType;
+        luanDouBornPoints_ = data.playerBornPonits;
+        luanDouPlatformPoints_ = data.pingTaiPositions;
+        luanDouPlatformAngles_.assign(data.pingTaiAngles.begin(), data.pingTaiAngles.end());
+    } else {
+        mapType = LevelDatas::getInstance()->getLevelData(global->getSelectedLevel()).mapType;
+    }
+    if (mapType == 2) {
+        picture = "ingame/map_jyt_d_001.jpg";
+        global->setSelectedMapType(static_cast<MapType>(1));
+    } else if (mapType == 3) {
+        picture = "ingame/map_hcc_d_001.jpg";
+        global->setSelectedMapType(static_cast<MapType>(2));
+    } else {
+        global->setSelectedMapType(static_cast<MapType>(0));
+    }
+    backgroundSprite_ = ax::Sprite::create(picture);
+    if (!backgroundSprite_) {
+        backgroundSprite_ = ax::Sprite::create();
+    }
+    backgroundSprite_->setScale(1);
+    ax::Rect visible = ax::Director::getInstance()->getVisibleRect();
+    backgroundSprite_->setPosition(visible.getMidX(), visible.getMidY());
+    mapLayer_->addChild(backgroundSprite_, GameBattleZ::kBackground);
+}
+
+void GameManager::placeMainMap() {
+    const auto& cache = GlobalParameter::getInstance()->getMapsCache();
+    mapOrigin_ = ax::Director::getInstance()->getVisibleOrigin();
+    if (cache.empty()) {
+        return;
+    }
+    GameMap* map = cache.front();
+    map->setAnchorPoint(ax::Vec2(0, 0));
+    map->setPosition(mapOrigin_);
+    map->setOwner(this);
+    mapLayer_->addChild(map, GameBattleZ::kMaps);
+    allMaps_.pushBack(map);
+}
+
+void GameManager::buildCraterMask() {
+    craterStencil_ = ax::Node::create();
+    if (!allMaps_.empty()) {
+        GameMap* map = allMaps_.front();
+        auto* copy = ax::Sprite::createWithTexture(map->getTexture());
+        copy->setAnchorPoint(map->getAnchorPoint());
+        copy->setPosition(map->getPosition());
+        craterStencil_->addChild(copy, 0, 0);
+    }
+    craterClipper_ = ax::ClippingNode::create(craterStencil_);
+    craterClipper_->setAlphaThreshold(0.8f);
+    craterClipper_->setInverted(false);
+    mapLayer_->addChild(craterClipper_, GameBattleZ::kCraterClipper);
+}
+
+void GameManager::buildCountdownLabel() {
+    attackCountdown_ = 15;
+    countdownLabel_ = ax::Label::createWithSystemFont("15", "Arial", 100);
+    countdownLabel_->setColor(ax::Color3B(255, 0, 0));
+    ax::Rect visible = ax::Director::getInstance()->getVisibleRect();
+    countdownLabel_->setPosition(visible.getMidX(), visible.getMaxY() - 180);
+    countdownLabel_->setVisible(false);
+    addChild(countdownLabel_, GameBattleZ::kHeadIcons);
+}
+
+void GameManager::registerListeners() {
+    auto* dispatcher = getEventDispatcher();
+    auto* touch = ax::EventListenerTouchAllAtOnce::create();
+    touch->onTouchesBegan = [this](const std::vector<ax::Touch*>& t, ax::Event* e) {
+        onTouchesBegan(t, e);
+    };
+    touch->onTouchesMoved = [this](const std::vector<ax::Touch*>& t, ax::Event* e) {
+        onTouchesMoved(t, e);
+    };
+    auto ended = [this](const std::vector<ax::Touch*>& touches, ax::Event*) {
+        for (ax::Touch* t : touches) {
+            touchEnd(t);
+        }
+    };
+    touch->onTouchesEnded = ended;
+    touch->onTouchesCancelled = ended;
+    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+
+    auto* contact = ax::EventListenerPhysicsContact::create();
+    contact->onContactBegin = [](ax::PhysicsContact& c) {
+        return GameObjectBase::onContactBegin(c);
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(contact, this);
+
+    auto* attackOver = ax::EventListenerCustom::create(
+        GameBattleEvents::kPlayerAttackOver,
+        [this](ax::EventCustom*) { playerAttackOverReceived_ = true; });
+    dispatcher->addEventListenerWithSceneGraphPriority(attackOver, this);
+}
+
+bool GameManager::onContactBegin(ax::PhysicsContact& contact) {
+    return GameObjectBase::onContactBegin(contact);
+}

@@ -1,0 +1,244 @@
+// Turning an aimed or solved shot into projectiles in flight, and the big-move cut-in.
+#include <cmath>
+
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/Sequence.h"
+#include "battle/GameManager.h"
+#include "battle/GameScene.h"
+#include "combat/GamePlayer.h"
+#include "combat/GameRole.h"
+#include "combat/GameWeapon.h"
+#include "data/GlobalParameter.h"
+#include "data/MySoundManager.h"
+#include "physics/PhysicsBody.h"
+#include "scene/Director.h"
+#include "scene/Sprite.h"
+#include "skeleton/Animation.h"
+#include "skeleton/ArmatureDisplay.h"
+#include "terrain/GameBullet.h"
+#include "terrain/GameCommonUtils.h"
+
+namespace {
+
+constexpr float kCutInSeconds = 2.0f;
+constexpr float kReducedDamage = 0.7f;
+
+int reducedDamage(int damage) {
+    return static_cast<int>(static_cast<float>(damage) * kReducedDamage);
+}
+
+bool splitOrMulti(GamePlayer* player) {
+    return player->getIsActiveSkill(SanShe) || player->getIsActiveSkill(ZengShe);
+}
+
+// A looping skeletal display, or null while the art is missing.
+ax::Node* loopingDisplay(const std::string& armature, const std::string& skeleton,
+                         const std::string& animation) {
+    ax::Node* node =
+        GlobalParameter::getInstance()->buildDragonArmatureDisplay(armature, skeleton, "");
+    if (auto* display = dynamic_cast<ax::ArmatureDisplay*>(node)) {
+        display->getAnimation()->play(animation, 0);
+    }
+    return node;
+}
+
+}  // namespace
+
+ax::Vec2 GameManager::nudgeVelocity(const ax::Vec2& velocity) {
+    ax::Vec2 v = velocity;
+    if (std::fabs(v.x) > 30) {
+        v.x += v.x > 0 ? 20 : -20;
+    }
+    return v;
+}
+
+void GameManager::fireMainPlayerBombs() {
+    if (!mainPlayer_) {
+        return;
+    }
+    ax::Vec2 point = mainPlayer_->getFirePoint();
+    fireBomb(point, mainShotVelocity_);
+    if (!mainPlayer_->getIsActiveSkill(ZhuQingTing) && mainPlayer_->getIsActiveSkill(SanShe)) {
+        fireBomb(point, splitShotVelocity2_);
+        fireBomb(point, splitShotVelocity3_);
+    }
+}
+
+void GameManager::launchBullet(GameBullet* bullet, const ax::Vec2& point) {
+    mapLayer_->addChild(bullet, GameBattleZ::kBullets);
+    bullet->setPosition(point);
+    bullet->setStartPosition(point);
+    bullets_.pushBack(bullet);
+    enabledGroundNodesArr_.pushBack(bullet);
+}
+
+void GameManager::fireBomb(const ax::Vec2& worldPoint, const ax::Vec2& velocity) {
+    GamePlayer* main = mainPlayer_;
+    if (!main) {
+        return;
+    }
+    MySoundManager::playSoundEffect("sound/gongji.ogg", false);
+    ax::Vec2 v = nudgeVelocity(velocity);
+    ax::Vec2 point = mapLayer_->convertToNodeSpace(worldPoint);
+    main->playShootAni();
+    if (!main->getIsActiveSkill(ZhuQingTing)) {
+        int type = main->getWeapon() ? main->getWeapon()->getFireBulletType() : 0;
+        GameBullet* bullet = main->getFireBullet(type);
+        launchBullet(bullet, point);
+        bullet->playBulletStartAni();
+        bullet->delayFire(v, 0);
+        main->fireEndWaitAni(bullet->getDelayFireTime());
+        cameraTarget_ = bullet;
+        isCameraFollowing_ = true;
+        bool reduced = splitOrMulti(main);
+        bullet->setDamage(reduced ? reducedDamage(main->getTotalDamage()) : main->getTotalDamage());
+        if (main->getIsActiveSkill(ZengShe)) {
+            for (float delay : {1.0f, 2.0f}) {
+                GameBullet* extra = main->getFireBullet(type);
+                launchBullet(extra, point);
+                extra->setOwner(main);
+                extra->setDelayFireTime(delay);
+                extra->delayFire(v, delay);
+                main->fireEndWaitAni(delay);
+                extra->setDamage(reducedDamage(main->getTotalDamage()));
+            }
+        }
+    } else {
+        GameBullet* bullet = main->getFireBullet(BulletType::ZhuQingTing);
+        launchBullet(bullet, point);
+        bullet->playBulletStartAni();
+        bullet->setDelayFireTime(0);
+        if (auto* body = bullet->getPhysicsBody()) {
+            body->setVelocity(v);
+        }
+        main->fireEndWaitAni(bullet->getDelayFireTime());
+        cameraTarget_ = bullet;
+        isCameraFollowing_ = true;
+        followDelay_ = 2.0f;
+    }
+    mainPlayerAttackOver(true);
+}
+
+void GameManager::fireBomb(GameBullet* bullet, const ax::Vec2& point, const ax::Vec2& velocity) {
+    GamePlayer* owner = bullet->getOwner();
+    ax::Vec2 v = nudgeVelocity(velocity);
+    if (owner) {
+        owner->playShootAni();
+    }
+    bullet->retain();
+    if (bullet->getParent()) {
+        bullet->removeFromParentAndCleanup(false);
+    }
+    launchBullet(bullet, point);
+    bullet->release();
+    bullet->delayFire(v, bullet->getDelayFireTime());
+    bullet->playBulletStartAni();
+    cameraTarget_ = bullet;
+    targetScale_ = 2.3f;
+    isAutoZoom_ = true;
+    isCameraFollowing_ = true;
+    if (!owner) {
+        return;
+    }
+    owner->fireEndWaitAni(0);
+    bool reduced = splitOrMulti(owner);
+    bullet->setDamage(reduced ? reducedDamage(owner->getTotalDamage()) : owner->getTotalDamage());
+    if (owner->getIsActiveSkill(ZengShe) && bullet->getBulletType() != BulletType::ZhuQingTing) {
+        for (float delay : {1.0f, 2.0f}) {
+            GameBullet* extra = owner->getFireBullet(bullet->getBulletType());
+            launchBullet(extra, point);
+            extra->setOwner(owner);
+            extra->setDelayFireTime(delay);
+            extra->delayFire(v, delay);
+            extra->playBulletStartAni();
+            owner->fireEndWaitAni(extra->getDelayFireTime());
+            extra->setDamage(reducedDamage(owner->getTotalDamage()));
+        }
+    }
+}
+
+void GameManager::showDaZhaoAni(GamePlayer* player, bool isMain) {
+    if (!player || player->getPlayerType() == Monster) {
+        return;
+    }
+    isDaZhaoMainPlayer_ = isMain;
+    MySoundManager::playSoundEffect("sound/dazhaogongji.ogg", false);
+    isWaitTouchAttack_ = false;
+    isAttacking_ = true;
+    if (!GlobalParameter::getInstance()->getIsLeaderScene() && isMain) {
+        if (auto* scene = GameScene::getInstance()) {
+            scene->setSkillMenuEnable(false);
+        }
+    }
+    isShowingDaZhao_ = true;
+
+    ax::Rect visible = ax::Director::getInstance()->getVisibleRect();
+    ax::Vec2 anchor = player->getPlayerAtWorldPositon().x > visible.getMidX()
+                          ? ax::Vec2(visible.getMaxX() - 400, visible.getMidY())
+                          : ax::Vec2(visible.getMinX() + 400, visible.getMidY());
+    auto* mask = ax::Sprite::create("gameUI/bisha_zhezhao.png");
+    ax::Size size = mask->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        mask->setScale(visible.size.width / size.width, visible.size.height / size.height);
+    }
+    mask->setPosition(visible.getMidX(), visible.getMidY());
+    mask->setOpacity(180);
+    uiLayer_->addChild(mask);
+    if (ax::Node* flash = loopingDisplay("MovieClip", "bisha", "bisha")) {
+        flash->setPosition(anchor);
+        flash->setScale(2);
+        uiLayer_->addChild(flash);
+    }
+    ax::Node* portrait = nullptr;
+    PlayerType type = player->getPlayerType();
+    if (type == 5 || type == 6) {
+        int index = GameCommonUtils::getPlayerArmatureIndex(type);
+        portrait = loopingDisplay("juese" + std::to_string(index),
+                                  GameCommonUtils::getPlayerBonesName(type),
+                                  std::to_string(index) + "_stand");
+    } else if (GameRole* role = GlobalParameter::getInstance()->getRole(type)) {
+        portrait = role->getRoleArmatureDisplayPaiHang();
+        if (portrait && portrait->getParent()) {
+            portrait->removeFromParentAndCleanup(false);
+        }
+    }
+    if (portrait) {
+        portrait->setPosition(anchor - ax::Vec2(0, 350));
+        portrait->setScale(1.7f);
+        uiLayer_->addChild(portrait);
+    }
+    if (ax::Node* lightning = loopingDisplay("MovieClip", "bishashandian", "leiguang")) {
+        lightning->setPosition(anchor);
+        lightning->setScale(4);
+        uiLayer_->addChild(lightning);
+    }
+    uiLayer_->runAction(
+        ax::Sequence::create({ax::DelayTime::create(kCutInSeconds), ax::CallFunc::create([this] {
+                                  uiLayer_->removeAllChildren();
+                                  daZhaoAniEnd();
+                              })}));
+}
+
+void GameManager::daZhaoAniEnd() {
+    isShowingDaZhao_ = false;
+    if (isDaZhaoMainPlayer_) {
+        fireMainPlayerBombs();
+    } else {
+        fireWaitAutoBombs();
+    }
+}
+
+void GameManager::fireWaitAutoBombs() {
+    ax::Vector<GameBullet*> waiting = waitAutoBombs_;
+    std::vector<ax::Vec2> forces = waitAutoBombForces_;
+    waitAutoBombs_.clear();
+    waitAutoBombForces_.clear();
+    for (size_t i = 0; i < waiting.size() && i < forces.size(); ++i) {
+        GameBullet* bullet = waiting.at(i);
+        fireBomb(bullet, bullet->getPosition(), forces[i]);
+        if (GamePlayer* owner = bullet->getOwner()) {
+            owner->fireEndWaitAni(bullet->getDelayFireTime());
+        }
+    }
+}

@@ -1,0 +1,384 @@
+// The frame loop and the turn logic: whose turn, rounds, sudden death, end of battle, deaths,
+// projectile bookkeeping and crater marks.
+#include <algorithm>
+
+#include "battle/GameManager.h"
+#include "battle/GameScene.h"
+#include "combat/GamePlayer.h"
+#include "data/GlobalParameter.h"
+#include "events/EventDispatcher.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/ClippingNode.h"
+#include "scene/Label.h"
+#include "scene/Sprite.h"
+#include "terrain/GameBullet.h"
+#include "terrain/GameMap.h"
+
+namespace {
+
+const ax::Color3B kActiveHead(255, 255, 255);
+const ax::Color3B kWaitingHead(155, 155, 155);
+constexpr float kTurnSeconds = 15;
+
+bool isDead(GamePlayer* player) {
+    return player->getPlayerStatus() == PlayerStatus::Dead;
+}
+
+bool isMoving(GamePlayer* player) {
+    auto* body = player->getPhysicsBody();
+    return body && body->getVelocity().length() >= 1;
+}
+
+bool battleOver() {
+    auto* scene = GameScene::getInstance();
+    return scene && scene->getIsGameOver();
+}
+
+bool battlePaused() {
+    auto* scene = GameScene::getInstance();
+    return scene && (scene->getIsPause() || scene->getIsGameOver());
+}
+
+void setSkillMenu(bool enable) {
+    if (auto* scene = GameScene::getInstance()) {
+        scene->setSkillMenuEnable(enable);
+    }
+}
+
+}  // namespace
+
+void GameManager::update(float dt) {
+    if (battlePaused() || !physicsWorld_ || overReported_) {
+        return;
+    }
+    if (!gravityEnabled_ && battleTime_ > 0.1f) {
+        physicsWorld_->setGravity(ax::Vec2(0, -800));
+        gravityEnabled_ = true;
+    }
+    battleTime_ += dt;
+    updateCamera(dt);
+    if (isWaitTouchAttack_) {
+        attackCountdown_ = std::max(0.0f, attackCountdown_ - dt);
+        if (countdownLabel_) {
+            countdownLabel_->setString(std::to_string(static_cast<int>(attackCountdown_)));
+        }
+    }
+    updatePlayersAndBullets(dt);
+    if (playerAttackOverReceived_ && bullets_.empty()) {
+        isAttacking_ = false;
+    }
+    for (GameMap* map : allMaps_) {
+        map->update(dt);
+    }
+}
+
+void GameManager::updatePlayersAndBullets(float dt) {
+    // Copies: a combatant's or projectile's step may change the lists (deaths, new shots).
+    ax::Vector<GamePlayer*> players = allPlayers_;
+    for (GamePlayer* player : players) {
+        if (!isDead(player)) {
+            player->updatePlayerLogic(dt);
+        }
+    }
+    ax::Vector<GameBullet*> bullets = bullets_;
+    for (GameBullet* bullet : bullets) {
+        bullet->checkUpdate(dt);
+    }
+    ax::Vector<GameBullet*> finished = bulletsToErase_;
+    bulletsToErase_.clear();
+    for (GameBullet* bullet : finished) {
+        eraseBullets(bullet);
+    }
+}
+
+void GameManager::checkNextAttack(float /*dt*/) {
+    checkGameOver();
+    if (battleOver() || overReported_) {
+        return;
+    }
+    if (followDelay_ > 0 || isShowingDaZhao_) {
+        return;
+    }
+    if (attackIndex_ >= static_cast<int>(players_.size())) {
+        attackIndex_ = 0;
+    }
+    setMoveBtnsVisable(isWaitTouchAttack_ && !attackTouch_);
+    if (mainPlayer_ && isMoving(mainPlayer_)) {
+        if (isWaitTouchAttack_) {
+            clearAttackHint();
+        }
+        return;
+    }
+    if (isWaitTouchAttack_ && attackRangeCircle_ && !attackRangeCircle_->isVisible()) {
+        showAttackHint();
+    }
+    if (!isAttacking_ && !isWaitTouchAttack_) {
+        startNextTurn();
+    } else if (isWaitTouchAttack_ && attackCountdown_ <= 0) {
+        mainPlayerAttackOver(false);
+    }
+}
+
+bool GameManager::skipDeadPlayers() {
+    // At most one full pass: with everyone dead no turn starts.
+    size_t tries = 0;
+    while (!players_.empty() && isDead(players_.at(static_cast<size_t>(attackIndex_)))) {
+        if (++tries > players_.size()) {
+            return false;
+        }
+        advanceAttackIndex();
+    }
+    return !players_.empty();
+}
+
+void GameManager::advanceAttackIndex() {
+    ++attackIndex_;
+    if (attackIndex_ >= static_cast<int>(players_.size())) {
+        attackIndex_ = 0;
+        huiHeEnd();
+    }
+}
+
+void GameManager::startNextTurn() {
+    for (size_t i = 0; i < players_.size(); ++i) {
+        if (auto* head = players_.at(i)->getHeadSpr()) {
+            head->setColor(static_cast<int>(i) == attackIndex_ ? kActiveHead : kWaitingHead);
+        }
+    }
+    if (!skipDeadPlayers()) {
+        return;
+    }
+    GamePlayer* player = players_.at(static_cast<size_t>(attackIndex_));
+    if (isMoving(player)) {
+        return;
+    }
+    if (!waitBeforeNextAttack_) {
+        waitBeforeNextAttack_ = true;
+        followDelay_ = 1.0f;
+        isCameraFollowing_ = true;
+        return;
+    }
+    waitBeforeNextAttack_ = false;
+    player->huiHeJieShu();
+    if (huiHeNum_ > 1 && roundChanged_) {
+        roundChanged_ = false;
+        getEventDispatcher()->dispatchCustomEvent(GameBattleEvents::kNextHuiHe);
+    }
+    currentAttacker_ = player;
+    if (!player->getIsAutoAttack()) {
+        startHumanTurn(player);
+    } else {
+        startComputerTurn(player);
+    }
+    advanceAttackIndex();
+}
+
+void GameManager::startHumanTurn(GamePlayer* player) {
+    attackMode_ = AttackMode::TouchAttack;
+    isWaitTouchAttack_ = true;
+    setSkillMenu(true);
+    attackCountdown_ = kTurnSeconds;
+    if (countdownLabel_) {
+        countdownLabel_->setString("15");
+        countdownLabel_->setVisible(true);
+    }
+    cameraTarget_ = player;
+    targetScale_ = 1.5f;
+    simulationScale_ = 1.5f;
+    mirrorSimulationTransform();
+    isAutoZoom_ = true;
+    if (mainPlayer_) {
+        mainPlayer_->playNextAttackAni();
+    }
+    if (autoplay_) {
+        // Demos and soak runs: the computer behaviour plays the human's turn as well.
+        isWaitTouchAttack_ = false;
+        attackMode_ = AttackMode::AutoAttack;
+        isAttacking_ = true;
+        playerAttackOverReceived_ = false;
+        if (countdownLabel_) {
+            countdownLabel_->setVisible(false);
+        }
+        player->startAutoAni(huiHeNum_);
+    }
+}
+
+void GameManager::startComputerTurn(GamePlayer* player) {
+    attackMode_ = AttackMode::AutoAttack;
+    player->startAutoAni(huiHeNum_);
+    isAttacking_ = true;
+    cameraTarget_ = player;
+    targetScale_ = 2.3f;
+    simulationScale_ = 2.3f;
+    mirrorSimulationTransform();
+    isAutoZoom_ = true;
+    playerAttackOverReceived_ = false;
+    player->playNextAttackAni();
+    if (countdownLabel_) {
+        countdownLabel_->setVisible(false);
+    }
+}
+
+void GameManager::huiHeEnd() {
+    ++huiHeNum_;
+    roundChanged_ = true;
+    if (huiHeNum_ >= siDouHuiHe_) {
+        enableSiDouMode_ = true;
+    }
+    checkCreateEnemys();
+}
+
+bool GameManager::sortPlayerAttack(GamePlayer* a, GamePlayer* b) {
+    return a->getTotalAttackSpeed() > b->getTotalAttackSpeed();
+}
+
+void GameManager::sortAttackSequence() {
+    std::vector<GamePlayer*> order = players_.data();
+    std::stable_sort(order.begin(), order.end(), sortPlayerAttack);
+    ax::Vector<GamePlayer*> sorted;
+    for (GamePlayer* player : order) {
+        sorted.pushBack(player);
+    }
+    players_ = sorted;
+}
+
+bool GameManager::isEnablePlayerAttack() const {
+    return attackMode_ == AttackMode::TouchAttack && isWaitTouchAttack_ && !isAttacking_;
+}
+
+void GameManager::checkGameOver() {
+    if (battleOver() || overReported_) {
+        return;
+    }
+    bool playerAlive = false;
+    bool enemyAlive = false;
+    for (GamePlayer* player : players_) {
+        if (isDead(player)) {
+            continue;
+        }
+        if (player->getGameObjType() == GameObjectType::PlayerSide) {
+            playerAlive = true;
+        } else if (player->getGameObjType() == GameObjectType::EnemySide) {
+            enemyAlive = true;
+        }
+    }
+    bool story = GlobalParameter::getInstance()->getSelectedGameMode() != GameMode::luanDou;
+    int result = -1;
+    if (playerAlive && !enemyAlive) {
+        result = 1;
+    } else if (!playerAlive && (enemyAlive || !story)) {
+        result = 0;
+    } else if (!playerAlive && !enemyAlive && !players_.empty()) {
+        // Both sides wiped out by one blast in a story battle: a draw counts as a defeat (the
+        // level stays unbeaten, nothing is stored), rather than leaving the battle hanging with
+        // no further turn.
+        result = 0;
+    }
+    if (result < 0) {
+        return;
+    }
+    overReported_ = true;
+    battleResult_ = result;
+    if (auto* scene = GameScene::getInstance()) {
+        scene->gameOver(result == 1);
+    }
+}
+
+void GameManager::mainPlayerAttackOver(bool fired) {
+    isAttacking_ = fired;
+    isWaitTouchAttack_ = false;
+    clearAttackHint();
+    setSkillMenu(false);
+    if (countdownLabel_) {
+        countdownLabel_->setVisible(false);
+    }
+    if (attackHintBox_) {
+        attackHintBox_->setVisible(false);
+    }
+    if (!fired && mainPlayer_) {
+        mainPlayer_->idle(0);
+    }
+}
+
+void GameManager::playerDead(GamePlayer* player) {
+    removeEnabledGroundNode(player);
+    if (GlobalParameter::getInstance()->getSelectedGameMode() == GameMode::luanDou &&
+        player != mainPlayer_) {
+        auto* global = GlobalParameter::getInstance();
+        global->setKillNumLuanDou(global->getKillNumLuanDou() + 1);
+    }
+    if (player == currentAttacker_) {
+        isShowingDaZhao_ = false;
+        isAttacking_ = false;
+    }
+}
+
+void GameManager::addDanKeng(const ax::Vec2& position, float radius) {
+    if (!mapLayer_ || !craterClipper_) {
+        return;
+    }
+    ax::Vec2 local = mapLayer_->convertToNodeSpace(position);
+    for (size_t i = 0; i < allMaps_.size(); ++i) {
+        auto* copy = static_cast<ax::Sprite*>(craterStencil_->getChildByTag(static_cast<int>(i)));
+        GameMap* map = allMaps_.at(i);
+        if (!copy) {
+            continue;
+        }
+        copy->setTexture(map->getTexture());
+        copy->setAnchorPoint(map->getAnchorPoint());
+        copy->setPosition(map->getPosition());
+    }
+    auto* mark = ax::Sprite::createWithSpriteFrameName("map_slc_t_001.png");
+    if (!mark) {
+        return;
+    }
+    float width = mark->getContentSize().width - 40;
+    if (width > 0) {
+        mark->setScale(2 * radius / width);
+    }
+    mark->setPosition(local);
+    craterClipper_->addChild(mark);
+}
+
+void GameManager::beAttacked(const ax::Vec2& position, float radius) {
+    ax::Vec2 world = mapLayer_->convertToWorldSpace(position);
+    ax::Vector<GameMap*> maps = allMaps_;
+    for (GameMap* map : maps) {
+        map->attacked(world, radius);
+    }
+}
+
+void GameManager::removeBullet(GameBullet* bullet) {
+    if (!bulletsToErase_.contains(bullet)) {
+        bulletsToErase_.pushBack(bullet);
+    }
+}
+
+void GameManager::eraseBullets(GameBullet* bullet) {
+    if (cameraTarget_ == bullet) {
+        cameraTarget_ = nullptr;
+        isCameraFollowing_ = false;
+    }
+    bullet->retain();
+    bullets_.eraseObject(bullet);
+    bullet->removeFromParent();
+    bullet->release();
+}
+
+void GameManager::removeEnabledGroundNode(GameObjectBase* object) {
+    enabledGroundNodesArr_.eraseObject(object);
+}
+
+ax::Vec2 GameManager::getMapBottom() const {
+    if (allMaps_.empty()) {
+        return mapLayer_ ? mapLayer_->convertToWorldSpace(mapOrigin_) : mapOrigin_;
+    }
+    GameMap* map = allMaps_.front();
+    return map->getParent()->convertToWorldSpace(map->getPosition());
+}
+
+void GameManager::movePlayerTo(GamePlayer* player, const ax::Vec2& worldPosition) {
+    ax::Node* parent = player->getParent() ? player->getParent() : mapLayer_;
+    player->delayShowToPos(parent->convertToNodeSpace(worldPosition));
+}
