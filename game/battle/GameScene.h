@@ -9,7 +9,6 @@
 
 namespace ax {
 class LabelAtlas;
-class Menu;
 class ParticleSystem;
 class PhysicsWorld;
 class ProgressTimer;
@@ -19,7 +18,8 @@ class Label;
 struct ArmatureEvent;
 namespace ui {
 class Button;
-}
+class Menu;
+}  // namespace ui
 }  // namespace ax
 
 class GameManager;
@@ -88,7 +88,7 @@ public:
     ax::ProgressTimer* getBodyPowerBar() const { return bodyPowerBar_; }
     ax::ProgressTimer* getBigMoveGauge() const { return bigMoveGauge_; }
     ax::ui::Button* getBigMoveButton() const { return bigMoveButton_; }
-    ax::Menu* getSkillMenu() const { return skillMenu_; }
+    ax::ui::Menu* getSkillMenu() const { return skillMenu_; }
     ax::LabelAtlas* getHuiHeLabel() const { return huiHeLabel_; }
     ax::Layer* getExitDialog() const { return exitDialog_; }
     ax::Layer* getResultLayer() const { return resultLayer_; }
@@ -96,6 +96,8 @@ public:
     // Stars and gold of the last story result (0 before a result is shown).
     int getResultStars() const { return resultStars_; }
     int getResultGold() const { return resultGold_; }
+    // Points of the last free-for-all result.
+    int getResultPoints() const { return resultPoints_; }
 
     GameScene();
 
@@ -113,6 +115,11 @@ private:
     void addStoryButtons(ax::Node* frame, bool thirdIsStrengthen);
     void addValueRow(ax::Node* frame, const std::string& picture, const ax::Vec2& pos, int value);
     void showLuanDouUnlockNotice();
+    void showResultNow();
+    void removeResultAnimation();
+    // The hub's place until the menu hub exists: the loading screen of story level 1.
+    static void goToHub();
+    static void goToLoading();
 
     static GameScene* _gameScene;
 
@@ -121,7 +128,7 @@ private:
     bool isWin_ = false;
     GameManager* gameManager_ = nullptr;
     ax::Layer* hudLayer_ = nullptr;
-    ax::Menu* skillMenu_ = nullptr;
+    ax::ui::Menu* skillMenu_ = nullptr;
     ax::ProgressTimer* bloodBar_ = nullptr;
     ax::ProgressTimer* bodyPowerBar_ = nullptr;
     ax::Label* bloodLabel_ = nullptr;
@@ -132,6 +139,9 @@ private:
     ax::LabelAtlas* huiHeLabel_ = nullptr;
     ax::Layer* exitDialog_ = nullptr;
     ax::Layer* resultLayer_ = nullptr;
+    bool bigMovePulsing_ = false;
+    ax::Node* resultAnimation_ = nullptr;
     int resultStars_ = 0;
     int resultGold_ = 0;
+    int resultPoints_ = 0;
 };

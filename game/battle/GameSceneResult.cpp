@@ -1,0 +1,529 @@
+// The end of a battle: the victory or defeat animation, the story result with its stars, gold
+// and unlocks, and the free-for-all series with its streak, points and payout. Every stored
+// value is written the moment it is decided.
+#include <algorithm>
+
+#include "actions/DelayTime.h"
+#include "actions/FadeIn.h"
+#include "actions/MoveBy.h"
+#include "actions/RepeatForever.h"
+#include "actions/ScaleTo.h"
+#include "actions/Sequence.h"
+#include "actions/Spawn.h"
+#include "battle/GameManager.h"
+#include "battle/GameScene.h"
+#include "combat/GameRole.h"
+#include "data/GlobalParameter.h"
+#include "data/LevelDatas.h"
+#include "data/LocalizedStrings.h"
+#include "data/MySoundManager.h"
+#include "data/SavedKeys.h"
+#include "menu/WarnningLayer.h"
+#include "platform/UserDefault.h"
+#include "scene/Director.h"
+#include "scene/Label.h"
+#include "scene/LabelAtlas.h"
+#include "scene/ParticleSystem.h"
+#include "scene/Scale9Sprite.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "shell/LoadingGame.h"
+#include "skeleton/Animation.h"
+#include "skeleton/ArmatureDisplay.h"
+#include "skeleton/ArmatureEvent.h"
+#include "terrain/GameCommonUtils.h"
+#include "ui/Button.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/gameFont.fnt";
+constexpr const char* kVictoryAnimation = "TXshengli";
+constexpr const char* kDefeatAnimation = "TXshibai";
+constexpr float kFrameWidth = 841;
+const ax::Color3B kRed(255, 0, 0);
+
+ax::Vec2 visibleCentre() {
+    ax::Director* director = ax::Director::getInstance();
+    ax::Size visible = director->getVisibleSize();
+    return director->getVisibleOrigin() + ax::Vec2(visible.width / 2, visible.height / 2);
+}
+
+std::string formatted(const char* key, int value) {
+    std::string text = LocalizedStrings::getStringByKey(key);
+    LocalizedStrings::replaceAll(text, "%d", std::to_string(value));
+    return text;
+}
+
+ax::Label* addBMText(ax::Node* parent, const std::string& text, const ax::Vec2& at,
+                     const ax::Vec2& anchor, float scale, const ax::Color3B& colour) {
+    ax::Label* label = ax::Label::createWithBMFont(kFont, text);
+    if (!label)
+        return nullptr;
+    label->setAnchorPoint(anchor);
+    label->setScale(scale);
+    label->setColor(colour);
+    label->setPosition(at);
+    parent->addChild(label, 2);
+    return label;
+}
+
+bool isLuanDouMode() {
+    return GlobalParameter::getInstance()->getSelectedGameMode() == luanDou;
+}
+
+}  // namespace
+
+// ---- tables ----
+
+int GameScene::getLevelGold(int level, int stars) {
+    if (level <= 10) {
+        if (stars == 3)
+            return 5 * level + 7;
+        if (stars == 2)
+            return 4 * level + 7;
+        return 3 * level + 7;
+    }
+    if (level <= 20) {
+        if (stars == 3)
+            return 4 * level + 17;
+        if (stars == 2)
+            return 3 * level + 19;
+        return 2 * level + 21;
+    }
+    if (stars == 3)
+        return 3 * level + 37;
+    if (stars == 2)
+        return 2 * level + 41;
+    return level + 47;
+}
+
+int GameScene::getScoreByLianShengDian(int place) {
+    static const int kPoints[] = {0, 11, 13, 16, 20, 25, 31};
+    if (place <= 0)
+        return 0;
+    return kPoints[std::min(place, 6)];
+}
+
+int GameScene::getScoreByWinNum(int streak) {
+    if (streak <= 0)
+        return getScoreByLianShengDian(streak);
+    int sum = 0;
+    for (int k = streak; k >= 1; --k)
+        sum += getScoreByLianShengDian(k);
+    return sum;
+}
+
+// ---- navigation ----
+
+void GameScene::goToHub() {
+    // Until the menu hub exists, "home" leads to the first story level's loading screen.
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    gp->setSelectedGameMode(guanKa);
+    gp->setSelectedLevel(1);
+    goToLoading();
+}
+
+void GameScene::goToLoading() {
+    if (ax::Scene* scene = LoadingGame::createScene()) {
+        ax::Director::getInstance()->replaceScene(scene);
+    }
+}
+
+// ---- end of battle ----
+
+void GameScene::gameOver(bool win) {
+    // A battle ends once; a second report (both sides wiped out in one blast) changes nothing.
+    if (isGameOver_)
+        return;
+    isGameOver_ = true;
+    isWin_ = win;
+    MySoundManager::stopBGMusic();
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    if (!win) {
+        MySoundManager::playSoundEffect("sound/gameover.ogg", false);
+        showResultAnimation("shibai", kDefeatAnimation);
+        return;
+    }
+    MySoundManager::playSoundEffect("sound/shengli.ogg", false);
+    if (isLuanDouMode()) {
+        gp->setLuanDouLianSheng(gp->getLuanDouLianSheng() + 1);
+        scheduleOnce([this](float dt) { delayNextLuanDou(dt); }, 1.0f, "delayNextLuanDou");
+        return;
+    }
+    showResultAnimation("shengli", kVictoryAnimation);
+}
+
+void GameScene::showResultAnimation(const std::string& armature, const std::string& animation) {
+    ax::Node* node =
+        GlobalParameter::getInstance()->buildDragonArmatureDisplay(armature, "jinengtexiao", "");
+    auto* display = dynamic_cast<ax::ArmatureDisplay*>(node);
+    if (!display || !display->getAnimation() || !display->getAnimation()->play(animation, 1)) {
+        // Without the animation art the result still has to come.
+        scheduleOnce([this](float) { showResultNow(); }, 0.1f, "showResult");
+        return;
+    }
+    display->setPosition(visibleCentre());
+    display->setScale(2);
+    addChild(display, 10);
+    resultAnimation_ = display;
+    display->addEventListener(ax::ArmatureEvent::COMPLETE, [this](const ax::ArmatureEvent& event) {
+        teXiaoEventHandler(event);
+    });
+}
+
+void GameScene::teXiaoEventHandler(const ax::ArmatureEvent& event) {
+    if (event.type != ax::ArmatureEvent::COMPLETE)
+        return;
+    if (event.animationName == kVictoryAnimation || event.animationName == kDefeatAnimation) {
+        scheduleOnce([this](float) { showResultNow(); }, 0.1f, "showResult");
+    }
+    // The display is still delivering this event: take it away once the frame is done.
+    scheduleOnce([this](float) { removeResultAnimation(); }, 0, "removeResultAnimation");
+}
+
+void GameScene::removeResultAnimation() {
+    if (!resultAnimation_)
+        return;
+    if (auto* display = dynamic_cast<ax::ArmatureDisplay*>(resultAnimation_))
+        display->dispose();
+    resultAnimation_->removeFromParent();
+    resultAnimation_ = nullptr;
+}
+
+void GameScene::showResultNow() {
+    if (resultLayer_)
+        return;
+    if (isLuanDouMode()) {
+        showGameOverLuanDou(0);
+    } else {
+        showGameOverLevel(0);
+    }
+}
+
+void GameScene::delayNextLuanDou(float) {
+    goToLoading();
+}
+
+ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
+    resultLayer_ = ax::Layer::create();
+    addChild(resultLayer_, 2);
+    ax::Director* director = ax::Director::getInstance();
+    ax::Size visible = director->getVisibleSize();
+    ax::Vec2 centre = visibleCentre();
+
+    if (ax::ui::Button* swallow = GameCommonUtils::getFullScreenButton(
+            [this](ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
+                menuCallbackNull(sender, type);
+            })) {
+        resultLayer_->addChild(swallow);
+    }
+    if (ax::Sprite* background = ax::Sprite::create("gameUI/beijing_jiemianbeijing.jpg")) {
+        background->setPosition(centre);
+        resultLayer_->addChild(background);
+    }
+    if (ax::ParticleSystem* petals = ax::ParticleSystem::create("teXiao/huaban.plist")) {
+        petals->setPosition(director->getVisibleOrigin() +
+                            ax::Vec2(visible.width / 2, visible.height));
+        petals->setScale(2);
+        resultLayer_->addChild(petals, 100);
+    }
+    if (ax::Sprite* stand = ax::Sprite::create("gameUI/tubiao_juesepingtai.png")) {
+        stand->setPosition(ax::Vec2(400, 250));
+        stand->runAction(ax::RepeatForever::create(
+            ax::Sequence::create({ax::MoveBy::create(0.5f, ax::Vec2(10, 0)),
+                                  ax::MoveBy::create(0.5f, ax::Vec2(-10, 0))})));
+        resultLayer_->addChild(stand, 1);
+    }
+    if (GameRole* role = GlobalParameter::getInstance()->getSelectedRole()) {
+        if (ax::Node* figure = role->getRoleArmatureDisplayMainStart()) {
+            // The role's display is shared with other screens; borrow it without stopping it.
+            if (figure->getParent())
+                figure->removeFromParentAndCleanup(false);
+            role->activeArmature();
+            figure->setPosition(ax::Vec2(440, 330));
+            resultLayer_->addChild(figure, 2);
+        }
+    }
+    ax::Scale9Sprite* frame = ax::Scale9Sprite::create("gameUI/kuangti_dakuangti.png");
+    if (frame) {
+        frame->setPreferredSize(ax::Size(kFrameWidth, frameHeight));
+        frame->setPosition(centre + ax::Vec2(kFrameWidth / 2, 0));
+        resultLayer_->addChild(frame, 3);
+    }
+    *frameOut = frame;
+    return resultLayer_;
+}
+
+void GameScene::addValueRow(ax::Node* frame, const std::string& picture, const ax::Vec2& pos,
+                            int value) {
+    ax::Sprite* caption = ax::Sprite::create(picture);
+    if (!caption)
+        return;
+    caption->setPosition(pos);
+    frame->addChild(caption, 2);
+    ax::Sprite* box = ax::Sprite::create("gameUI/kuangti_shuxing.png");
+    if (!box)
+        return;
+    ax::Size captionSize = caption->getContentSize();
+    ax::Size boxSize = box->getContentSize();
+    box->setPosition(pos + ax::Vec2(captionSize.width / 2 + 20 + boxSize.width / 2, 0));
+    frame->addChild(box, 2);
+    if (ax::LabelAtlas* number = GameCommonUtils::getNumTxetAtlax(std::to_string(value))) {
+        number->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
+        number->setColor(kRed);
+        number->setPosition(ax::Vec2(150, 40));
+        box->addChild(number);
+    }
+}
+
+void GameScene::showGameOverLevel(float) {
+    removeAniTextures();
+    ax::Node* frame = nullptr;
+    buildResultLayer(900, &frame);
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    int level = gp->getSelectedLevel();
+    LevelData data = LevelDatas::getInstance()->getLevelData(level);
+
+    int stars = 0;
+    if (isWin_) {
+        int shots = gameManager_ ? gameManager_->getAttackTiems() : 0;
+        stars = shots <= data.star1 ? 3 : (shots <= data.star2 ? 2 : 1);
+        gp->setLevelUnlock(level + 1);
+    }
+    gp->setLevelStar(level, stars);
+    resultStars_ = stars;
+    resultGold_ = isWin_ ? getLevelGold(level, stars) : 0;
+    if (resultGold_ > 0)
+        gp->addGoldNum(resultGold_);
+
+    ax::UserDefault* store = ax::UserDefault::getInstance();
+    bool firstFinishOfLevel1 =
+        level == 1 && store->getIntegerForKey(SavedKeys::firstFinishLevel1) == 0;
+    if (level == 1)
+        store->setIntegerForKey(SavedKeys::firstFinishLevel1, 1);
+
+    if (ax::Label* hint = ax::Label::createWithBMFont(
+            kFont, LocalizedStrings::getStringByKey("GuoGuanTiShi"), ax::TextHAlignment::CENTER)) {
+        hint->setScale(0.8f);
+        hint->setColor(kRed);
+        hint->setPosition(ax::Director::getInstance()->getVisibleOrigin() +
+                          ax::Vec2(hint->getContentSize().width * 0.8f / 2 + 30, 60));
+        resultLayer_->addChild(hint, 3);
+    }
+    if (frame) {
+        addBMText(frame, formatted("guanKa", level), ax::Vec2(415, 820), ax::Vec2(0.5f, 0.5f), 1,
+                  ax::Color3B(255, 255, 0));
+        if (ax::Scale9Sprite* panel = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png")) {
+            panel->setPreferredSize(ax::Size(kFrameWidth, 580));
+            panel->setPosition(ax::Vec2(420, 500));
+            frame->addChild(panel, 1);
+        }
+        addStoryStars(frame, stars);
+        addStoryConditions(frame, stars);
+        addValueRow(frame, "gameUI/ziti_huodejinbi.png", ax::Vec2(250, 300), resultGold_);
+        // No level follows the last one: leading past it would start a battle without enemies.
+        bool lastLevel = level >= LevelDatas::kLevelCount;
+        addStoryButtons(frame, !isWin_ || firstFinishOfLevel1 || lastLevel);
+    }
+    showLuanDouUnlockNotice();
+}
+
+void GameScene::addStoryStars(ax::Node* frame, int stars) {
+    for (int i = 0; i < 3; ++i) {
+        ax::Vec2 at(220 + 190.0f * i, 660);
+        if (ax::Sprite* empty = ax::Sprite::create("gameUI/tubiao_xingxing2.png")) {
+            empty->setScale(2);
+            empty->setPosition(at);
+            frame->addChild(empty, 2);
+        }
+        if (i >= stars)
+            continue;
+        ax::Sprite* full = ax::Sprite::create("gameUI/tubiao_xingxing1.png");
+        if (!full)
+            continue;
+        full->setScale(10);
+        full->setOpacity(0);
+        full->setPosition(at);
+        full->setName("star" + std::to_string(i));
+        frame->addChild(full, 3);
+        full->runAction(ax::Sequence::create(
+            {ax::DelayTime::create(0.5f * i),
+             ax::Spawn::create({ax::FadeIn::create(0.5f), ax::ScaleTo::create(0.5f, 2)})}));
+    }
+}
+
+void GameScene::addStoryConditions(ax::Node* frame, int stars) {
+    LevelData data =
+        LevelDatas::getInstance()->getLevelData(GlobalParameter::getInstance()->getSelectedLevel());
+    struct Row {
+        std::string text;
+        float y;
+        bool met;
+    };
+    const Row rows[] = {{LocalizedStrings::getStringByKey("StarLevelString_1"), 390, stars >= 1},
+                        {formatted("StarLevelString_2", data.star2), 460, stars >= 2},
+                        {formatted("StarLevelString_3", data.star1), 530, stars >= 3}};
+    for (const Row& row : rows) {
+        addBMText(frame, row.text, ax::Vec2(80, row.y), ax::Vec2(0, 0.5f), 0.9f, kRed);
+        ax::Sprite* box = ax::Sprite::create("gameUI/kuangti_duihaokuang.png");
+        if (!box)
+            continue;
+        box->setPosition(ax::Vec2(690, row.y));
+        frame->addChild(box, 2);
+        if (!row.met)
+            continue;
+        if (ax::Sprite* tick = ax::Sprite::create("gameUI/tubiao_duihao_.png")) {
+            ax::Size size = box->getContentSize();
+            tick->setPosition(ax::Vec2(size.width / 2, size.height / 2));
+            tick->setName("tick");
+            box->addChild(tick);
+        }
+    }
+}
+
+namespace {
+
+ax::ui::Button* addResultButton(ax::Node* frame, const char* frameImage, const char* caption,
+                                float captionScale, int tag, const ax::Vec2& at,
+                                const ax::ui::Widget::TouchCallback& callback) {
+    ax::ui::Button* button = ax::ui::Button::create(frameImage);
+    if (!button)
+        return nullptr;
+    button->setTag(tag);
+    button->setPosition(at);
+    button->addTouchEventListener(callback);
+    if (ax::Sprite* picture = ax::Sprite::create(caption)) {
+        ax::Size size = button->getContentSize();
+        picture->setScale(captionScale);
+        picture->setPosition(ax::Vec2(size.width / 2, size.height / 2));
+        button->addChild(picture, 1);
+    }
+    frame->addChild(button, 4);
+    return button;
+}
+
+}  // namespace
+
+void GameScene::addStoryButtons(ax::Node* frame, bool thirdIsStrengthen) {
+    auto callback = [this](ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
+        menuCallbackGameOverGuanKa(sender, type);
+    };
+    float width = frame->getContentSize().width;
+    addResultButton(frame, "gameUI/kuangti_tongyong2.png", "gameUI/anniu_zhuye.png", 1, 1,
+                    ax::Vec2(0.2f * width, 140), callback);
+    addResultButton(frame, "gameUI/kuangti_tongyong2.png", "gameUI/anniu_chongxinkaishi.png", 1, 2,
+                    ax::Vec2(0.4f * width + 25, 140), callback);
+    ax::Vec2 third(0.7f * width + 30, 140);
+    if (!thirdIsStrengthen) {
+        addResultButton(frame, "gameUI/anniu_tongyong.png", "gameUI/ziti_xiayiguan.png", 1, 3,
+                        third, callback);
+        return;
+    }
+    ax::ui::Button* strengthen = addResultButton(
+        frame, "gameUI/anniu_tongyong.png", "gameUI/ziti_qianghua.png", 1.2f, 4, third, callback);
+    if (!strengthen)
+        return;
+    if (ax::Sprite* hand = ax::Sprite::create("gameUI/tubiao_shouzhi.png")) {
+        ax::Size size = strengthen->getContentSize();
+        hand->setPosition(third + ax::Vec2(size.width / 2 + 20, size.height / 2));
+        hand->setName("pointingHand");
+        hand->runAction(ax::RepeatForever::create(
+            ax::Sequence::create({ax::MoveBy::create(0.5f, ax::Vec2(0, -40)),
+                                  ax::MoveBy::create(0.5f, ax::Vec2(0, 40))})));
+        frame->addChild(hand, 5);
+    }
+}
+
+void GameScene::showLuanDouUnlockNotice() {
+    ax::UserDefault* store = ax::UserDefault::getInstance();
+    if (store->getBoolForKey(SavedKeys::luanDouUnlock))
+        return;
+    if (!GlobalParameter::getInstance()->getIsLevelUnlock(4))
+        return;
+    store->setBoolForKey(SavedKeys::luanDouUnlock, true);
+    if (WarnningLayer* notice =
+            WarnningLayer::create(LocalizedStrings::getStringByKey("luanDouKaiQiTiShi"))) {
+        notice->setName("luanDouUnlockNotice");
+        resultLayer_->addChild(notice, 200);
+    }
+}
+
+void GameScene::menuCallbackGameOverGuanKa(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
+    if (type != ax::ui::Widget::TouchEventType::ENDED)
+        return;
+    auto* node = dynamic_cast<ax::Node*>(sender);
+    if (!node)
+        return;
+    MySoundManager::playSoundEffect("sound/button.ogg", false);
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    switch (node->getTag()) {
+        case 1:
+            goToHub();
+            break;
+        case 2:
+            goToLoading();
+            break;
+        case 3:
+            gp->setSelectedLevel(gp->getSelectedLevel() + 1);
+            goToLoading();
+            break;
+        case 4:
+            gp->setMainSceneWaitShowLayerIndex(1);
+            goToHub();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::showGameOverLuanDou(float) {
+    ax::Node* frame = nullptr;
+    buildResultLayer(780, &frame);
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    int streak = gp->getLuanDouLianSheng();
+    int kills = gp->getKillNumLuanDou();
+    resultPoints_ = streak == 0 ? -5 : getScoreByWinNum(streak);
+    gp->setLuanDouJiFen(std::max(0, gp->getLuanDouJiFen() + resultPoints_));
+    resultGold_ = kills * 50;
+    if (resultGold_ > 0)
+        gp->addGoldNum(resultGold_);
+    // The series is paid out: a new run from this screen must not pay the same wins again.
+    gp->setLuanDouLianSheng(0);
+
+    if (!frame)
+        return;
+    if (ax::Sprite* title = ax::Sprite::create("gameUI/ziti_tongguanjiesuan.png")) {
+        title->setPosition(ax::Vec2(415, 700));
+        frame->addChild(title, 2);
+    }
+    if (ax::Scale9Sprite* panel = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png")) {
+        panel->setPreferredSize(ax::Size(kFrameWidth, 420));
+        panel->setPosition(ax::Vec2(420, 460));
+        frame->addChild(panel, 1);
+    }
+    addValueRow(frame, "gameUI/ziti_jishashuliang.png", ax::Vec2(260, 560), kills);
+    addValueRow(frame, "gameUI/ziti_huodejifen.png", ax::Vec2(260, 480), resultPoints_);
+    addValueRow(frame, "gameUI/ziti_huodejinbi.png", ax::Vec2(260, 380), resultGold_);
+    auto callback = [this](ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
+        menuCallbackGameOverLuanDou(sender, type);
+    };
+    float width = frame->getContentSize().width;
+    addResultButton(frame, "gameUI/kuangti_tongyong2.png", "gameUI/anniu_zhuye.png", 1, 1,
+                    ax::Vec2(width / 2 - 170, 150), callback);
+    addResultButton(frame, "gameUI/kuangti_tongyong2.png", "gameUI/anniu_chongxinkaishi.png", 1, 2,
+                    ax::Vec2(width / 2 + 170, 150), callback);
+}
+
+void GameScene::menuCallbackGameOverLuanDou(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
+    if (type != ax::ui::Widget::TouchEventType::ENDED)
+        return;
+    auto* node = dynamic_cast<ax::Node*>(sender);
+    if (!node)
+        return;
+    if (node->getTag() == 1) {
+        MySoundManager::playSoundEffect("sound/button.ogg", false);
+        goToHub();
+    } else if (node->getTag() == 2) {
+        goToLoading();
+    }
+}
