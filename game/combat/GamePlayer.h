@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -226,11 +227,15 @@ public:
     float getIdleDelay() const { return idleDelay_; }
     const ax::Vec2& getFlyTarget() const { return flyTarget_; }
     ax::Node* getBloodSpr() const { return bloodSpr_; }
-    ax::Node* getNameLabel() const { return nameLabel_; }
+    ax::Label* getNameLabel() const { return nameLabel_; }
     ax::Node* getBiaoQingNode() const { return biaoQingNode_; }
-    ax::Node* getArrow() const { return arrow_; }
-    ax::Node* getBaoQiEffect() const { return baoQiEffect_; }
-    ax::Node* getZhiLingEffect() const { return zhiLingEffect_; }
+    ax::Sprite* getArrow() const { return arrow_; }
+    ax::ArmatureDisplay* getBaoQiEffect() const { return baoQiEffect_; }
+    ax::ArmatureDisplay* getZhiLingEffect() const { return zhiLingEffect_; }
+
+    // A display of a loaded armature, registered with the animation clock; null without art.
+    static ax::ArmatureDisplay* buildArmature(const std::string& armature,
+                                              const std::string& skeleton);
 
     // ---- automatic behaviour (computer-controlled combatants) ----
     void startAutoAni(int huiHe);
@@ -260,9 +265,13 @@ protected:
     void checkFallOut();
     void sendBloodChanged() const;
     void refreshBloodFromWeapon();
-    ax::ArmatureDisplay* addEffect(const std::string& armature, const std::string& name,
-                                   const ax::Vec2& position, float scale, int z,
-                                   const std::string& animation, int playTimes);
+    // An effect armature of `skeleton` added as a child and registered with the animation clock;
+    // played `playTimes` times (0 loops). Effects played a finite number of times remove and
+    // dispose themselves when they complete, after `onComplete`.
+    ax::ArmatureDisplay* addEffect(const std::string& skeleton, const std::string& armature,
+                                   const std::string& name, const ax::Vec2& position, float scale,
+                                   int z, const std::string& animation, int playTimes,
+                                   std::function<void()> onComplete = nullptr);
 
     GameDirection direction_ = GameDirection::None;
     PlayerType playerType_ = Role0;
@@ -273,6 +282,7 @@ protected:
     PlayerStatus playerStatus_ = PlayerStatus::Idle;
     GameWeapon* weapon_ = nullptr;
     bool ownsWeapon_ = false;
+    bool storyEnemy_ = false;
     ax::Sprite* headSpr_ = nullptr;
     int bloodNum_ = 0;
     int totalBloodNum_ = 0;

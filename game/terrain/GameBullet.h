@@ -110,6 +110,7 @@ private:
     ax::ParticleSystem* trail_ = nullptr;
     bool collided_ = false;
     bool wasted_ = false;
+    bool retired_ = false;
     bool isSpinning_ = false;
     bool flipped_ = false;
     GameTypeBase* collidedObject_ = nullptr;

@@ -1,0 +1,428 @@
+// Creation, attributes, resources, taking damage and death of a combatant.
+#include "combat/GamePlayer.h"
+
+#include <algorithm>
+
+#include "base/Random.h"
+#include "combat/AttackNum.h"
+#include "combat/CombatBattle.h"
+#include "combat/GameRole.h"
+#include "combat/GameWeapon.h"
+#include "data/GlobalParameter.h"
+#include "data/MySoundManager.h"
+#include "events/EventDispatcher.h"
+#include "physics/PhysicsBody.h"
+#include "scene/Director.h"
+#include "scene/Label.h"
+#include "scene/Sprite.h"
+#include "skeleton/ArmatureDisplay.h"
+#include "terrain/GameBullet.h"
+#include "terrain/GameCommonUtils.h"
+
+namespace {
+
+constexpr int kMaxNuQi = 100;
+constexpr float kModelBulletVelocityLimit = 2000;
+
+// Story enemies' hit points and attack grow with the level number, faster on later levels.
+void storyEnemyFigures(int level, int& blood, int& attack) {
+    if (level <= 10) {
+        blood = 3 * level + 54;
+        attack = 3 * level + 12;
+    } else if (level <= 20) {
+        blood = 4 * level + 49;
+        attack = 4 * level + 3;
+    } else {
+        blood = 5 * level + 45;
+        attack = 5 * level - 6;
+    }
+}
+
+}  // namespace
+
+GamePlayer* GamePlayer::create(PlayerType type, GameDirection direction, bool isAutoAttack,
+                               GameObjectType objectType, const std::string& name) {
+    auto* player = new GamePlayer();
+    if (player->init(type, direction, isAutoAttack, objectType, name)) {
+        player->autorelease();
+        return player;
+    }
+    delete player;
+    return nullptr;
+}
+
+bool GamePlayer::init(PlayerType type, GameDirection direction, bool isAutoAttack,
+                      GameObjectType objectType, const std::string& name) {
+    if (!GameObjectBase::init(objectType)) {
+        return false;
+    }
+    auto* gp = GlobalParameter::getInstance();
+    playerType_ = type;
+    isAutoAttack_ = isAutoAttack;
+    isEnableAim_ = false;
+    isHoldMoving_ = false;
+    isAutoFly_ = false;
+    autoMoving_ = false;
+    enableDaZhao_ = false;
+    enableAutoMove_ = true;
+    bulletsCollideGroundTimes_ = 0;
+    playerStatus_ = PlayerStatus::Idle;
+    storyEnemy_ = isAutoAttack_ && gp->getSelectedGameMode() == guanKa;
+    if (!isAutoAttack_ && gp->getSelectedLevel() > 7) {
+        nuQi_ = kMaxNuQi;
+    }
+    rotationOffset_ = type == Monster ? 0 : 12;
+
+    setHeadSpr(getHeadSprByType());
+    biaoQingNode_ = ax::Node::create();
+    biaoQingNode_->setPosition(70, 100);
+    addChild(biaoQingNode_, 10);
+
+    if (objectType != GameObjectType::PlayerSide) {
+        if (type == Monster) {
+            weapon_ = GameWeapon::create(MonsterWeapon);
+            if (weapon_) {
+                weapon_->retain();
+                ownsWeapon_ = true;
+            }
+        } else {
+            weapon_ = gp->getWeapon(static_cast<WeaponType>(ax::Random::randomInt(0, 9)));
+        }
+    } else {
+        weapon_ = gp->getSelectedWeapon();
+        if (weapon_) {
+            GameBullet* model = GameBullet::create(
+                static_cast<BulletType>(weapon_->getFireBulletType()), weapon_->getRadious());
+            if (model) {
+                model->getPhysicsBody()->setVelocityLimit(kModelBulletVelocityLimit);
+                model->removeParticle();
+                setModeBullet(model);
+            }
+        }
+    }
+
+    initPlayerData();
+    armatureIndex_ = type == Monster ? 1 : GameCommonUtils::getPlayerArmatureIndex(type);
+    const std::string index = std::to_string(armatureIndex_);
+    standAni_ = index + "_stand";
+    aimAni_ = index + "_aim";
+    moveAni_ = index + "_move";
+    attackAni_ = index + "_attack";
+    loadArmatureData();
+    initBody();
+    turnToDirection(direction);
+    initBlood();
+    initArrow();
+    initNameLabel();
+    setName(name);
+    lastPosition_ = getPosition();
+    return true;
+}
+
+GamePlayer::~GamePlayer() {
+    if (ownsWeapon_ && weapon_) {
+        weapon_->release();
+    }
+    for (ax::ArmatureDisplay* d : {armatureDisplay_, baoQiEffect_, zhiLingEffect_}) {
+        if (d) {
+            d->dispose();
+        }
+    }
+    if (headSpr_) {
+        headSpr_->release();
+    }
+    if (modeBullet_) {
+        modeBullet_->release();
+    }
+}
+
+void GamePlayer::initPlayerData() {
+    auto* gp = GlobalParameter::getInstance();
+    const int weaponBlood = weapon_ ? weapon_->getBlood() : 0;
+    if (!isAutoAttack_) {
+        GameRole* role = gp->getSelectedRole();
+        if (role) {
+            baseBlood_ = role->getBloodNum() + role->getQiangHuaBlood();
+            baseAttack_ = role->getBaseDamage() + role->getQiangHuaDamage();
+            baseDefense_ = role->getDefense() + role->getQiangHuaDefense();
+            baseSpeed_ = role->getAttackSpeed() + role->getQiangHuaAttackSpeed();
+            baseBaoJi_ = role->getBaoJi();
+        }
+        bloodNum_ = totalBloodNum_ = baseBlood_ + weaponBlood;
+    } else if (storyEnemy_) {
+        int blood = 0;
+        int attack = 0;
+        storyEnemyFigures(gp->getSelectedLevel(), blood, attack);
+        baseBlood_ = blood;
+        baseAttack_ = attack;
+        baseSpeed_ = 5;
+        baseDefense_ = 0;
+        baseBaoJi_ = 0;
+        bloodNum_ = totalBloodNum_ = blood;
+    } else {
+        // Free-for-all rivals are built around the player's own role, with some spread.
+        GameRole* role = gp->getSelectedRole();
+        if (role) {
+            baseBlood_ = role->getBloodNum() + ax::Random::randomInt(-20, 40);
+            baseAttack_ = role->getBaseDamage() + ax::Random::randomInt(0, 5);
+            baseDefense_ = role->getDefense() + ax::Random::randomInt(1, 10);
+            baseSpeed_ = role->getAttackSpeed() + ax::Random::randomInt(-10, 10);
+            baseBaoJi_ = role->getBaoJi();
+        }
+        bloodNum_ = totalBloodNum_ = baseBlood_ + weaponBlood;
+    }
+    bodyPower_ = totalBodyPower_ = 100;
+}
+
+void GamePlayer::initQiangHuaTimes(int count) {
+    if (!isAutoAttack_) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        switch (ax::Random::randomInt(0, 3)) {
+            case 0:
+                baseBlood_ += 8;
+                break;
+            case 1:
+                baseAttack_ += 4;
+                break;
+            case 2:
+                baseDefense_ += 1;
+                break;
+            default:
+                baseSpeed_ += 1;
+                break;
+        }
+    }
+    refreshBloodFromWeapon();
+    updateBloodSpr();
+}
+
+void GamePlayer::refreshBloodFromWeapon() {
+    bloodNum_ = totalBloodNum_ = baseBlood_ + (weapon_ ? weapon_->getBlood() : 0);
+}
+
+bool GamePlayer::isStoryEnemy() const {
+    return storyEnemy_;
+}
+
+void GamePlayer::resetPlayerInitBlood(int blood) {
+    baseBlood_ = blood;
+    if (storyEnemy_) {
+        bloodNum_ = totalBloodNum_ = blood;
+    } else {
+        refreshBloodFromWeapon();
+    }
+    updateBloodSpr();
+}
+
+void GamePlayer::resetPlayerInitAttack(int attack) {
+    baseAttack_ = attack;
+}
+
+void GamePlayer::resetPlayerInitDefense(int defense) {
+    baseDefense_ = defense;
+}
+
+void GamePlayer::resetPlayerInitSpeed(int speed) {
+    baseSpeed_ = speed;
+}
+
+void GamePlayer::setWeapon(GameWeapon* weapon) {
+    if (playerType_ == Monster && weapon_) {
+        return;
+    }
+    weapon_ = weapon;
+    if (!storyEnemy_) {
+        refreshBloodFromWeapon();
+        updateBloodSpr();
+    }
+}
+
+int GamePlayer::getTotalDamage() const {
+    int weaponDamage = (weapon_ && !storyEnemy_) ? weapon_->getDamage() : 0;
+    float total = static_cast<float>(baseAttack_ + weaponDamage) * (enableDaZhao_ ? 2.0f : 1.0f);
+    return static_cast<int>(total);
+}
+
+int GamePlayer::getTotalDefense() const {
+    return baseDefense_ + ((weapon_ && !storyEnemy_) ? weapon_->getDefense() : 0);
+}
+
+int GamePlayer::getTotalAttackSpeed() const {
+    return baseSpeed_ + ((weapon_ && !storyEnemy_) ? weapon_->getAttackSpeed() : 0);
+}
+
+int GamePlayer::getTotalBaoJi() const {
+    return baseBaoJi_ + (weapon_ ? weapon_->getBaoJi() : 0);
+}
+
+void GamePlayer::sendBloodChanged() const {
+    if (!isAutoAttack_) {
+        ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            "mainPlayerBloodChanged");
+    }
+}
+
+void GamePlayer::setBloodNum(int v) {
+    bloodNum_ = std::clamp(v, 0, std::max(totalBloodNum_, 0));
+    if (bloodNum_ == 0 && playerStatus_ != PlayerStatus::Dead) {
+        dead();
+    }
+    updateBloodSpr();
+    sendBloodChanged();
+}
+
+void GamePlayer::addBlood(int amount) {
+    if (amount < 0 && wuDiHuiHe_ > 0) {
+        return;
+    }
+    setBloodNum(bloodNum_ + amount);
+}
+
+float GamePlayer::getPlayerBloodPercent() const {
+    return totalBloodNum_ > 0 ? static_cast<float>(bloodNum_) / static_cast<float>(totalBloodNum_)
+                              : 0.0f;
+}
+
+void GamePlayer::setBodyPower(int v) {
+    bodyPower_ = std::clamp(v, 0, std::max(totalBodyPower_, 0));
+    sendBloodChanged();
+}
+
+void GamePlayer::addBodyPower(int amount) {
+    setBodyPower(bodyPower_ + amount + 1);
+}
+
+float GamePlayer::getPlayerBodyPowerPercent() const {
+    return totalBodyPower_ > 0
+               ? static_cast<float>(bodyPower_) / static_cast<float>(totalBodyPower_)
+               : 0.0f;
+}
+
+void GamePlayer::setNuQi(int v) {
+    nuQi_ = std::min(v, kMaxNuQi);
+    sendBloodChanged();
+    showBaoQiTiShi(nuQi_ == kMaxNuQi);
+}
+
+void GamePlayer::caculateNuQi(int damage) {
+    setNuQi(nuQi_ + static_cast<int>(static_cast<float>(damage) * 0.1f));
+}
+
+void GamePlayer::setEnableDaZhao(bool v) {
+    enableDaZhao_ = v;
+    setNuQi(0);
+    showUsedSkillSpr(ax::Sprite::createWithSpriteFrameName("bisha_tubiao.png"),
+                     "gameUI/ziti_jiabei.png", 1.5f);
+}
+
+void GamePlayer::huiHeJieShu() {
+    if (wuDiHuiHe_ > 0) {
+        --wuDiHuiHe_;
+        if (wuDiHuiHe_ == 0) {
+            if (auto* shield =
+                    dynamic_cast<ax::ArmatureDisplay*>(getChildByName(kWuDiEffectName))) {
+                shield->dispose();
+            } else {
+                removeChildByName(kWuDiEffectName);
+            }
+        }
+    }
+    enableDaZhao_ = false;
+    CombatBattle* battle = CombatBattle::current();
+    int huiHe = battle ? battle->getHuiHeNum() : 1;
+    addBodyPower(huiHe < 6 ? 30 : 50);
+    setNuQi(nuQi_ + 25);
+}
+
+void GamePlayer::beAttackedDamage(int damage, bool critical) {
+    if (wuDiHuiHe_ > 0) {
+        return;
+    }
+    damage = std::max(damage, 1);
+    caculateNuQi(damage);
+    addBlood(-damage);
+    if (getParent()) {
+        if (AttackNum* number = AttackNum::create(damage, critical)) {
+            number->setPosition(getPosition() + ax::Vec2(0, 100));
+            getParent()->addChild(number, 5);
+        }
+    }
+    showBiaoQingShangXin();
+}
+
+void GamePlayer::dead() {
+    MySoundManager::playSoundEffect("sound/siwang.ogg", false);
+    playerStatus_ = PlayerStatus::Dead;
+    isHoldMoving_ = false;
+    autoMoving_ = false;
+    nuQi_ = 0;
+    for (ax::Node* n :
+         {static_cast<ax::Node*>(armatureDisplay_), static_cast<ax::Node*>(baoQiEffect_), bloodSpr_,
+          static_cast<ax::Node*>(nameLabel_), biaoQingNode_, static_cast<ax::Node*>(arrow_)}) {
+        if (n) {
+            n->setVisible(false);
+        }
+    }
+    if (getPhysicsBody()) {
+        getPhysicsBody()->setEnabled(false);
+    }
+    if (CombatBattle* battle = CombatBattle::current()) {
+        battle->playerDead(this);
+    }
+    addEffect(kEffectsSkeleton, "siwang", kDeadEffectName, ax::Vec2(0, -30), 2, 0, "TXsiwang", 1);
+    if (headSpr_) {
+        if (ax::Sprite* mark = ax::Sprite::create(kDeadHeadMark)) {
+            const ax::Size size = headSpr_->getContentSize();
+            mark->setPosition(size.width / 2, size.height / 2);
+            headSpr_->addChild(mark);
+        }
+    }
+}
+
+void GamePlayer::setHeadSpr(ax::Sprite* v) {
+    if (v) {
+        v->retain();
+    }
+    if (headSpr_) {
+        headSpr_->release();
+    }
+    headSpr_ = v;
+}
+
+void GamePlayer::setModeBullet(GameBullet* v) {
+    if (v) {
+        v->retain();
+    }
+    if (modeBullet_) {
+        modeBullet_->release();
+    }
+    modeBullet_ = v;
+}
+
+void GamePlayer::collideWithObject(GameTypeBase*, const ax::Vec2&) {}
+
+void GamePlayer::addAttackTarget(GamePlayer* target) {
+    if (target && target != this && !attackTargets_.contains(target)) {
+        attackTargets_.pushBack(target);
+    }
+}
+
+void GamePlayer::clearAllAttacktTargets() {
+    attackTargets_.clear();
+    liveTargets_.clear();
+    lastTarget_ = nullptr;
+}
+
+GameBullet* GamePlayer::getFireBullet(BulletType type) {
+    GameBullet* bullet = GameBullet::create(type, weapon_ ? weapon_->getRadious() : 0);
+    if (bullet) {
+        bullet->setOwner(this);
+    }
+    return bullet;
+}
+
+ax::Vec2 GamePlayer::getPlayerAtWorldPositon() const {
+    return getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+}

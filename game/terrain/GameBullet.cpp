@@ -1,0 +1,381 @@
+#include "terrain/GameBullet.h"
+
+#include <cmath>
+
+#include "actions/RemoveSelf.h"
+#include "actions/RepeatForever.h"
+#include "actions/RotateBy.h"
+#include "actions/ScaleTo.h"
+#include "actions/Sequence.h"
+#include "combat/CombatBattle.h"
+#include "combat/GameDamage.h"
+#include "combat/GamePlayer.h"
+#include "data/GlobalParameter.h"
+#include "data/MySoundManager.h"
+#include "events/EventDispatcher.h"
+#include "physics/PhysicsBody.h"
+#include "scene/Director.h"
+#include "scene/ParticleSystem.h"
+#include "scene/Sprite.h"
+#include "skeleton/ArmatureDisplay.h"
+#include "terrain/GameCommonUtils.h"
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kDegToRad = 0.017453292f;
+constexpr int kSpinActionTag = 0x5b1;
+constexpr const char* kFireKey = "GameBullet.fire";
+constexpr const char* kRotateKey = "GameBullet.updateRotate";
+constexpr const char* kWasteKey = "GameBullet.waste";
+
+bool isCombatant(GameObjectType type) {
+    return type == GameObjectType::PlayerSide || type == GameObjectType::EnemySide;
+}
+
+}  // namespace
+
+GameBullet::Art GameBullet::artFor(BulletType type) {
+    switch (type) {
+        case BulletType::TieLingDang:
+            return {"ingame/ammo_tielingdang.png",
+                    0.4f,
+                    true,
+                    "wuQiTeXiao/boom_tieLingDang/%d.png",
+                    1,
+                    6,
+                    1.0f};
+        case BulletType::YinLingDang:
+            return {"ingame/ammo_yinlingdang.png",
+                    0.4f,
+                    true,
+                    "wuQiTeXiao/boom_yinLingDang/%d.png",
+                    1,
+                    7,
+                    1.0f};
+        case BulletType::CanHongJian:
+            return {"ingame/ammo_canhongjian.png",
+                    0.3f,
+                    false,
+                    "wuQiTeXiao/boom_canHongJian/%d.png",
+                    1,
+                    7,
+                    1.8f};
+        case BulletType::ZheDieNu:
+            return {"ingame/ammo_zhedienu.png",
+                    0.6f,
+                    false,
+                    "wuQiTeXiao/boom_zheDieNu/%d.png",
+                    1,
+                    7,
+                    1.0f};
+        case BulletType::PoYueJian:
+            return {
+                "ingame/ammo_poyuejian.png", 0.3f, false, "wuQiTeXiao/boom5/%d.png", 0, 7, 1.8f};
+        case BulletType::HanBingJian:
+            return {"ingame/ammo_hanbingjian.png",
+                    0.3f,
+                    false,
+                    "wuQiTeXiao/boom_hanBingJian/%d.png",
+                    1,
+                    7,
+                    1.0f};
+        case BulletType::LuoXuanNu:
+            return {"ingame/ammo_luoxuannu.png",
+                    0.3f,
+                    false,
+                    "wuQiTeXiao/boom_luoXuanNu/%d.png",
+                    1,
+                    7,
+                    1.8f};
+        case BulletType::GongJian:
+            return {"ingame/ammo_gongjian.png",
+                    0.3f,
+                    false,
+                    "wuQiTeXiao/boom_gongJian/%d.png",
+                    1,
+                    6,
+                    1.2f};
+        case BulletType::HeiXiaZi:
+            return {"ingame/ammo_heixiazi.png",
+                    0.3f,
+                    true,
+                    "wuQiTeXiao/boom_heiXiaZi/%d.png",
+                    1,
+                    6,
+                    1.0f};
+        case BulletType::TieShanZi:
+            return {"", 0.3f, true, "wuQiTeXiao/boom_tieShanZi/%d.png", 1, 7, 1.6f};
+        case BulletType::ZhuQingTing:
+            return {"", 2.0f, false, "", 0, 0, 0};
+        case BulletType::Lang:
+            return {"ingame/lang.png", 0.7f, false, "wuQiTeXiao/boom5/%d.png", 0, 7, 1.8f};
+    }
+    return {"", 0.3f, false, "wuQiTeXiao/boom5/%d.png", 0, 7, 1.8f};
+}
+
+GameBullet* GameBullet::create(BulletType type, float radius) {
+    auto* bullet = new GameBullet();
+    if (bullet->init(type, radius)) {
+        bullet->autorelease();
+        return bullet;
+    }
+    delete bullet;
+    return nullptr;
+}
+
+bool GameBullet::init(BulletType type, float radius) {
+    if (!GameObjectBase::init(GameObjectType::Projectile)) {
+        return false;
+    }
+    owner_ = nullptr;
+    bulletType_ = type;
+    const Art art = artFor(type);
+    buildImage(art);
+    collided_ = false;
+    delayFireTime_ = 0;
+    isWasteCheck_ = true;
+    isSpinning_ = art.spins;
+    radious_ = radius;
+    buildBody();
+    return true;
+}
+
+GameBullet::~GameBullet() {
+    removeParticle();
+}
+
+void GameBullet::buildImage(const Art& art) {
+    ax::Node* image = nullptr;
+    if (bulletType_ == BulletType::TieShanZi) {
+        // The spinning fan is the weapon skeleton's own attack animation.
+        auto* gp = GlobalParameter::getInstance();
+        gp->loadDragonArmatureData("player/juese_ske.json", "juese");
+        gp->loadDragonTexture("player/juese_tex.json", "juese");
+        if (auto* fan = GamePlayer::buildArmature("weaponALL", "juese")) {
+            fan->getAnimation()->play("weapon_attack", 0);
+            image = fan;
+        }
+    } else if (bulletType_ == BulletType::ZhuQingTing) {
+        if (auto* copter = GamePlayer::buildArmature("zhuqingting", GamePlayer::kEffectsSkeleton)) {
+            copter->getAnimation()->play("TXzhuqingting", 0);
+            image = copter;
+        }
+    } else if (!art.image.empty()) {
+        image = ax::Sprite::create(art.image);
+    }
+    if (!image) {
+        return;
+    }
+    image->setScale(art.imageScale);
+    addChild(image);
+    image_ = image;
+}
+
+void GameBullet::buildBody() {
+    const float r = bulletType_ == BulletType::ZhuQingTing ? kCopterBodyRadius : kBodyRadius;
+    ax::PhysicsMaterial material = ax::PHYSICSSHAPE_MATERIAL_DEFAULT;
+    material.restitution = 0;
+    ax::PhysicsBody* body = ax::PhysicsBody::createCircle(r, material);
+    body->setDynamic(true);
+    body->setGravityEnable(true);
+    applyCollisionFilter(body, kProjectileFilter);
+    setPhysicsBody(body);
+}
+
+void GameBullet::onEnterTransitionDidFinish() {
+    GameObjectBase::onEnterTransitionDidFinish();
+    resetUpdate();
+}
+
+void GameBullet::resetUpdate() {
+    unschedule(kRotateKey);
+    schedule([this](float dt) { updateRotate(dt); }, kRotateKey);
+}
+
+void GameBullet::playBulletStartAni() {
+    setScale(0.2f);
+    runAction(ax::ScaleTo::create(0.4f, 1));
+    if (isSpinning_ && image_) {
+        image_->stopAllActionsByTag(kSpinActionTag);
+        ax::Action* spin = ax::RepeatForever::create(ax::RotateBy::create(1, 360));
+        spin->setTag(kSpinActionTag);
+        image_->runAction(spin);
+    }
+}
+
+void GameBullet::delayFire(const ax::Vec2& velocity, float delay) {
+    fireVelocity_ = velocity;
+    setVisible(false);
+    if (getPhysicsBody()) {
+        getPhysicsBody()->setEnabled(false);
+    }
+    unschedule(kFireKey);
+    scheduleOnce([this](float) { fire(); }, delay, kFireKey);
+}
+
+void GameBullet::fire() {
+    if (owner_ && owner_->getPlayerStatus() == PlayerStatus::Dead) {
+        waste();
+        return;
+    }
+    setVisible(true);
+    if (ax::PhysicsBody* body = getPhysicsBody()) {
+        body->setEnabled(true);
+        body->setVelocity(fireVelocity_);
+    }
+    playBulletStartAni();
+    initTuoWei();
+}
+
+void GameBullet::initTuoWei() {
+    if (trail_ || !getParent()) {
+        return;
+    }
+    trail_ = ax::ParticleSystem::create(kTrailFile);
+    if (!trail_) {
+        return;
+    }
+    trail_->retain();
+    trail_->setPosition(getPosition());
+    getParent()->addChild(trail_, getLocalZOrder());
+}
+
+void GameBullet::updateRotate(float) {
+    if (trail_ && image_) {
+        const float w = image_->getContentSize().width * image_->getScaleX() / 2;
+        const float theta = getRotation() * kDegToRad;
+        trail_->setPosition(getPositionX() - w * std::cos(theta),
+                            getPositionY() + w * std::sin(theta));
+    }
+    ax::PhysicsBody* body = getPhysicsBody();
+    if (isSpinning_ || bulletType_ == BulletType::ZhuQingTing || !body || !isVisible()) {
+        return;
+    }
+    const ax::Vec2 v = body->getVelocity();
+    if (v.x == 0 && v.y == 0) {
+        return;
+    }
+    setRotation(-std::atan2(v.y, v.x) * kRadToDeg);
+    if (bulletType_ == BulletType::Lang && !flipped_ && v.x < 0) {
+        flipped_ = true;
+        if (auto* sprite = dynamic_cast<ax::Sprite*>(image_)) {
+            sprite->setFlippedY(true);
+        }
+    }
+}
+
+void GameBullet::collideWithObject(GameTypeBase* other, const ax::Vec2& contact) {
+    if (collided_ || wasted_ || !isVisible() || !other) {
+        return;
+    }
+    const GameObjectType type = other->getGameObjType();
+    if (owner_ && owner_->getGameObjType() == type) {
+        return;
+    }
+    if (bulletType_ == BulletType::ZhuQingTing && isCombatant(type)) {
+        return;
+    }
+    if (!isCombatant(type) && type != GameObjectType::Ground) {
+        return;
+    }
+    collided_ = true;
+    collidedObject_ = other;
+    collidedObjectType_ = type;
+    collidedContact_ = contact;
+}
+
+void GameBullet::checkUpdate(float) {
+    if (wasted_ || !isVisible() || !isWasteCheck_) {
+        return;
+    }
+    CombatBattle* battle = CombatBattle::current();
+    if (collided_) {
+        MySoundManager::playSoundEffect("sound/baozha.ogg", false);
+        if (bulletType_ == BulletType::ZhuQingTing) {
+            landCopter();
+        } else {
+            explode();
+        }
+        return;
+    }
+    if (!battle || !getParent()) {
+        return;
+    }
+    const ax::Vec2 world = getParent()->convertToWorldSpace(getPosition());
+    const float bottom = world.y - getContentSize().height * getAnchorPoint().y;
+    if (bottom < battle->getMapBottom().y) {
+        waste();
+    }
+}
+
+void GameBullet::landCopter() {
+    ax::Vec2 landing =
+        getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    ax::PhysicsBody* body = getPhysicsBody();
+    if (body && body->getVelocity().y > 50 && getPosition().distance(startPosition_) > 80) {
+        landing.y -= 40;
+    }
+    if (CombatBattle* battle = CombatBattle::current(); battle && owner_) {
+        battle->movePlayerTo(owner_, landing);
+    }
+    wasted_ = true;
+    setVisible(false);
+    if (body) {
+        body->setEnabled(false);
+    }
+    scheduleOnce([this](float) { waste(); }, 0.5f, kWasteKey);
+}
+
+void GameBullet::explode() {
+    // The blast may end the battle; keep this projectile alive until it is done.
+    retain();
+    GameDamage::explode(this);
+    if (CombatBattle* battle = CombatBattle::current()) {
+        battle->beAttacked(getPosition(), 2 * radious_);
+        battle->shakeMap();
+    }
+    waste();
+    playBlastAni();
+    release();
+}
+
+void GameBullet::waste() {
+    wasted_ = true;
+    if (retired_) {
+        return;
+    }
+    retired_ = true;
+    retain();
+    if (CombatBattle* battle = CombatBattle::current()) {
+        battle->removeEnabledGroundNode(this);
+        battle->removeBullet(this);
+    }
+    ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("playerAttackOver");
+    removeParticle();
+    release();
+}
+
+void GameBullet::removeParticle() {
+    if (!trail_) {
+        return;
+    }
+    trail_->removeFromParent();
+    trail_->release();
+    trail_ = nullptr;
+}
+
+void GameBullet::playBlastAni() {
+    const Art art = artFor(bulletType_);
+    if (art.blastPattern.empty() || !getParent()) {
+        return;
+    }
+    ax::Sprite* blast = ax::Sprite::create();
+    blast->setPosition(getPosition());
+    blast->setScale(art.blastScale);
+    getParent()->addChild(blast, 10);
+    blast->runAction(ax::Sequence::create(
+        {GameCommonUtils::getAnimationByImage(art.blastPattern, art.blastFirst, art.blastLast,
+                                              kBlastFrameTime, 1),
+         ax::RemoveSelf::create()}));
+}
