@@ -71,7 +71,9 @@ ax::Node* GameRole::getRoleHeadSprite() const {
         "tubiao_zhandoutouxiang5.png"};
     int n = static_cast<int>(playerType_);
     if (n >= 0 && n < 4) {
-        return GameArt::spriteWithFrameName(kHeads[n]);
+        // The heads are frames of the battle sheet; a menu that shows one before any battle
+        // loaded that sheet loads it here rather than get no picture.
+        return GameArt::spriteWithFrameName(kHeads[n], "ingame/ingameUI.plist");
     }
     return GameArt::sprite("gameUI/tubiao_juesetouxiang.png");
 }

@@ -1,4 +1,6 @@
 // Menu figures of a weapon: the shared "weaponALL" armature with this weapon put into its slot.
+#include <string>
+
 #include "combat/GameWeapon.h"
 #include "data/GameArt.h"
 #include "data/GlobalParameter.h"
@@ -30,8 +32,11 @@ ax::Node* GameWeapon::buildWeaponMoveAni() const {
     }
     display->setScale(1.4f);
     GameArt::playLoop(display, "weapon");
-    gp->replaceDragonSlotDisplay("juese", "weaponALL", "weapon", getWeaponArmaturePictureName(),
-                                 display, 0);
+    // A weapon without a picture of its own keeps the slot's first display.
+    std::string picture = getWeaponArmaturePictureName();
+    if (!picture.empty()) {
+        gp->replaceDragonSlotDisplay("juese", "weaponALL", "weapon", picture, display, 0);
+    }
     return display;
 }
 

@@ -1,19 +1,57 @@
 #include "data/GameArt.h"
 
-// The display classes (pictures, labels, skeletal displays) are filled in as the engine provides
-// them; until then nothing is built and callers get null.
-ax::Node* GameArt::sprite(const std::string&) {
-    return nullptr;
+#include "scene/Label.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrameCache.h"
+#include "skeleton/ArmatureDisplay.h"
+#include "skeleton/WorldClock.h"
+
+namespace {
+
+ax::Armature* armatureOf(ax::Node* display) {
+    auto* armatureDisplay = dynamic_cast<ax::ArmatureDisplay*>(display);
+    return armatureDisplay ? armatureDisplay->getArmature() : nullptr;
 }
 
-ax::Node* GameArt::spriteWithFrameName(const std::string&) {
-    return nullptr;
+}  // namespace
+
+ax::Node* GameArt::sprite(const std::string& file) {
+    if (file.empty()) {
+        return nullptr;
+    }
+    return ax::Sprite::create(file);
 }
 
-ax::Node* GameArt::bitmapLabel(const std::string&, const std::string&) {
-    return nullptr;
+ax::Node* GameArt::spriteWithFrameName(const std::string& frame) {
+    return ax::Sprite::createWithSpriteFrameName(frame);
 }
 
-void GameArt::playLoop(ax::Node*, const std::string&) {}
+ax::Node* GameArt::spriteWithFrameName(const std::string& frame, const std::string& sheet) {
+    auto* frames = ax::SpriteFrameCache::getInstance();
+    if (!frames->getSpriteFrameByName(frame) && !sheet.empty() &&
+        !frames->isSpriteFramesWithFileLoaded(sheet)) {
+        frames->addSpriteFramesWithFile(sheet);
+    }
+    return spriteWithFrameName(frame);
+}
 
-void GameArt::activate(ax::Node*) {}
+ax::Node* GameArt::bitmapLabel(const std::string& text, const std::string& font) {
+    return ax::Label::createWithBMFont(font, text, ax::TextHAlignment::CENTER);
+}
+
+void GameArt::playLoop(ax::Node* display, const std::string& animation) {
+    ax::Armature* armature = armatureOf(display);
+    if (!armature) {
+        return;
+    }
+    armature->getAnimation()->play(animation, 0);
+    ax::WorldClock::getInstance()->add(armature);
+}
+
+void GameArt::activate(ax::Node* display) {
+    ax::Armature* armature = armatureOf(display);
+    auto* clock = ax::WorldClock::getInstance();
+    if (armature && !clock->contains(armature)) {
+        clock->add(armature);
+    }
+}

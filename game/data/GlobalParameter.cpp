@@ -7,6 +7,7 @@
 #include "events/EventDispatcher.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
+#include "skeleton/SkeletonFactory.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void GlobalParameter::destroyInstanceForTesting() {
     g_instance = nullptr;
 }
 
-GlobalParameter::GlobalParameter() = default;
+GlobalParameter::GlobalParameter() : skeletalFactory_(std::make_unique<ax::SkeletonFactory>()) {}
 
 GlobalParameter::~GlobalParameter() = default;
 

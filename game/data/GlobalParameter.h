@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,8 @@ class PasswordVault;
 
 namespace ax {
 class Node;
-}
+class SkeletonFactory;
+}  // namespace ax
 
 // The one game-state object that outlives every scene. Persistent facts live in the user-defaults
 // store and are read from and written to it at the moment they change; this object caches only
@@ -158,16 +161,22 @@ public:
     std::string getRandomUserName() const { return nameFilter_.getRandomUserName(); }
     const NameFilter& getNameFilter() const { return nameFilter_; }
 
-    // Skeletal animation: forwarded to the factory owned here. Null displays while none can be
-    // built.
+    // Skeletal animation, through the one factory owned here so that every skeleton and atlas of
+    // the game is loaded once and found by name. Loading a name that is already loaded keeps
+    // what is there (every role asks for the shared role skeleton).
     void loadDragonArmatureData(const std::string& skeletonFile, const std::string& name);
     void loadDragonTexture(const std::string& atlasFile, const std::string& name);
+    // An autoreleased armature display (ax::ArmatureDisplay), or null when the armature is unknown.
     ax::Node* buildDragonArmatureDisplay(const std::string& armatureName,
                                          const std::string& skeletonName,
                                          const std::string& skinName);
-    void replaceDragonSlotDisplay(const std::string& skeletonName, const std::string& armatureName,
+    // Puts display `displayName` of the loaded armature's slot into the slot `slotName` of the
+    // live `display` at `displayIndex` (-1 = the slot's current index). False when the display is
+    // not a skeletal display or any name is unknown.
+    bool replaceDragonSlotDisplay(const std::string& skeletonName, const std::string& armatureName,
                                   const std::string& slotName, const std::string& displayName,
                                   ax::Node* display, int displayIndex);
+    ax::SkeletonFactory* getSkeletalFactory() const { return skeletalFactory_.get(); }
 
 private:
     GlobalParameter();
@@ -206,4 +215,10 @@ private:
     std::vector<ZhanDouJiFenPaiHangInfo> jiFenPaiMing_;
     std::function<void(const std::string&)> uploader_;
     PasswordVault* testVault_ = nullptr;
+    // Created with the object: the catalogue built by init already loads through it.
+    std::unique_ptr<ax::SkeletonFactory> skeletalFactory_;
+    // Names whose file could not be read in this run: warned about once and not read again; the
+    // displays asked of an unreadable skeleton are null without a further line each.
+    std::set<std::string> unreadableSkeletons_;
+    std::set<std::string> unreadableAtlases_;
 };
