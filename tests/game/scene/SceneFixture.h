@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../engine/platform/TempDir.h"
+#include "data/GlobalParameter.h"
+#include "data/LevelDatas.h"
+#include "data/LocalizedStrings.h"
+#include "data/MySoundManager.h"
+#include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "shell/LoadingGame.h"
+
+// Screens against the generated resources, a fresh store per test and the headless Director
+// driven at a fixed frame time.
+class SceneTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60;
+
+    void SetUp() override {
+        savedPaths_ = ax::FileUtils::getInstance()->getSearchPaths();
+        ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
+        ax::Director::getInstance()->reset();
+        useFreshStore();
+    }
+
+    void TearDown() override {
+        ax::Director::getInstance()->reset();
+        LoadingGame::setBattleSceneFactoryForTesting(nullptr);
+        GlobalParameter::destroyInstanceForTesting();
+        ax::UserDefault::destroyInstance();
+        LevelDatas::getInstance()->clearCacheForTesting();
+        LocalizedStrings::reloadForTesting();
+        MySoundManager::resetForTesting();
+        ax::FileUtils::getInstance()->setSearchPaths(savedPaths_);
+    }
+
+    // A new run of the game on the same store (as after the process was killed).
+    void restartRun() {
+        ax::Director::getInstance()->reset();
+        GlobalParameter::destroyInstanceForTesting();
+        ax::UserDefault::destroyInstance();
+    }
+
+    void useFreshStore() {
+        GlobalParameter::destroyInstanceForTesting();
+        ax::UserDefault::destroyInstance();
+        ax::FileUtils::getInstance()->createDirectory(dir_.path() + "data/");
+        ax::FileUtils::getInstance()->setWritablePath(dir_.path() + "data/");
+    }
+
+    static GlobalParameter* game() { return GlobalParameter::getInstance(); }
+    static ax::UserDefault* store() { return ax::UserDefault::getInstance(); }
+
+    static void run(ax::Scene* scene) { ax::Director::getInstance()->runWithScene(scene); }
+    static void frames(int n, float dt = kDt) {
+        for (int i = 0; i < n; ++i)
+            ax::Director::getInstance()->mainLoop(dt);
+    }
+    static void seconds(float s, float dt = kDt) { frames(static_cast<int>(s / dt + 0.5f), dt); }
+
+    static void press(const ax::Vec2& at) {
+        ax::Director::getInstance()->getInputQueue()->touchBegan(0, at);
+        frames(1);
+    }
+    static void release(const ax::Vec2& at) {
+        ax::Director::getInstance()->getInputQueue()->touchEnded(0, at);
+        frames(1);
+    }
+    static void tap(const ax::Vec2& at) {
+        press(at);
+        release(at);
+    }
+
+    // A tap on the centre of a node, wherever it sits in the scene.
+    static void tapNode(ax::Node* node) {
+        ax::Size size = node->getContentSize();
+        tap(node->convertToWorldSpace(ax::Vec2(size.width / 2, size.height / 2)));
+    }
+
+    TempDir dir_;
+    std::vector<std::string> savedPaths_;
+};
