@@ -89,6 +89,9 @@ bool LoadingGame::init() {
 
     MySoundManager::stopBGMusic();
     ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
+    // The teleport rings come from the battle's effect skeleton, which may not be loaded yet.
+    gp->loadDragonArmatureData("teXiao/jinengtexiao_ske.json", "jinengtexiao");
+    gp->loadDragonTexture("teXiao/jinengtexiao_tex.json", "jinengtexiao");
 
     gp->clearMapsCache();
     gp->clearLuanDouNames();
