@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "../../engine/text/OffscreenCanvas.h"
 #include "../data/GameArtFixture.h"
 #include "data/LocalizedStrings.h"
 #include "scene/Label.h"
+#include "scene/Scene.h"
 
 namespace {
 
@@ -133,6 +137,54 @@ TEST_F(GameWeaponArtTest, TheDescriptionLabelShowsTheLocalisedTextInTheGameFont)
             }
         }
     }
+}
+
+// What a figure draws alone on a white canvas, centred.
+std::vector<ax::Color4B> drawAlone(text_test::OffscreenCanvas& canvas, ax::Node* figure) {
+    ax::Scene* scene = ax::Scene::create();
+    figure->removeFromParent();
+    figure->setPosition(ax::Vec2(canvas.WIDTH / 2, canvas.HEIGHT / 2));
+    scene->addChild(figure);
+    canvas.render(scene);
+    std::vector<ax::Color4B> pixels;
+    for (int y = 0; y < canvas.HEIGHT; ++y) {
+        for (int x = 0; x < canvas.WIDTH; ++x) {
+            pixels.push_back(canvas.at(x, y));
+        }
+    }
+    scene->removeChild(figure);
+    return pixels;
+}
+
+bool differ(const ax::Color4B& a, const ax::Color4B& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+}
+
+int countDiffering(const std::vector<ax::Color4B>& a, const std::vector<ax::Color4B>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        n += differ(a[i], b[i]);
+    }
+    return n;
+}
+
+TEST_F(GameWeaponArtTest, TheFiguresDrawTheWeaponPutIntoTheirSlot) {
+    text_test::OffscreenCanvas canvas;
+    std::string why;
+    if (!canvas.open(why)) {
+        GTEST_SKIP() << "no offscreen GL: " << why;
+    }
+    GlobalParameter* gp = game();
+    std::vector<ax::Color4B> blank(size_t(canvas.WIDTH) * canvas.HEIGHT, ax::Color4B::WHITE);
+    std::vector<ax::Color4B> bell =
+        drawAlone(canvas, gp->getWeapon(TieLingDang)->buildWeaponMoveAni());
+    std::vector<ax::Color4B> fan =
+        drawAlone(canvas, gp->getWeapon(TieShanZi)->buildWeaponMoveAni());
+    EXPECT_GT(countDiffering(bell, blank), 200);
+    EXPECT_GT(countDiffering(fan, blank), 200);
+    // Weapon 0 is also the slot's first display: a replacement that drew nothing new would
+    // leave the two alike.
+    EXPECT_GT(countDiffering(bell, fan), 200);
 }
 
 }  // namespace
