@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "events/Touch.h"
+#include "scene/DrawNode.h"
 #include "scene/Label.h"
 #include "scene/TextLayout.h"
 
@@ -42,6 +43,12 @@ bool TextField::init(const std::string& placeholder, const std::string& fontName
         return false;
     }
     addChild(label_);
+    caret_ = DrawNode::create();
+    caret_->setVisible(false);
+    addChild(caret_, 1);
+    // Blinks while focused; the timer only runs while the field is on screen.
+    schedule([this](float) { caret_->setVisible(attached_ && !caret_->isVisible()); }, 0.5f,
+             "caret");
     setTouchEnabled(true);
     placeholder_ = placeholder;
     refresh();
@@ -133,6 +140,23 @@ void TextField::refresh() {
     }
     const Size& s = getContentSize();
     label_->setPosition(s.width * 0.5f, s.height * 0.5f);
+    placeCaret();
+}
+
+void TextField::placeCaret() {
+    if (!caret_) {
+        return;
+    }
+    // After the text, or at the start of the placeholder while empty.
+    bool empty = text_.empty() && composition_.empty();
+    const Size& ls = label_->getContentSize();
+    Vec2 origin = label_->getPosition() - Vec2(ls.width * 0.5f, ls.height * 0.5f);
+    float x = origin.x + (empty ? 0 : ls.width) + 1;
+    float h = label_->getLineHeight();
+    caret_->clear();
+    Color4F c(textColor_);
+    caret_->drawSolidRect(Vec2(x, origin.y + h * 0.1f), Vec2(x + 2, origin.y + h * 0.9f), c);
+    caret_->setVisible(attached_);
 }
 
 void TextField::setContentSize(const Size& size) {
@@ -161,6 +185,7 @@ void TextField::attachWithIME() {
         return;
     }
     attached_ = true;
+    placeCaret();
     TextInput::getInstance()->attach(this, worldArea());
     fire(EventType::ATTACH_WITH_IME);
 }

@@ -7,8 +7,9 @@
 #include "ui/Widget.h"
 
 namespace ax {
+class DrawNode;
 class Label;
-}
+}  // namespace ax
 
 namespace ax::ui {
 
@@ -54,6 +55,8 @@ public:
     // What the label shows now (masked, with the composition).
     std::string getDisplayedText() const;
     Label* getRenderer() const { return label_; }
+    // The blinking insertion mark, shown while the field has the focus.
+    DrawNode* getCaret() const { return caret_; }
 
     void addEventListener(const EventCallback& callback) { eventCallback_ = callback; }
     // Fixes the touch area; otherwise it follows the shown text.
@@ -73,10 +76,12 @@ protected:
 
 private:
     void refresh();
+    void placeCaret();
     void fire(EventType type);
     Rect worldArea() const;
 
     Label* label_ = nullptr;
+    DrawNode* caret_ = nullptr;
     std::string text_;
     std::string placeholder_;
     std::string composition_;

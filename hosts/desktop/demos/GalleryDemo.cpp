@@ -475,12 +475,12 @@ private:
         c.blendDst = 1;  // additive
         auto* fountain = ax::ParticleSystem::createWithConfig(c, nullptr);
         if (fountain) {
+            fountain->setPosition(1650, 420);
+            addChild(fountain, 5);
             // Run the emitter ahead so that the first frames already show a full fountain.
             for (int i = 0; i < 40; ++i) {
                 fountain->update(0.05f);
             }
-            fountain->setPosition(1650, 420);
-            addChild(fountain, 5);
         }
     }
 

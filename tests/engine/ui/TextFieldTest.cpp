@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/TextInput.h"
+#include "scene/DrawNode.h"
 #include "ui/TextField.h"
 
 using namespace ax;
@@ -52,6 +53,7 @@ TEST_F(TextFieldTest, TapFocusesTypingEditsReturnLeaves) {
     EXPECT_EQ(ime()->getFocused(), field);
     EXPECT_EQ(host.starts, 1);
     EXPECT_EQ(host.area, Rect(250, 280, 300, 40));
+    EXPECT_TRUE(field->getCaret()->isVisible());
 
     ime()->insertText("ab");
     ime()->insertText("中");
@@ -62,6 +64,7 @@ TEST_F(TextFieldTest, TapFocusesTypingEditsReturnLeaves) {
     ime()->insertText("c\nignored");
     EXPECT_EQ(field->getString(), "abc");
     EXPECT_FALSE(field->getAttachWithIME());
+    EXPECT_FALSE(field->getCaret()->isVisible());
     EXPECT_EQ(host.stops, 1);
     ime()->insertText("x");  // nobody has the focus
     EXPECT_EQ(field->getString(), "abc");
