@@ -1,0 +1,186 @@
+#include <cmath>
+
+#include "BattleFixture.h"
+#include "events/Touch.h"
+#include "scene/Sprite.h"
+#include "terrain/GameBullet.h"
+
+namespace {
+
+ax::Touch* touchAt(int id, const ax::Vec2& p) {
+    auto* t = new ax::Touch(id, p);
+    t->autorelease();
+    return t;
+}
+
+}  // namespace
+
+class AimTest : public BattleTest {
+protected:
+    // Starts a story battle and waits for the human's aiming turn, weapon raised.
+    void startAiming() {
+        startBattle(GameMode::guanKa, 1);
+        manager->getMainPlayer()->resetPlayerInitSpeed(1000);
+        manager->sortAttackSequence();
+        ASSERT_TRUE(runUntil([&] { return manager->getIsWaitTouchAttack(); }, 600));
+        frames(30);
+        GamePlayer* main = manager->getMainPlayer();
+        anchor = main->getParent()->convertToWorldSpace(main->getPosition());
+        touch = touchAt(1, anchor);
+        manager->onTouchesBegan({touch}, nullptr);
+        ASSERT_TRUE(runUntil([&] { return main->getPlayerStatus() == PlayerStatus::Aiming; }, 300));
+    }
+    void dragTo(const ax::Vec2& offset) {
+        touch->moveTo(anchor + offset);
+        manager->onTouchesMoved({touch}, nullptr);
+    }
+
+    ax::Vec2 anchor;
+    ax::Touch* touch = nullptr;
+};
+
+TEST_F(AimTest, DragSetsElevationAndPowerAndReleaseFires) {
+    startAiming();
+    GamePlayer* main = manager->getMainPlayer();
+    float tilt = static_cast<float>(static_cast<int>(main->getPlayerMoveDegree()) % 360);
+    // Upwards changes nothing; 59 and exactly 60 are too short.
+    dragTo({0, 100});
+    EXPECT_FALSE(manager->getAimValid());
+    dragTo({0, -59});
+    EXPECT_FALSE(manager->getAimValid());
+    dragTo({0, -60});
+    EXPECT_FALSE(manager->getAimValid());
+    // 300 right and 300 down: 45 degrees to the left (clamped into the weapon's limits).
+    dragTo({300, -300});
+    ASSERT_TRUE(manager->getAimValid());
+    EXPECT_EQ(main->getDirection(), GameDirection::Left);
+    float drag = std::sqrt(2.0f) * 300;
+    float e = std::clamp(45.0f, main->getMinAttackRotation(), main->getMaxAttackRotation());
+    float a = (e - (360 - tilt)) * 0.017453292f;
+    ax::Vec2 v = manager->getMainShotVelocity();
+    EXPECT_NEAR(v.x, drag * std::cos(a) * 1000 / 300 * -1, 1.0f);
+    EXPECT_NEAR(v.y, drag * std::sin(a) * 1000 / 300, 1.0f);
+    manager->touchEnd(touch);
+    EXPECT_EQ(manager->getAttackTiems(), 1);
+    EXPECT_FALSE(manager->getIsWaitTouchAttack());
+    EXPECT_TRUE(manager->getIsAttacking());
+    EXPECT_EQ(manager->getBullets().size(), 1u);
+}
+
+TEST_F(AimTest, ShortDragFiresNothingAndTheTurnGoesOn) {
+    startAiming();
+    dragTo({0, -59});
+    manager->touchEnd(touch);
+    EXPECT_EQ(manager->getAttackTiems(), 0);
+    EXPECT_TRUE(manager->getIsWaitTouchAttack());
+    EXPECT_TRUE(manager->getBullets().empty());
+}
+
+TEST_F(AimTest, SplitVelocitiesShareTheDirectionInRatioNineTenEleven) {
+    startAiming();
+    manager->getMainPlayer()->activeSkill(SanShe);
+    dragTo({-200, -150});
+    ax::Vec2 v1 = manager->getMainShotVelocity();
+    ax::Vec2 v2 = manager->getSplitShotVelocity2();
+    ax::Vec2 v3 = manager->getSplitShotVelocity3();
+    EXPECT_NEAR(v2.length() / v1.length(), 0.9, 1e-4);
+    EXPECT_NEAR(v3.length() / v1.length(), 1.1, 1e-4);
+    EXPECT_NEAR(v1.getNormalized().cross(v2.getNormalized()), 0, 1e-5);
+    EXPECT_NEAR(v1.getNormalized().cross(v3.getNormalized()), 0, 1e-5);
+}
+
+TEST_F(AimTest, FarTouchDoesNotAim) {
+    startBattle(GameMode::guanKa, 1);
+    manager->getMainPlayer()->resetPlayerInitSpeed(1000);
+    manager->sortAttackSequence();
+    ASSERT_TRUE(runUntil([&] { return manager->getIsWaitTouchAttack(); }, 600));
+    frames(30);
+    GamePlayer* main = manager->getMainPlayer();
+    ax::Vec2 p = main->getParent()->convertToWorldSpace(main->getPosition());
+    float reach = manager->getMapLayer()->getScale() * 500 / 1.5f;
+    manager->onTouchesBegan({touchAt(2, p + ax::Vec2(reach + 60, 0))}, nullptr);
+    frames(60);
+    EXPECT_EQ(main->getPlayerStatus(), PlayerStatus::Idle);
+}
+
+using CameraTest = BattleTest;
+
+TEST_F(CameraTest, PanStopsAtTheBackdropEdgesAndZoomStaysInRange) {
+    startBattle(GameMode::guanKa, 1);
+    manager->setIsCameraFollowing(false);
+    ax::Vec2 before = manager->getMapLayer()->getPosition();
+    ax::Vec2 moved = manager->moveMap({100000, 0});
+    EXPECT_LT(moved.x, 100000);
+    EXPECT_NEAR((manager->getMapLayer()->getPosition() - before).x, moved.x, 0.01);
+    // The backdrop's left edge now sits on the screen's left edge.
+    auto* bg = manager->backgroundSprite_;
+    ax::Vec2 left = manager->getMapLayer()->convertToWorldSpace(
+        bg->getPosition() - ax::Vec2(bg->getContentSize().width / 2, 0));
+    EXPECT_NEAR(left.x, 0, 0.5);
+    EXPECT_EQ(manager->getSimulationLayer()->getPosition(), manager->getMapLayer()->getPosition());
+    manager->moveMap({-100000, -100000});
+    ax::Vec2 topRight = manager->getMapLayer()->convertToWorldSpace(
+        bg->getPosition() +
+        ax::Vec2(bg->getContentSize().width / 2, bg->getContentSize().height / 2));
+    EXPECT_NEAR(topRight.x, 1920, 0.5);
+    EXPECT_NEAR(topRight.y, 1080, 0.5);
+
+    manager->mapScaleAdd(-5);
+    EXPECT_FLOAT_EQ(manager->getMapLayer()->getScale(), 1.1f);
+    manager->mapScaleAdd(+5);
+    EXPECT_FLOAT_EQ(manager->getMapLayer()->getScale(), 2.3f);
+}
+
+TEST_F(CameraTest, SecondShakeIsIgnoredAndThePositionComesBack) {
+    startBattle(GameMode::guanKa, 1);
+    manager->setIsCameraFollowing(false);
+    manager->setIsAutoZoom(false);
+    frames(2);
+    ax::Vec2 before = manager->getMapLayer()->getPosition();
+    manager->shakeMap();
+    EXPECT_TRUE(manager->getIsShaking());
+    frames(5);
+    manager->shakeMap();
+    frames(30);
+    EXPECT_FALSE(manager->getIsShaking());
+    EXPECT_EQ(manager->getMapLayer()->getPosition(), before);
+}
+
+using FiringTest = BattleTest;
+
+TEST_F(FiringTest, NudgeAddsTwentyBeyondThirty) {
+    struct Case {
+        ax::Vec2 in, out;
+    };
+    for (const Case& c : std::vector<Case>{{{30, 5}, {30, 5}},
+                                           {{-30, 5}, {-30, 5}},
+                                           {{-31, 7}, {-51, 7}},
+                                           {{400, -3}, {420, -3}}}) {
+        EXPECT_EQ(GameManager::nudgeVelocity(c.in), c.out);
+    }
+}
+
+TEST_F(FiringTest, BigMoveDoublesTheShotsDamageAndMultiShotCutsIt) {
+    startBattle(GameMode::guanKa, 1);
+    frames(2);
+    GamePlayer* main = manager->getMainPlayer();
+    int base = main->getTotalDamage();
+    auto* plain = main->getFireBullet(BulletType::TieLingDang);
+    manager->fireBomb(plain, {500, 800}, {100, 100});
+    EXPECT_EQ(plain->getDamage(), base);
+    main->setEnableDaZhao(true);
+    auto* doubled = main->getFireBullet(BulletType::TieLingDang);
+    manager->fireBomb(doubled, {500, 800}, {100, 100});
+    EXPECT_EQ(doubled->getDamage(), 2 * base);
+    main->setEnableDaZhao(false);
+    main->activeSkill(ZengShe);
+    size_t before = manager->getBullets().size();
+    auto* multi = main->getFireBullet(BulletType::TieLingDang);
+    manager->fireBomb(multi, {500, 800}, {100, 100});
+    ASSERT_EQ(manager->getBullets().size(), before + 3);
+    for (size_t i = before; i < before + 3; ++i) {
+        EXPECT_EQ(manager->getBullets().at(i)->getDamage(), static_cast<int>(base * 0.7f));
+    }
+    EXPECT_FLOAT_EQ(manager->getBullets().at(before + 2)->getDelayFireTime(), 2.0f);
+    EXPECT_EQ(manager->getCameraTarget(), multi);
+}

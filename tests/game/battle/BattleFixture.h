@@ -1,0 +1,151 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "../data/GameArtFixture.h"
+#include "base/Random.h"
+#include "battle/GameManager.h"
+#include "combat/CombatBattle.h"
+#include "combat/GamePlayer.h"
+#include "data/GlobalParameter.h"
+#include "data/LevelDatas.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "terrain/GameMap.h"
+
+// The turn manager with its lists and turn fields in reach of the tests.
+class ExposedManager : public GameManager {
+public:
+    using GameManager::addCombatant;
+    using GameManager::attackIndex_;
+    using GameManager::backgroundSprite_;
+    using GameManager::bullets_;
+    using GameManager::caculateResults_;
+    using GameManager::caculateResultsMutex_;
+    using GameManager::currentAttacker_;
+    using GameManager::mapLayer_;
+    using GameManager::players_;
+    using GameManager::waitBeforeNextAttack_;
+    using GameManager::waitCreateEnemyDatas_;
+};
+
+// Combatants and projectiles reach the manager through this, as they would through the scene.
+class ManagerBattle : public CombatBattle {
+public:
+    GameManager* m = nullptr;
+    const ax::Vector<GamePlayer*>& getPlayers() override { return m->getPlayers(); }
+    const ax::Vector<GameMap*>& getAllMaps() override { return m->getAllMaps(); }
+    ax::Node* getMapLayer() override { return m->getMapLayer(); }
+    int getHuiHeNum() override { return m->getHuiHeNum(); }
+    bool getEnableSiDouMode() override { return m->getEnableSiDouMode(); }
+    ax::Vec2 getMapBottom() override { return m->getMapBottom(); }
+    void playerDead(GamePlayer* p) override { m->playerDead(p); }
+    void movePlayerTo(GamePlayer* p, const ax::Vec2& w) override { m->movePlayerTo(p, w); }
+    void beAttacked(const ax::Vec2& p, float r) override { m->beAttacked(p, r); }
+    void shakeMap() override { m->shakeMap(); }
+    void removeEnabledGroundNode(GameObjectBase* o) override { m->removeEnabledGroundNode(o); }
+    void removeBullet(GameBullet* b) override { m->removeBullet(b); }
+    void addUsedSkills(ax::Sprite*) override {}
+    void clearUsedSkills() override {}
+};
+
+// What the battle scene gives the turn manager, without the scene: a running scene with a
+// physics world, the maps cache the loading screen fills, and a fixed-step frame loop.
+class BattleTest : public GameArtTest {
+protected:
+    static constexpr float kDt = 1.0f / 60;
+
+    void SetUp() override {
+        GameArtTest::SetUp();
+        ax::Director::getInstance()->setDesignResolutionSize(
+            1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
+        ax::Random::seed(7);
+        GameManager::setSolveOnCallingThread(true);
+        GameManager::setAutoplayDefault(false);
+    }
+
+    void TearDown() override {
+        manager = nullptr;
+        ax::Director::getInstance()->reset();
+        CombatBattle::setCurrentForTesting(nullptr);
+        GameManager::setSolveOnCallingThread(false);
+        GameManager::setAutoplayDefault(false);
+        GameArtTest::TearDown();
+    }
+
+    static std::string terrainFor(int mapType, bool platform) {
+        const char* family = mapType == 2 ? "jyt" : mapType == 3 ? "hcc" : "slc";
+        return std::string("ingame/map_") + family + (platform ? "_t_001.png" : "_u_001.png");
+    }
+
+    // Prepares the maps as the loading screen does, then builds the battle like the scene.
+    void startBattle(GameMode mode, int levelOrMap) {
+        auto* global = GlobalParameter::getInstance();
+        global->setSelectedGameMode(mode);
+        int mapType = 0;
+        size_t platforms = 0;
+        if (mode == GameMode::luanDou) {
+            global->setCacheLuanDouMapIndex(levelOrMap);
+            LuanDouLevelData data = LevelDatas::getInstance()->getLuanDouLevelData(levelOrMap);
+            mapType = data.mapType;
+            platforms = data.pingTaiPositions.size();
+            for (int i = 0; i < 4; ++i) {
+                global->pushLuanDouName("rival" + std::to_string(i));
+                global->pushLuanDouPlayerType(static_cast<PlayerType>(i));
+                global->pushLuanDouWeaponType(static_cast<WeaponType>(i));
+            }
+        } else {
+            global->setSelectedLevel(levelOrMap);
+            LevelData data = LevelDatas::getInstance()->getLevelData(levelOrMap);
+            mapType = data.mapType;
+            platforms = data.pingTaiPositions.size();
+        }
+        global->cacheMap(GameMap::create(terrainFor(mapType, false)));
+        for (size_t i = 0; i < platforms; ++i) {
+            global->cacheMap(GameMap::create(terrainFor(mapType, true)));
+        }
+        scene = ax::Scene::createWithPhysics();
+        world = scene->getPhysicsWorld();
+        world->setGravity(ax::Vec2(0, 0));
+        world->setSubsteps(3);
+        auto* m = new ExposedManager();
+        battle_.m = m;
+        CombatBattle::setCurrentForTesting(&battle_);
+        m->setPhysicsWorld(world);
+        ASSERT_TRUE(m->init());
+        m->autorelease();
+        manager = m;
+        if (beforeRun) {
+            beforeRun(m);
+        }
+        scene->addChild(m);
+        ax::Director::getInstance()->runWithScene(scene);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ax::Director::getInstance()->mainLoop(kDt);
+        }
+    }
+
+    // Runs frames until `done` or the budget runs out; answers whether `done` held.
+    bool runUntil(const std::function<bool()>& done, int budget) {
+        for (int i = 0; i < budget; ++i) {
+            if (done()) {
+                return true;
+            }
+            ax::Director::getInstance()->mainLoop(kDt);
+        }
+        return done();
+    }
+
+    ax::Scene* scene = nullptr;
+    ax::PhysicsWorld* world = nullptr;
+    ExposedManager* manager = nullptr;
+    std::function<void(GameManager*)> beforeRun;
+    ManagerBattle battle_;
+};

@@ -1,0 +1,182 @@
+#include "BattleFixture.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerCustom.h"
+#include "physics/PhysicsBody.h"
+
+namespace {
+
+bool dead(GamePlayer* p) {
+    return p->getPlayerStatus() == PlayerStatus::Dead;
+}
+
+}  // namespace
+
+using TurnTest = BattleTest;
+
+TEST_F(TurnTest, StoryLevelSetsUpSortedByAttackSpeedWithTiesInCreationOrder) {
+    startBattle(GameMode::guanKa, 1);
+    const auto& players = manager->getPlayers();
+    ASSERT_GE(players.size(), 2u);
+    ASSERT_NE(manager->getMainPlayer(), nullptr);
+    for (size_t i = 1; i < players.size(); ++i) {
+        int before = players.at(i - 1)->getTotalAttackSpeed();
+        int after = players.at(i)->getTotalAttackSpeed();
+        EXPECT_GE(before, after);
+        if (before == after) {
+            EXPECT_LT(manager->getAllPlayers().getIndex(players.at(i - 1)),
+                      manager->getAllPlayers().getIndex(players.at(i)));
+        }
+    }
+    EXPECT_EQ(manager->getCreateEnemyNums(), static_cast<int>(players.size()) - 1);
+    EXPECT_EQ(manager->getSiDouHuiHe(), LevelDatas::getInstance()->getLevelData(1).siDouHuiHe);
+}
+
+TEST_F(TurnTest, SortKeepsTiesInPlace) {
+    startBattle(GameMode::guanKa, 1);
+    // Everyone equally fast: the order must not change, however often it is sorted.
+    for (GamePlayer* p : manager->getPlayers()) {
+        p->resetPlayerInitSpeed(5);
+    }
+    std::vector<GamePlayer*> before = manager->getPlayers().data();
+    for (int i = 0; i < 3; ++i) {
+        manager->sortAttackSequence();
+    }
+    EXPECT_EQ(manager->getPlayers().data(), before);
+}
+
+TEST_F(TurnTest, RoundsAndSuddenDeath) {
+    startBattle(GameMode::guanKa, 1);
+    manager->setSiDouHuiHe(3);
+    manager->waitCreateEnemyDatas_.clear();
+    manager->huiHeEnd();
+    EXPECT_EQ(manager->getHuiHeNum(), 2);
+    EXPECT_FALSE(manager->getEnableSiDouMode());
+    manager->huiHeEnd();
+    EXPECT_EQ(manager->getHuiHeNum(), 3);
+    EXPECT_TRUE(manager->getEnableSiDouMode());
+    manager->huiHeEnd();
+    EXPECT_TRUE(manager->getEnableSiDouMode());
+}
+
+TEST_F(TurnTest, OnlyTheFirstWaveIsExaminedAndOnlyInItsRound) {
+    startBattle(GameMode::guanKa, 1);
+    EnemyData e;
+    e.posX = 1500;
+    e.posY = 600;
+    WaitCreateEnemyData round3{3, {e, e}};
+    WaitCreateEnemyData round2{2, {e}};
+    manager->waitCreateEnemyDatas_ = {round3, round2};
+    size_t count = manager->getPlayers().size();
+    manager->huiHeEnd();  // round 2: the first wave is for round 3, the second never enters
+    EXPECT_EQ(manager->getPlayers().size(), count);
+    manager->huiHeEnd();  // round 3
+    EXPECT_EQ(manager->getPlayers().size(), count + 2);
+    EXPECT_EQ(manager->getCreateEnemyNums(), static_cast<int>(count + 2 - 1));
+    manager->huiHeEnd();
+    manager->huiHeEnd();
+    EXPECT_EQ(manager->getPlayers().size(), count + 2);
+}
+
+TEST_F(TurnTest, HumanTurnStartsAfterTheStartDelayAndIsForfeitedAfterFifteenSeconds) {
+    startBattle(GameMode::guanKa, 1);
+    // Make the human act first.
+    manager->getMainPlayer()->resetPlayerInitSpeed(1000);
+    manager->sortAttackSequence();
+    ASSERT_TRUE(runUntil([&] { return manager->getIsWaitTouchAttack(); }, 600));
+    EXPECT_EQ(manager->getAttackMode(), AttackMode::TouchAttack);
+    EXPECT_EQ(manager->getCurrentAttacker(), manager->getMainPlayer());
+    frames(14 * 60);
+    EXPECT_TRUE(manager->getIsWaitTouchAttack());
+    ASSERT_TRUE(runUntil([&] { return !manager->getIsWaitTouchAttack(); }, 2 * 60));
+    EXPECT_FALSE(manager->getIsAttacking());
+    EXPECT_EQ(manager->getAttackTiems(), 0);
+    // The next combatant takes over after the pause.
+    ASSERT_TRUE(runUntil([&] { return manager->getCurrentAttacker() != manager->getMainPlayer(); },
+                         5 * 60));
+    EXPECT_EQ(manager->getAttackMode(), AttackMode::AutoAttack);
+}
+
+TEST_F(TurnTest, DeathDuringOwnTurnEndsIt) {
+    startBattle(GameMode::guanKa, 1);
+    ASSERT_TRUE(runUntil([&] { return manager->getCurrentAttacker() != nullptr; }, 600));
+    GamePlayer* attacker = manager->getCurrentAttacker();
+    manager->setIsAttacking(true);
+    manager->playerDead(attacker);
+    EXPECT_FALSE(manager->getIsAttacking());
+    EXPECT_FALSE(manager->getIsShowingDaZhao());
+}
+
+TEST_F(TurnTest, AttackEndsOnlyWhenTheLastProjectileIsDone) {
+    startBattle(GameMode::guanKa, 1);
+    frames(10);
+    manager->setIsAttacking(true);
+    for (int i = 0; i < 3; ++i) {
+        auto* b = manager->getMainPlayer()->getFireBullet(BulletType::TieLingDang);
+        manager->fireBomb(b, ax::Vec2(-2000 - 100.0f * static_cast<float>(i), 3000),
+                          ax::Vec2(0, -10));
+    }
+    ASSERT_EQ(manager->getBullets().size(), 3u);
+    int overs = 0;
+    auto* l =
+        ax::EventListenerCustom::create("playerAttackOver", [&](ax::EventCustom*) { ++overs; });
+    manager->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+    ASSERT_TRUE(runUntil([&] { return manager->getBullets().empty(); }, 20 * 60));
+    EXPECT_EQ(overs, 3);
+    frames(1);
+    EXPECT_FALSE(manager->getIsAttacking());
+    manager->getEventDispatcher()->removeEventListener(l);
+}
+
+TEST_F(TurnTest, EndOfBattleInBothModes) {
+    struct Case {
+        GameMode mode;
+        bool killMain, killEnemies;
+        int result;
+    };
+    // Both sides wiped out in one blast ends the story battle as a defeat instead of hanging.
+    std::vector<Case> cases = {{GameMode::guanKa, false, true, 1},
+                               {GameMode::guanKa, true, false, 0},
+                               {GameMode::guanKa, true, true, 0},
+                               {GameMode::luanDou, false, true, 1},
+                               {GameMode::luanDou, true, false, 0}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        startBattle(c.mode, 1);
+        frames(2);
+        GlobalParameter::getInstance()->setKillNumLuanDou(0);
+        int enemies = 0;
+        for (GamePlayer* p : manager->getPlayers()) {
+            bool isMain = p == manager->getMainPlayer();
+            if ((isMain && c.killMain) || (!isMain && c.killEnemies)) {
+                p->setBloodNum(0);
+                enemies += isMain ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(manager->getBattleResult(), -1) << "decided at the next frame";
+        frames(1);
+        EXPECT_EQ(manager->getBattleResult(), c.result) << int(c.mode) << c.killMain;
+        if (c.mode == GameMode::luanDou) {
+            EXPECT_EQ(GlobalParameter::getInstance()->getKillNumLuanDou(), enemies);
+        }
+        for (GamePlayer* p : manager->getPlayers()) {
+            EXPECT_TRUE(!dead(p) || !manager->getEnabledGroundNodesArr().contains(p));
+        }
+    }
+}
+
+TEST_F(TurnTest, FreeForAllRivalsTargetEveryoneAndNeverShareBornPoints) {
+    startBattle(GameMode::luanDou, 1);
+    const auto& players = manager->getPlayers();
+    ASSERT_EQ(players.size(), 5u);
+    for (GamePlayer* p : players) {
+        for (GamePlayer* q : players) {
+            if (p != q) {
+                EXPECT_GT(p->getPosition().distance(q->getPosition()), 1);
+            }
+        }
+        if (p != manager->getMainPlayer()) {
+            EXPECT_EQ(p->getAttackTargets().size(), 4u);
+        }
+    }
+}
