@@ -244,13 +244,6 @@ ax::Label* caption(ax::Node* parent, const std::string& text, float x, float y) 
 
 class GalleryDemo : public ax::Scene {
 public:
-    ~GalleryDemo() override {
-        std::error_code ignored;
-        if (!tempDir_.empty()) {
-            std::filesystem::remove_all(tempDir_, ignored);
-        }
-    }
-
     bool init() override {
         if (!ax::Scene::init()) {
             return false;
@@ -264,6 +257,11 @@ public:
         makeDigitMap();
         addBackground();
         addText();
+        // The bitmap font is loaded (its page is a texture now): its files are no longer needed.
+        if (!tempDir_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(tempDir_, ignored);
+        }
         addSprites();
         addClipping();
         addProgress();
