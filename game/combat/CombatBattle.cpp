@@ -42,7 +42,7 @@ SceneBattle sceneBattle;
 
 }  // namespace
 
-void CombatBattle::setCurrentForTesting(CombatBattle* battle) {
+void CombatBattle::setCurrentOverride(CombatBattle* battle) {
     testBattle = battle;
 }
 

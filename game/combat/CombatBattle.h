@@ -22,8 +22,8 @@ public:
 
     // The running battle, or null outside battle.
     static CombatBattle* current();
-    // Tests: answer `battle` from current() until reset with null.
-    static void setCurrentForTesting(CombatBattle* battle);
+    // Tests and demos: answer `battle` from current() until reset with null.
+    static void setCurrentOverride(CombatBattle* battle);
 
     // Turn order; dead combatants stay in it.
     virtual const ax::Vector<GamePlayer*>& getPlayers() = 0;

@@ -59,7 +59,7 @@ protected:
         scene_->addChild(layer_);
         layer_->schedule([this](float dt) { battleStep(dt); }, "battle");
         ax::Director::getInstance()->runWithScene(scene_);
-        CombatBattle::setCurrentForTesting(this);
+        CombatBattle::setCurrentOverride(this);
     }
 
     void TearDown() override {
@@ -70,7 +70,7 @@ protected:
         bullets_.clear();
         objects_.clear();
         maps_.clear();
-        CombatBattle::setCurrentForTesting(nullptr);
+        CombatBattle::setCurrentOverride(nullptr);
         ax::Director::getInstance()->reset();
         ax::WorldClock::getInstance()->clear();
         GlobalParameter::destroyInstanceForTesting();
