@@ -80,6 +80,8 @@ public:
     void menuCallbackGameOverLuanDou(ax::Ref* sender, ax::ui::Widget::TouchEventType type);
 
     static int getLevelGold(int level, int stars);
+    // Stars of a won story level from the shots the player released.
+    static int getStarsForShots(int shots, int star1, int star2);
     static int getScoreByLianShengDian(int place);
     static int getScoreByWinNum(int streak);
 

@@ -97,6 +97,12 @@ int GameScene::getLevelGold(int level, int stars) {
     return level + 47;
 }
 
+int GameScene::getStarsForShots(int shots, int star1, int star2) {
+    if (shots <= star1)
+        return 3;
+    return shots <= star2 ? 2 : 1;
+}
+
 int GameScene::getScoreByLianShengDian(int place) {
     static const int kPoints[] = {0, 11, 13, 16, 20, 25, 31};
     if (place <= 0)
@@ -287,7 +293,7 @@ void GameScene::showGameOverLevel(float) {
     int stars = 0;
     if (isWin_) {
         int shots = gameManager_ ? gameManager_->getAttackTiems() : 0;
-        stars = shots <= data.star1 ? 3 : (shots <= data.star2 ? 2 : 1);
+        stars = getStarsForShots(shots, data.star1, data.star2);
         gp->setLevelUnlock(level + 1);
     }
     gp->setLevelStar(level, stars);
