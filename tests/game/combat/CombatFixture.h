@@ -94,8 +94,7 @@ protected:
             }
         }
         GameMap* map = GameMap::createWithImage(
-            GameImage::createWithRawData(rgba.data(), kMapWidth, kMapHeight),
-            "combat_test_map");
+            GameImage::createWithRawData(rgba.data(), kMapWidth, kMapHeight), "combat_test_map");
         map->setAnchorPoint(ax::Vec2::ANCHOR_BOTTOM_LEFT);
         map->setOwner(this);
         layer_->addChild(map, 1);

@@ -19,8 +19,8 @@ protected:
     }
     int bloodEvents() const { return bloodEvents_; }
     void countBloodEvents() {
-        auto* listener = ax::EventListenerCustom::create("mainPlayerBloodChanged",
-                                                         [this](ax::EventCustom*) { ++bloodEvents_; });
+        auto* listener = ax::EventListenerCustom::create(
+            "mainPlayerBloodChanged", [this](ax::EventCustom*) { ++bloodEvents_; });
         ax::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
             listener, 1);
     }
@@ -31,8 +31,8 @@ TEST_F(GamePlayerTest, StoryEnemyFiguresFollowTheLevel) {
     struct Row {
         int level, blood, attack;
     };
-    for (Row r : {Row{1, 57, 15}, Row{10, 84, 42}, Row{11, 93, 47}, Row{20, 129, 83},
-                  Row{21, 150, 99}}) {
+    for (Row r :
+         {Row{1, 57, 15}, Row{10, 84, 42}, Row{11, 93, 47}, Row{20, 129, 83}, Row{21, 150, 99}}) {
         GamePlayer* e = storyEnemyAt(r.level);
         SCOPED_TRACE(r.level);
         EXPECT_EQ(e->getBloodNum(), r.blood);
@@ -89,10 +89,11 @@ TEST_F(GamePlayerTest, FreeForAllRivalsSpreadAroundThePlayersRole) {
         EXPECT_LE(e->getBaseSpeed(), 25);
         EXPECT_EQ(e->getTotalBloodNum(), e->getBaseBlood() + e->getWeapon()->getBlood());
         // Strengthening steps: each adds 8 blood, 4 attack, 1 defence or 1 speed.
-        int before = e->getBaseBlood() + e->getBaseAttack() +
-                     e->getBaseDefense() + e->getBaseSpeed();
+        int before =
+            e->getBaseBlood() + e->getBaseAttack() + e->getBaseDefense() + e->getBaseSpeed();
         e->initQiangHuaTimes(5);
-        int after = e->getBaseBlood() + e->getBaseAttack() + e->getBaseDefense() + e->getBaseSpeed();
+        int after =
+            e->getBaseBlood() + e->getBaseAttack() + e->getBaseDefense() + e->getBaseSpeed();
         EXPECT_GE(after - before, 5);
         EXPECT_LE(after - before, 40);
         EXPECT_EQ(e->getBloodNum(), e->getBaseBlood() + e->getWeapon()->getBlood());
@@ -109,8 +110,8 @@ TEST_F(GamePlayerTest, BodyPowerAddsOneMoreAndClamps) {
     struct Row {
         int start, amount, result;
     };
-    for (Row r : {Row{50, 30, 81}, Row{50, -30, 21}, Row{100, 5, 100}, Row{0, -10, 0},
-                  Row{10, -11, 0}}) {
+    for (Row r :
+         {Row{50, 30, 81}, Row{50, -30, 21}, Row{100, 5, 100}, Row{0, -10, 0}, Row{10, -11, 0}}) {
         p->setBodyPower(r.start);
         p->addBodyPower(r.amount);
         EXPECT_EQ(p->getBodyPower(), r.result) << r.start << " + " << r.amount;
