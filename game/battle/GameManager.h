@@ -206,6 +206,8 @@ protected:
     void startHumanTurn(GamePlayer* player);
     void startComputerTurn(GamePlayer* player);
     void advanceAttackIndex();
+    void playHumanTurnAutomatically(GamePlayer* player);
+    void endAutoplayedHumanTurn();
 
     // Set-up pieces.
     void chooseBackground();
@@ -262,6 +264,7 @@ protected:
     int battleResult_ = -1;
     bool autoplay_ = autoplayDefault_;
     static bool autoplayDefault_;
+    GamePlayer* autoplayedHuman_ = nullptr;
 
     // ---- lists ----
     ax::Vector<GameMap*> allMaps_;

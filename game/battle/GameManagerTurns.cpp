@@ -160,6 +160,7 @@ void GameManager::startNextTurn() {
         return;
     }
     waitBeforeNextAttack_ = false;
+    endAutoplayedHumanTurn();
     player->huiHeJieShu();
     if (huiHeNum_ > 1 && roundChanged_) {
         roundChanged_ = false;
@@ -192,15 +193,7 @@ void GameManager::startHumanTurn(GamePlayer* player) {
         mainPlayer_->playNextAttackAni();
     }
     if (autoplay_) {
-        // Demos and soak runs: the computer behaviour plays the human's turn as well.
-        isWaitTouchAttack_ = false;
-        attackMode_ = AttackMode::AutoAttack;
-        isAttacking_ = true;
-        playerAttackOverReceived_ = false;
-        if (countdownLabel_) {
-            countdownLabel_->setVisible(false);
-        }
-        player->startAutoAni(huiHeNum_);
+        playHumanTurnAutomatically(player);
     }
 }
 
@@ -217,6 +210,29 @@ void GameManager::startComputerTurn(GamePlayer* player) {
     player->playNextAttackAni();
     if (countdownLabel_) {
         countdownLabel_->setVisible(false);
+    }
+}
+
+void GameManager::playHumanTurnAutomatically(GamePlayer* player) {
+    // Demos and soak runs: the computer behaviour plays the human's turn as well. For the turn
+    // the combatant is computer-controlled and aims at every living enemy.
+    isWaitTouchAttack_ = false;
+    setSkillMenu(false);
+    for (GamePlayer* other : players_) {
+        if (other != player && other->getGameObjType() == GameObjectType::EnemySide &&
+            !isDead(other) && !player->getAttackTargets().contains(other)) {
+            player->addAttackTarget(other);
+        }
+    }
+    player->setIsAutoAttack(true);
+    autoplayedHuman_ = player;
+    startComputerTurn(player);
+}
+
+void GameManager::endAutoplayedHumanTurn() {
+    if (autoplayedHuman_) {
+        autoplayedHuman_->setIsAutoAttack(false);
+        autoplayedHuman_ = nullptr;
     }
 }
 

@@ -64,6 +64,13 @@ protected:
         ax::Director::getInstance()->setDesignResolutionSize(
             1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
         ax::Random::seed(7);
+        // What the battle scene loads before it creates the turn manager.
+        ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
+        for (const char* name : {"jinengtexiao", "bisha", "bishashandian", "mubiao1"}) {
+            std::string base = std::string("teXiao/") + name;
+            GlobalParameter::getInstance()->loadDragonArmatureData(base + "_ske.json", name);
+            GlobalParameter::getInstance()->loadDragonTexture(base + "_tex.json", name);
+        }
         GameManager::setSolveOnCallingThread(true);
         GameManager::setAutoplayDefault(false);
     }
@@ -71,7 +78,7 @@ protected:
     void TearDown() override {
         manager = nullptr;
         ax::Director::getInstance()->reset();
-        CombatBattle::setCurrentForTesting(nullptr);
+        CombatBattle::setCurrentOverride(nullptr);
         GameManager::setSolveOnCallingThread(false);
         GameManager::setAutoplayDefault(false);
         GameArtTest::TearDown();
@@ -114,7 +121,7 @@ protected:
         world->setSubsteps(3);
         auto* m = new ExposedManager();
         battle_.m = m;
-        CombatBattle::setCurrentForTesting(&battle_);
+        CombatBattle::setCurrentOverride(&battle_);
         m->setPhysicsWorld(world);
         ASSERT_TRUE(m->init());
         m->autorelease();
@@ -128,8 +135,14 @@ protected:
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            ax::Director::getInstance()->mainLoop(kDt);
+            step();
         }
+    }
+
+    // One frame; the skeleton clock is the scene's to advance.
+    static void step() {
+        ax::WorldClock::getInstance()->advanceTime(kDt);
+        ax::Director::getInstance()->mainLoop(kDt);
     }
 
     // Runs frames until `done` or the budget runs out; answers whether `done` held.
@@ -138,7 +151,7 @@ protected:
             if (done()) {
                 return true;
             }
-            ax::Director::getInstance()->mainLoop(kDt);
+            step();
         }
         return done();
     }
