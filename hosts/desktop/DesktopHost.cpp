@@ -22,6 +22,10 @@
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
+#if __has_include("net/AccountServerSettings.h")
+#include "net/AccountServerSettings.h"
+#define ARCSHOT_HAS_ACCOUNT_CLIENT 1
+#endif
 
 namespace arcshot_host {
 
@@ -69,6 +73,15 @@ int DesktopHost::run() {
     if (!options_.dataDir.empty()) {
         ax::FileUtils::getInstance()->setWritablePath(options_.dataDir);
     }
+#ifdef ARCSHOT_HAS_ACCOUNT_CLIENT
+    // The account service: these flags win over server.conf in the writable directory.
+    if (!options_.server.empty() &&
+        AccountServerSettings::normaliseBaseAddress(options_.server).empty()) {
+        std::fprintf(stderr, "arcshot: --server needs an https:// address with a host\n");
+        return 64;
+    }
+    AccountServerSettings::getInstance().setCommandLine(options_.server, options_.ca);
+#endif
     if (options_.seed) {
         ax::Random::seed(*options_.seed);
     }
@@ -94,6 +107,11 @@ int DesktopHost::run() {
                         surface_ && !surface_->isOffscreen() && !hasScript_);
     if (!startApplication()) {
         return 1;
+    }
+    // --level N is the battle demo of that story level: the battle's loading screen.
+    if (options_.level > 0 && options_.demo.empty()) {
+        options_.demo = "battle";
+        options_.demoArgs = {std::to_string(options_.level)};
     }
     if (!options_.demo.empty() && !startDemo()) {
         return 2;
