@@ -12,6 +12,8 @@
 #include "combat/GamePlayer.h"
 #include "data/GlobalParameter.h"
 #include "data/MySoundManager.h"
+#include "events/EventDispatcher.h"
+#include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
@@ -58,6 +60,13 @@ protected:
         layer_ = ax::Layer::create();
         scene_->addChild(layer_);
         layer_->schedule([this](float dt) { battleStep(dt); }, "battle");
+        // The battle's contact rule: projectiles record what they touch and pass through it.
+        auto* contact = ax::EventListenerPhysicsContact::create();
+        contact->onContactBegin = [](ax::PhysicsContact& c) {
+            return GameObjectBase::onContactBegin(c);
+        };
+        ax::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            contact, layer_);
         ax::Director::getInstance()->runWithScene(scene_);
         CombatBattle::setCurrentOverride(this);
     }
