@@ -28,6 +28,9 @@ HttpFrontend::HttpFrontend(AccountService& service, const std::string& certPath,
     server_->set_read_timeout(10, 0);
     server_->set_write_timeout(10, 0);
     server_->set_keep_alive_max_count(1000);
+    // Headers and body leave in separate writes; without this the body waits for the peer's
+    // delayed acknowledgement, about 40 ms on every reply.
+    server_->set_tcp_nodelay(true);
     server_->Post(std::string(kPrefix) + "([A-Za-z]+)", [this](const httplib::Request& req,
                                                                httplib::Response& res) {
         AccountService::Reply reply = service_.handle(req.matches[1], req.body, req.remote_addr);

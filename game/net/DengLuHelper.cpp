@@ -46,7 +46,26 @@ void DengLuHelper::sendZhuCe(const std::string& body) {
 }
 
 void DengLuHelper::sendUserData(const std::string& body) {
+    if (uploadInFlight_) {
+        waitingUploads_.push_back(body);
+        return;
+    }
+    uploadInFlight_ = true;
     send(kTagSendUserData, "userinfo", body);
+}
+
+void DengLuHelper::uploadFinished() {
+    uploadInFlight_ = false;
+    if (!waitingUploads_.empty()) {
+        std::string next = std::move(waitingUploads_.front());
+        waitingUploads_.pop_front();
+        sendUserData(next);
+    }
+}
+
+void DengLuHelper::resetForTesting() {
+    waitingUploads_.clear();
+    uploadInFlight_ = false;
 }
 
 void DengLuHelper::requestUserData() {
@@ -141,6 +160,9 @@ void DengLuHelper::requestCallback(ax::network::HttpClient*, ax::network::HttpRe
         parseResult(tag, response->getResponseDataString());
     } else if (interactive) {
         dispatch("httpConnectError");
+    }
+    if (tag == kTagSendUserData) {
+        uploadFinished();
     }
 }
 

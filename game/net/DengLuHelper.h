@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 
 namespace ax::network {
@@ -14,7 +15,7 @@ class HttpResponse;
 // "httpResponseEnd" and "httpConnectError" (login and registration only), "zhuCeChengGong",
 // "dengLuChengGong", "yongHuYiCunZai", "dengLuShiBai".
 //
-// There is no queue, retry or de-duplication; each call sends one request. The server's address,
+// There is no retry or de-duplication; each call sends one request. The server's address,
 // CA and time-outs come from AccountServerSettings. Nothing is ever logged: forms carry passwords.
 class DengLuHelper {
 public:
@@ -25,7 +26,9 @@ public:
     // Bodies built by the caller (AccountForms).
     void sendDengLu(const std::string& body);
     void sendZhuCe(const std::string& body);
-    // The player data form; callers send it only while logged in.
+    // The player data form; callers send it only while logged in. Forms go out one at a time,
+    // in the order they were made: two in flight at once could reach the server in either order,
+    // and an older form landing last would undo a purchase on the server.
     void sendUserData(const std::string& body);
     // Only when logged in and the account name is known.
     void requestUserData();
@@ -41,6 +44,10 @@ public:
     void requestCallback(ax::network::HttpClient* client, ax::network::HttpResponse* response);
     void parseResult(const std::string& tag, const std::string& text);
     void responseResult(const std::string& tag, int code);
+
+    // Tests only: forgets uploads waiting behind one whose completion will never come (the HTTP
+    // client was destroyed under it).
+    void resetForTesting();
 
     // Request tags, as they come back with the replies.
     static constexpr const char* kTagDengLu = "dengLu";
@@ -58,5 +65,9 @@ private:
     DengLuHelper() = default;
     void send(const char* tag, const char* endpoint, const std::string& body);
     void failWithoutServer(const std::string& tag);
+    void uploadFinished();
     static void dispatch(const char* event);
+
+    std::deque<std::string> waitingUploads_;
+    bool uploadInFlight_ = false;
 };

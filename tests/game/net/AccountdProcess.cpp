@@ -1,0 +1,95 @@
+#include "AccountdProcess.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+bool AccountdProcess::start(const std::string& binary, const std::string& dataDir,
+                            const std::vector<std::string>& extra) {
+    int out[2];
+    if (pipe(out) != 0) {
+        error_ = "pipe failed";
+        return false;
+    }
+    std::vector<std::string> args = {binary,
+                                     "--dev-cert",
+                                     "--data-dir",
+                                     dataDir,
+                                     "--port",
+                                     "0",
+                                     "--hash-cost",
+                                     "min",
+                                     "--attempts-per-minute",
+                                     "0"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    if (pid_ < 0) {
+        close(out[0]);
+        error_ = "fork failed";
+        return false;
+    }
+    // Read until the port line, for at most ten seconds.
+    std::string seen;
+    std::regex listening(R"(listening on https://[^:]+:(\d+))");
+    std::smatch match;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) {
+            continue;
+        }
+        char buffer[512];
+        ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        seen.append(buffer, size_t(n));
+        if (std::regex_search(seen, match, listening)) {
+            port_ = std::stoi(match[1]);
+            break;
+        }
+    }
+    close(out[0]);
+    if (port_ <= 0) {
+        error_ = "accountd did not report a port; it said: " + seen;
+        stop();
+        return false;
+    }
+    cert_ = dataDir + "/dev-cert.pem";
+    return true;
+}
+
+void AccountdProcess::stop() {
+    if (pid_ <= 0) {
+        return;
+    }
+    kill(pid_, SIGTERM);
+    for (int i = 0; i < 300; ++i) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}

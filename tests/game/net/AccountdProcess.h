@@ -1,0 +1,33 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// The real accountd binary as a child process on loopback, on a free port it reports on stdout.
+class AccountdProcess {
+public:
+    AccountdProcess() = default;
+    ~AccountdProcess() { stop(); }
+    AccountdProcess(const AccountdProcess&) = delete;
+    AccountdProcess& operator=(const AccountdProcess&) = delete;
+
+    // Starts `binary --dev-cert --data-dir DIR --port 0 --hash-cost min --attempts-per-minute 0`
+    // plus `extra`, and waits (bounded) for the line naming the port.
+    bool start(const std::string& binary, const std::string& dataDir,
+               const std::vector<std::string>& extra = {});
+    // SIGTERM, then SIGKILL if it does not end within a few seconds.
+    void stop();
+
+    int port() const { return port_; }
+    std::string baseAddress() const { return "https://127.0.0.1:" + std::to_string(port_); }
+    const std::string& certificate() const { return cert_; }
+    const std::string& whyNot() const { return error_; }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = -1;
+    std::string cert_;
+    std::string error_;
+};
