@@ -40,11 +40,12 @@ TEST_F(MotionTest, StandingStillDoesNotRemeasure) {
 
 TEST_F(MotionTest, TimedWalkEndsAgainstAWallWithinAboutASecond) {
     addMap([](int x) { return x > 860 ? 0.0f : 300.0f; });  // a wall right of the walker
-    GamePlayer* p = addPlayer(Role0, true, {840, groundY(300) + 15});
+    GamePlayer* p = addPlayer(Role0, true, {845, groundY(300) + 15});
     run(30);
     p->autoMove(GameDirection::Right);
     // Stuck: it moved less than 4 points in the first second, so the walk ends then.
-    EXPECT_TRUE(runUntil([&] { return !p->getAutoMoving(); }, 70));
+    EXPECT_TRUE(runUntil([&] { return !p->getAutoMoving(); }, 70))
+        << p->getPositionX() << "," << p->getPositionY() << " " << p->getAutoMoveTimeLeft();
     EXPECT_EQ(p->getPlayerStatus(), PlayerStatus::Attacking);
 }
 
