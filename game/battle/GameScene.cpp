@@ -149,8 +149,10 @@ void GameScene::onEnterTransitionDidFinish() {
 }
 
 void GameScene::update(float dt) {
+    // The engine's scheduler already advances the shared skeleton clock every frame; advancing it
+    // here as well would play every animation of the battle at double speed.
+    (void)dt;
     GameHelperBridge::getInstance()->pumpHostEvents();
-    ax::WorldClock::getInstance()->advanceTime(dt);
 }
 
 // ---- HUD ----

@@ -31,6 +31,7 @@
 #include "skeleton/Animation.h"
 #include "skeleton/ArmatureDisplay.h"
 #include "skeleton/ArmatureEvent.h"
+#include "skeleton/WorldClock.h"
 #include "terrain/GameCommonUtils.h"
 #include "ui/Button.h"
 
@@ -168,6 +169,7 @@ void GameScene::showResultAnimation(const std::string& armature, const std::stri
         scheduleOnce([this](float) { showResultNow(); }, 0.1f, "showResult");
         return;
     }
+    ax::WorldClock::getInstance()->add(display->getArmature());
     display->setPosition(visibleCentre());
     display->setScale(2);
     addChild(display, 10);

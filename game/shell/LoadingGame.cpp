@@ -25,6 +25,7 @@
 #include "scene/SpriteFrameCache.h"
 #include "skeleton/Animation.h"
 #include "skeleton/ArmatureDisplay.h"
+#include "skeleton/WorldClock.h"
 #include "terrain/GameCommonUtils.h"
 #include "terrain/GameMap.h"
 
@@ -45,6 +46,7 @@ const ax::Color3B kRed(255, 0, 0);
 
 ax::Node* playLooping(ax::Node* display, const std::string& animation, float timeScale) {
     if (auto* armature = dynamic_cast<ax::ArmatureDisplay*>(display)) {
+        ax::WorldClock::getInstance()->add(armature->getArmature());
         if (ax::Animation* anim = armature->getAnimation()) {
             anim->play(animation, 0);
             anim->setTimeScale(timeScale);

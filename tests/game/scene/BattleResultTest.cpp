@@ -1,0 +1,163 @@
+#include "BattleFixture.h"
+#include "data/SavedKeys.h"
+#include "menu/WarnningLayer.h"
+
+class BattleResultTest : public BattleTest {};
+
+TEST_F(BattleResultTest, GoldPointsAndStarTables) {
+    struct Gold {
+        int level, stars, gold;
+    };
+    for (const Gold& g :
+         {Gold{7, 2, 35}, Gold{10, 3, 57}, Gold{10, 1, 37}, Gold{11, 3, 61}, Gold{20, 2, 79},
+          Gold{20, 0, 61}, Gold{21, 3, 100}, Gold{21, 2, 83}, Gold{30, 1, 77}, Gold{1, 5, 10}}) {
+        EXPECT_EQ(GameScene::getLevelGold(g.level, g.stars), g.gold)
+            << "level " << g.level << ", " << g.stars << " stars";
+    }
+    struct Points {
+        int n, single, sum;
+    };
+    for (const Points& p : {Points{-2, 0, 0}, Points{0, 0, 0}, Points{1, 11, 11}, Points{3, 16, 40},
+                            Points{5, 25, 85}, Points{7, 31, 147}}) {
+        EXPECT_EQ(GameScene::getScoreByLianShengDian(p.n), p.single) << p.n;
+        EXPECT_EQ(GameScene::getScoreByWinNum(p.n), p.sum) << p.n;
+    }
+    struct Stars {
+        int shots, stars;
+    };
+    for (const Stars& s : {Stars{0, 3}, Stars{5, 3}, Stars{6, 2}, Stars{8, 2}, Stars{9, 1}}) {
+        EXPECT_EQ(GameScene::getStarsForShots(s.shots, 5, 8), s.stars) << s.shots << " shots";
+    }
+}
+
+TEST_F(BattleResultTest, StoryVictoryStoresStarsUnlockAndGoldAtOnce) {
+    GameScene* scene = enterBattle(guanKa, 7);  // star1 8, star2 14
+    ASSERT_NE(scene, nullptr);
+    int gold = game()->getGoldNum();
+    scene->getGameManager()->setAttackTiems(9);
+    ASSERT_TRUE(endWith(scene, true));
+    EXPECT_EQ(scene->getResultStars(), 2);
+    EXPECT_EQ(scene->getResultGold(), 35);
+    // The next level button, and no free-for-all notice before level 4 opens.
+    ax::Layer* result = scene->getResultLayer();
+    EXPECT_NE(findTagged(result, 3), nullptr);
+    EXPECT_EQ(findTagged(result, 4), nullptr);
+
+    restartRun();
+    EXPECT_EQ(game()->getLevelStar(7), 2);
+    EXPECT_TRUE(game()->getIsLevelUnlock(8));
+    EXPECT_EQ(game()->getGoldNum(), gold + 35);
+}
+
+TEST_F(BattleResultTest, StoryDefeatRecordsNothingButOffersStrengthening) {
+    GameScene* scene = enterBattle(guanKa, 7);
+    ASSERT_NE(scene, nullptr);
+    int gold = game()->getGoldNum();
+    ASSERT_TRUE(endWith(scene, false));
+    EXPECT_EQ(scene->getResultStars(), 0);
+    EXPECT_EQ(scene->getResultGold(), 0);
+    EXPECT_NE(findTagged(scene->getResultLayer(), 4), nullptr);
+    EXPECT_EQ(findTagged(scene->getResultLayer(), 3), nullptr);
+    EXPECT_NE(findNamed(scene->getResultLayer(), "pointingHand"), nullptr);
+    // No star drawn.
+    EXPECT_EQ(findNamed(scene->getResultLayer(), "star0"), nullptr);
+
+    restartRun();
+    EXPECT_EQ(game()->getLevelStar(7), 0);
+    EXPECT_FALSE(game()->getIsLevelUnlock(8));
+    EXPECT_EQ(game()->getGoldNum(), gold);
+}
+
+TEST_F(BattleResultTest, FirstFinishOfLevelOneShowsStrengthenThenNextLevel) {
+    GameScene* scene = enterBattle(guanKa, 1);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(endWith(scene, true));
+    EXPECT_EQ(scene->getResultStars(), 3);
+    EXPECT_NE(findTagged(scene->getResultLayer(), 4), nullptr);
+    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::firstFinishLevel1), 1);
+    // Three stars appear one after the other.
+    ax::Node* star2 = findNamed(scene->getResultLayer(), "star2");
+    ASSERT_NE(star2, nullptr);
+    seconds(1.6f);
+    EXPECT_EQ(star2->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(star2->getScaleX(), 2);
+
+    // "Again": the same level once more, now with the next-level button.
+    ax::Node* again = findTagged(scene->getResultLayer(), 2);
+    ASSERT_NE(again, nullptr);
+    scene->menuCallbackGameOverGuanKa(again, ax::ui::Widget::TouchEventType::ENDED);
+    frames(1);
+    EXPECT_TRUE(runningHasLoadingScreen());
+    GameScene* second = enterBattle(guanKa, 1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(endWith(second, true));
+    EXPECT_NE(findTagged(second->getResultLayer(), 3), nullptr);
+    EXPECT_EQ(findTagged(second->getResultLayer(), 4), nullptr);
+
+    second->menuCallbackGameOverGuanKa(findTagged(second->getResultLayer(), 3),
+                                       ax::ui::Widget::TouchEventType::ENDED);
+    EXPECT_EQ(game()->getSelectedLevel(), 2);
+}
+
+TEST_F(BattleResultTest, OpeningLevelFourAnnouncesFreeForAllOnce) {
+    GameScene* scene = enterBattle(guanKa, 3);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(endWith(scene, true));
+    ax::Node* notice = findNamed(scene->getResultLayer(), "luanDouUnlockNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(store()->getBoolForKey(SavedKeys::luanDouUnlock));
+
+    restartRun();
+    GameScene* again = enterBattle(guanKa, 3);
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(endWith(again, true));
+    EXPECT_EQ(findNamed(again->getResultLayer(), "luanDouUnlockNotice"), nullptr);
+}
+
+TEST_F(BattleResultTest, FreeForAllWinsLeadOnAndTheFirstDefeatPaysTheSeries) {
+    game()->setLuanDouLianSheng(0);
+    GameScene* scene = enterBattle(luanDou);
+    ASSERT_NE(scene, nullptr);
+    scene->gameOver(true);
+    EXPECT_EQ(game()->getLuanDouLianSheng(), 1);
+    EXPECT_EQ(scene->getResultLayer(), nullptr);
+    seconds(0.9f);
+    EXPECT_FALSE(runningHasLoadingScreen());
+    seconds(0.2f);
+    EXPECT_TRUE(runningHasLoadingScreen());
+
+    // Two more wins, two kills over the series, then a defeat: 11 + 13 + 16 points, 100 gold.
+    game()->setLuanDouLianSheng(3);
+    GameScene* last = enterBattle(luanDou);
+    ASSERT_NE(last, nullptr);
+    game()->setKillNumLuanDou(2);
+    int gold = game()->getGoldNum();
+    ASSERT_TRUE(endWith(last, false));
+    EXPECT_EQ(last->getResultPoints(), 40);
+    EXPECT_EQ(last->getResultGold(), 100);
+
+    restartRun();
+    EXPECT_EQ(game()->getLuanDouJiFen(), 40);
+    EXPECT_EQ(game()->getGoldNum(), gold + 100);
+}
+
+TEST_F(BattleResultTest, LosingTheFirstFreeForAllBattleCostsFivePointsNeverBelowZero) {
+    struct Case {
+        int stored, expected;
+    };
+    for (const Case& c : {Case{3, 0}, Case{12, 7}}) {
+        game()->setLuanDouJiFen(c.stored);
+        game()->setLuanDouLianSheng(0);
+        GameScene* scene = enterBattle(luanDou);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(endWith(scene, false));
+        EXPECT_EQ(scene->getResultPoints(), -5);
+        EXPECT_EQ(game()->getLuanDouJiFen(), c.expected);
+        // "Again" starts a new series: the wins just paid are not paid twice.
+        scene->menuCallbackGameOverLuanDou(findTagged(scene->getResultLayer(), 2),
+                                           ax::ui::Widget::TouchEventType::ENDED);
+        EXPECT_EQ(game()->getLuanDouLianSheng(), 0);
+        frames(1);
+        EXPECT_TRUE(runningHasLoadingScreen());
+    }
+}
