@@ -29,11 +29,12 @@ bool isLoginOrRegistration(const std::string& tag) {
 }  // namespace
 
 DengLuHelper* DengLuHelper::getInstance() {
-    static DengLuHelper* instance = new DengLuHelper();
+    static DengLuHelper* const instance = new DengLuHelper();
     // Installed on every call: the global state may be a newer object than the last time (tests
-    // start new runs), and the hook must follow it.
+    // start new runs), and the hook must follow it. The hook itself must not come back here: it
+    // would replace itself while running.
     GlobalParameter::getInstance()->setPlayerDataUploader(
-        [](const std::string& form) { DengLuHelper::getInstance()->sendUserData(form); });
+        [](const std::string& form) { instance->sendUserData(form); });
     return instance;
 }
 
