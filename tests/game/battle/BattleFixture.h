@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../data/GameArtFixture.h"
+#include "../terrain/PictureFixture.h"
 #include "base/Random.h"
 #include "battle/GameManager.h"
 #include "combat/CombatBattle.h"
@@ -15,6 +16,7 @@
 #include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "terrain/GameImage.h"
 #include "terrain/GameMap.h"
 
 // The turn manager with its lists and turn fields in reach of the tests.
@@ -111,7 +113,15 @@ protected:
             mapType = data.mapType;
             platforms = data.pingTaiPositions.size();
         }
-        global->cacheMap(GameMap::create(terrainFor(mapType, false)));
+        if (flatGroundHeight > 0) {
+            // A generated terrain: flat ground up to that height, sky above.
+            PictureFixture pic(1920, 1080);
+            pic.box(0, 1080 - flatGroundHeight, 1920, 1080);
+            GameImage* image = GameImage::createWithRawData(pic.rgba.data(), pic.width, pic.height);
+            global->cacheMap(GameMap::createWithImage(image, "flat_ground"));
+        } else {
+            global->cacheMap(GameMap::create(terrainFor(mapType, false)));
+        }
         for (size_t i = 0; i < platforms; ++i) {
             global->cacheMap(GameMap::create(terrainFor(mapType, true)));
         }
@@ -161,4 +171,5 @@ protected:
     ExposedManager* manager = nullptr;
     std::function<void(GameManager*)> beforeRun;
     ManagerBattle battle_;
+    int flatGroundHeight = 0;
 };
