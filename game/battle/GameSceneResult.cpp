@@ -397,6 +397,11 @@ ax::ui::Button* addResultButton(ax::Node* frame, const char* frameImage, const c
     ax::ui::Button* button = ax::ui::Button::create(frameImage);
     if (!button)
         return nullptr;
+    if (std::string(frameImage) == "gameUI/kuangti_tongyong2.png") {
+        // A stretchable frame: at its own size two neighbouring buttons would overlap.
+        button->setScale9Enabled(true);
+        button->setContentSize(ax::Size(180, 100));
+    }
     button->setTag(tag);
     button->setPosition(at);
     button->addTouchEventListener(callback);
