@@ -126,6 +126,10 @@ public:
     void setAutoplay(bool on) { autoplay_ = on; }
     bool getAutoplay() const { return autoplay_; }
     static void setAutoplayDefault(bool on) { autoplayDefault_ = on; }
+    // The result of the last battle that ended in this run (-1 none, 0 lost, 1 won) and the
+    // round it ended in, for hosts that report it on exit.
+    static int getLastBattleResult() { return lastBattleResult_; }
+    static int getLastBattleRound() { return lastBattleRound_; }
 
     // ---- set-up ----
     void intiPlayerLuanDou();
@@ -265,6 +269,8 @@ protected:
     bool autoplay_ = autoplayDefault_;
     static bool autoplayDefault_;
     GamePlayer* autoplayedHuman_ = nullptr;
+    static int lastBattleResult_;
+    static int lastBattleRound_;
 
     // ---- lists ----
     ax::Vector<GameMap*> allMaps_;

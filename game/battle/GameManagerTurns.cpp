@@ -48,6 +48,9 @@ void setSkillMenu(bool enable) {
 
 }  // namespace
 
+int GameManager::lastBattleResult_ = -1;
+int GameManager::lastBattleRound_ = 0;
+
 void GameManager::update(float dt) {
     if (battlePaused() || !physicsWorld_ || overReported_) {
         return;
@@ -296,6 +299,8 @@ void GameManager::checkGameOver() {
     }
     overReported_ = true;
     battleResult_ = result;
+    lastBattleResult_ = result;
+    lastBattleRound_ = huiHeNum_;
     if (auto* scene = GameScene::getInstance()) {
         scene->gameOver(result == 1);
     }

@@ -22,6 +22,10 @@
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
+#if __has_include("battle/GameManager.h")
+#include "battle/GameManager.h"
+#define ARCSHOT_HAS_BATTLE
+#endif
 #if __has_include("net/AccountServerSettings.h")
 #include "net/AccountServerSettings.h"
 #define ARCSHOT_HAS_ACCOUNT_CLIENT 1
@@ -113,10 +117,24 @@ int DesktopHost::run() {
         options_.demo = "battle";
         options_.demoArgs = {std::to_string(options_.level)};
     }
+#ifdef ARCSHOT_HAS_BATTLE
+    // --autoplay: the computer behaviour plays the human's turns too. A seeded run solves the
+    // computer's shots on the main thread so the battle replays exactly.
+    GameManager::setAutoplayDefault(options_.autoplay);
+    GameManager::setSolveOnCallingThread(options_.seed.has_value());
+#endif
     if (!options_.demo.empty() && !startDemo()) {
         return 2;
     }
-    return runFrames();
+    int status = runFrames();
+#ifdef ARCSHOT_HAS_BATTLE
+    if (GameManager::getLastBattleResult() >= 0) {
+        std::printf("arcshot: battle result: %s in round %d\n",
+                    GameManager::getLastBattleResult() == 1 ? "victory" : "defeat",
+                    GameManager::getLastBattleRound());
+    }
+#endif
+    return status;
 }
 
 bool DesktopHost::startGraphics() {
