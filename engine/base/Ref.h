@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 namespace ax {
 
 // Intrusive reference count. Objects start with one reference owned by their creator; `create`
@@ -13,13 +15,15 @@ public:
     void retain();
     void release();
     Ref* autorelease();
-    unsigned int getReferenceCount() const { return refCount_; }
+    unsigned int getReferenceCount() const { return refCount_.load(std::memory_order_relaxed); }
 
 protected:
     Ref() = default;
 
 private:
-    unsigned int refCount_ = 1;
+    // Atomic: the shot solver's worker retains and releases the projectile it flies while the
+    // main thread may drain the autorelease pool that still holds a reference to it.
+    std::atomic<unsigned int> refCount_{1};
 };
 
 // Deletes `obj` (which answered false from init) or hands it to the pool; the pattern behind every

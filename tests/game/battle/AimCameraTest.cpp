@@ -26,13 +26,22 @@ protected:
         frames(30);
         GamePlayer* main = manager->getMainPlayer();
         anchor = main->getParent()->convertToWorldSpace(main->getPosition());
+        // Held like the engine's input queue holds a finger for as long as it is down.
         touch = touchAt(1, anchor);
+        touch->retain();
         manager->onTouchesBegan({touch}, nullptr);
         ASSERT_TRUE(runUntil([&] { return main->getPlayerStatus() == PlayerStatus::Aiming; }, 300));
     }
     void dragTo(const ax::Vec2& offset) {
         touch->moveTo(anchor + offset);
         manager->onTouchesMoved({touch}, nullptr);
+    }
+
+    void TearDown() override {
+        if (touch) {
+            touch->release();
+        }
+        BattleTest::TearDown();
     }
 
     ax::Vec2 anchor;
