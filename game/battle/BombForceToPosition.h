@@ -39,4 +39,6 @@ public:
     // result still needs its finishing touches (random fallback, split widening).
     int direction = 1;
     bool searched = false;
+    // How many times the search stepped the simulation world (for measurements).
+    int worldSteps = 0;
 };

@@ -53,7 +53,7 @@ enum class Flight { Hit, Miss, Stopped };
 // Flies one launch velocity and says whether it passed within 5 of the target.
 Flight flyOnce(GameBullet* bullet, ax::PhysicsWorld* world, GameManager* manager,
                const ax::Vec2& launchPoint, const ax::Vec2& target, const ax::Vec2& velocity,
-               int direction, bool highTarget) {
+               int direction, bool highTarget, int& worldSteps) {
     launch(bullet, launchPoint, velocity);
     int units = 0;
     int step = 1;
@@ -62,6 +62,7 @@ Flight flyOnce(GameBullet* bullet, ax::PhysicsWorld* world, GameManager* manager
             return Flight::Stopped;
         }
         world->step(static_cast<float>(step) * kBaseStep);
+        ++worldSteps;
         ax::Vec2 q = bullet->getPosition();
         if (highTarget && q.y != launchPoint.y) {
             // Where the chord from the launch point through the projectile reaches the target's
@@ -169,7 +170,7 @@ void GameCaculateNullScene::caculateForceForBombToPosition(BombForceToPosition* 
                 ax::Vec2 velocity(static_cast<float>(direction * power) / slope,
                                   static_cast<float>(power));
                 Flight flight = flyOnce(bullet, world, manager, launchPoint, target, velocity,
-                                        direction, highTarget);
+                                        direction, highTarget, request->worldSteps);
                 if (flight == Flight::Stopped) {
                     stopped = true;
                     break;
