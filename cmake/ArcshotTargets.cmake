@@ -1,6 +1,10 @@
 # Warning and sanitizer flags for our own targets (never for third-party code).
 function(arcshot_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(ARCSHOT_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC documents that sanitizer instrumentation produces false maybe-uninitialized reports.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 if(ARCSHOT_SANITIZE)
