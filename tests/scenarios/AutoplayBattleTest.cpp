@@ -1,4 +1,6 @@
 #include "../game/battle/BattleFixture.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerCustom.h"
 
 namespace {
 
@@ -7,6 +9,9 @@ struct Outcome {
     int frames = 0;
     int rounds = 0;
     int shots = 0;
+    // "nextHuiHe" events, and the round in which the first one came.
+    int roundEvents = 0;
+    int firstEventRound = 0;
 };
 
 }  // namespace
@@ -20,6 +25,12 @@ protected:
         GameManager::setAutoplayDefault(true);
         startBattle(mode, level);
         Outcome out;
+        auto* rounds = ax::EventListenerCustom::create("nextHuiHe", [&](ax::EventCustom*) {
+            if (++out.roundEvents == 1) {
+                out.firstEventRound = manager->getHuiHeNum();
+            }
+        });
+        manager->getEventDispatcher()->addEventListenerWithFixedPriority(rounds, 1);
         size_t lastBullets = 0;
         for (out.frames = 0; out.frames < budget; ++out.frames) {
             if (manager->getBattleResult() >= 0) {
@@ -33,6 +44,7 @@ protected:
         }
         out.result = manager->getBattleResult();
         out.rounds = manager->getHuiHeNum();
+        manager->getEventDispatcher()->removeEventListener(rounds);
         return out;
     }
 };
@@ -51,6 +63,12 @@ TEST_F(AutoplayBattle, StoryLevelOneEndsWithASideWipedOut) {
     EXPECT_NE(playerAlive, enemyAlive);
     EXPECT_EQ(out.result == 1, playerAlive);
     EXPECT_GT(out.shots, 0);
+    // One round event per round from round 2 on; the last round's may not have come yet.
+    if (out.roundEvents > 0) {
+        EXPECT_EQ(out.firstEventRound, 2);
+    }
+    EXPECT_LE(out.roundEvents, out.rounds - 1);
+    EXPECT_GE(out.roundEvents, out.rounds - 2);
 }
 
 TEST_F(AutoplayBattle, SameSeedReplaysTheSameBattle) {
