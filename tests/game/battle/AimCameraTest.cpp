@@ -193,3 +193,43 @@ TEST_F(FiringTest, BigMoveDoublesTheShotsDamageAndMultiShotCutsIt) {
     EXPECT_FLOAT_EQ(manager->getBullets().at(before + 2)->getDelayFireTime(), 2.0f);
     EXPECT_EQ(manager->getCameraTarget(), multi);
 }
+
+TEST_F(CameraTest, DuringAComputerTurnOneFingerPansAndTwoFingersDoNotZoom) {
+    startBattle(GameMode::guanKa, 1);
+    for (GamePlayer* p : manager->getPlayers()) {
+        if (p != manager->getMainPlayer()) {
+            p->resetPlayerInitSpeed(1000);
+        }
+    }
+    manager->sortAttackSequence();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return manager->getAttackMode() == AttackMode::AutoAttack &&
+                   manager->getCurrentAttacker() != nullptr;
+        },
+        600));
+    manager->setCameraTarget(manager->getCurrentAttacker());
+    manager->setIsCameraFollowing(true);
+    manager->setFollowDelay(0);
+    ax::Touch* finger = touchAt(5, {960, 800});
+    finger->retain();
+    manager->onTouchesBegan({finger}, nullptr);
+    float scale = manager->getMapLayer()->getScale();
+    ax::Vec2 before = manager->getMapLayer()->getPosition();
+    finger->moveTo({900, 790});
+    manager->onTouchesMoved({finger}, nullptr);
+    EXPECT_FALSE(manager->getIsCameraFollowing());
+    EXPECT_EQ(manager->getCameraTarget(), manager->getCurrentAttacker());
+    EXPECT_NE(manager->getMapLayer()->getPosition(), before);
+    // A second finger landing with the first: neither is recorded, so no pinch either.
+    manager->touchEnd(finger);
+    ax::Touch* a = touchAt(6, {800, 700});
+    ax::Touch* b = touchAt(7, {1100, 700});
+    manager->onTouchesBegan({a, b}, nullptr);
+    b->moveTo({1400, 700});
+    manager->onTouchesMoved({b}, nullptr);
+    frames(1);
+    EXPECT_TRUE(manager->getIsAutoZoom());
+    EXPECT_NEAR(manager->getMapLayer()->getScale(), scale, 0.1f);
+    finger->release();
+}
