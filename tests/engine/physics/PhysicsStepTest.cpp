@@ -164,6 +164,7 @@ TEST_F(PhysicsStepTest, RemoveAllBodiesEmptiesTheWorld) {
 TEST_F(PhysicsStepTest, ChangesMadeByAContactListenerAreAppliedAfterTheStep) {
     addGround(scene, {Vec2(0, 100), Vec2(1920, 100)});
     Node* removed = addCircle(scene, Vec2(200, 130));
+    removed->retain();  // removing it from the scene frees it; the checks below still read it
     Node* disabled = addCircle(scene, Vec2(400, 130));
     Node* reshaped = addCircle(scene, Vec2(600, 130));
     Node* added = nullptr;
@@ -188,6 +189,7 @@ TEST_F(PhysicsStepTest, ChangesMadeByAContactListenerAreAppliedAfterTheStep) {
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
     frames(60);
     EXPECT_EQ(removed->getParent(), nullptr);
+    removed->release();
     EXPECT_FALSE(disabled->getPhysicsBody()->isInSpace());
     ASSERT_EQ(reshaped->getPhysicsBody()->getShapes().size(), 1u);
     auto* bigger = static_cast<PhysicsShapeCircle*>(reshaped->getPhysicsBody()->getFirstShape());
