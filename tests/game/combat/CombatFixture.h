@@ -77,6 +77,7 @@ protected:
         }
         players_.clear();
         bullets_.clear();
+        kept_.clear();
         objects_.clear();
         maps_.clear();
         CombatBattle::setCurrentOverride(nullptr);
@@ -136,6 +137,12 @@ protected:
         b->delayFire(velocity, delay);
         bullets_.pushBack(b);
         objects_.pushBack(b);
+        return b;
+    }
+
+    // The battle frees a projectile once it is spent; a test that reads one afterwards keeps it.
+    GameBullet* keep(GameBullet* b) {
+        kept_.pushBack(b);
         return b;
     }
 
@@ -207,6 +214,7 @@ protected:
     ax::Vector<GameObjectBase*> objects_;
     ax::Vector<GameMap*> maps_;
     std::vector<GameBullet*> toErase_;
+    ax::Vector<GameBullet*> kept_;
     int huiHe_ = 1;
     bool siDou_ = false;
     std::vector<GamePlayer*> dead_;

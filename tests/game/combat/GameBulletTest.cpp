@@ -28,7 +28,7 @@ TEST_F(GameBulletTest, ExplodesOnTheGroundWithCraterBlastAndOneEvent) {
     GamePlayer* enemy = addPlayer(Role0, true, {900, groundY(400) + 15});
     run(30);
     const int blood = enemy->getBloodNum();
-    GameBullet* b = launch(shooter, BulletType::TieLingDang, {880, 400}, {0, -200});
+    GameBullet* b = keep(launch(shooter, BulletType::TieLingDang, {880, 400}, {0, -200}));
     b->setDamage(30);
     ASSERT_TRUE(runUntil([&] { return b->getWasted(); }, 120));
     EXPECT_EQ(craters_.size(), 1u);
@@ -43,7 +43,7 @@ TEST_F(GameBulletTest, ExplodesOnTheGroundWithCraterBlastAndOneEvent) {
 }
 
 TEST_F(GameBulletTest, DeadOwnerBeforeTheDelayedLaunchNeverFlies) {
-    GameBullet* b = launch(shooter, BulletType::GongJian, {300, 400}, {100, 100}, 1.0f);
+    GameBullet* b = keep(launch(shooter, BulletType::GongJian, {300, 400}, {100, 100}, 1.0f));
     shooter->dead();
     runSeconds(1.2f);
     EXPECT_TRUE(b->getWasted());
@@ -90,7 +90,7 @@ TEST_F(GameBulletTest, CopterLandsItsShooterLowerWhenStillRising) {
 }
 
 TEST_F(GameBulletTest, LeavingSidewaysFliesOnUntilBelowTheMap) {
-    GameBullet* b = launch(shooter, BulletType::PoYueJian, {1900, 500}, {600, 300});
+    GameBullet* b = keep(launch(shooter, BulletType::PoYueJian, {1900, 500}, {600, 300}));
     runSeconds(0.5f);
     EXPECT_FALSE(b->getWasted());
     EXPECT_GT(b->getPositionX(), 1920);
