@@ -69,6 +69,7 @@ TEST_F(PopupTest, ScreenBehindIsInertUntilOkClosesThePopup) {
     behind->addClickEventListener([&pressed](ax::Ref*) { ++pressed; });
     scene->addChild(behind);
     WarnningLayer* popup = WarnningLayer::create("hello");
+    popup->retain();  // OK takes it off the scene, which frees it; the check below still reads it
     scene->addChild(popup, 5);
     run(scene);
     frames(1);
@@ -79,6 +80,7 @@ TEST_F(PopupTest, ScreenBehindIsInertUntilOkClosesThePopup) {
 
     tapNode(popup->getOkButton());
     EXPECT_EQ(popup->getParent(), nullptr);
+    popup->release();
 
     tap(ax::Vec2(200, 200));
     EXPECT_EQ(pressed, 1);
