@@ -67,6 +67,8 @@ GameScene::GameScene() = default;
 GameScene::~GameScene() {
     removeAniTextures();
     usedSkillIcons_.clear();
+    if (resultAnimation_)
+        resultAnimation_->release();
     if (_gameScene == this)
         _gameScene = nullptr;
 }

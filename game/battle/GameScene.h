@@ -142,7 +142,7 @@ private:
     ax::Layer* exitDialog_ = nullptr;
     ax::Layer* resultLayer_ = nullptr;
     bool bigMovePulsing_ = false;
-    ax::Node* resultAnimation_ = nullptr;
+    ax::Node* resultAnimation_ = nullptr;  // retained while shown
     int resultStars_ = 0;
     int resultGold_ = 0;
     int resultPoints_ = 0;

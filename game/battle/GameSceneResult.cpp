@@ -173,6 +173,9 @@ void GameScene::showResultAnimation(const std::string& armature, const std::stri
     display->setPosition(visibleCentre());
     display->setScale(2);
     addChild(display, 10);
+    // Held until removeResultAnimation: disposing the display takes it off the scene, which
+    // would otherwise free it while we still point at it.
+    display->retain();
     resultAnimation_ = display;
     display->addEventListener(ax::ArmatureEvent::COMPLETE, [this](const ax::ArmatureEvent& event) {
         teXiaoEventHandler(event);
@@ -195,6 +198,7 @@ void GameScene::removeResultAnimation() {
     if (auto* display = dynamic_cast<ax::ArmatureDisplay*>(resultAnimation_))
         display->dispose();
     resultAnimation_->removeFromParent();
+    resultAnimation_->release();
     resultAnimation_ = nullptr;
 }
 
