@@ -1,5 +1,7 @@
 #include "FigurePainter.h"
 
+#include <cmath>
+
 #include "Canvas.h"
 #include "ResourceWriter.h"
 #include "RoleArt.h"
@@ -30,6 +32,13 @@ BoneTimeline move(const std::string& bone, int duration, std::vector<double> x,
     return t;
 }
 
+// A part picture of w x h design units, drawn `scale` times larger.
+Canvas part(double w, double h, double scale) {
+    Canvas c(static_cast<int>(std::ceil(w * scale)), static_cast<int>(std::ceil(h * scale)));
+    cairo_scale(c.cr(), scale, scale);
+    return c;
+}
+
 std::string weaponDisplay(int w) {
     return std::string("weapon_") + WeaponArt::key(w);
 }
@@ -38,16 +47,16 @@ std::string weaponDisplay(int w) {
 
 void FigurePainter::roleParts(SheetPacker& sheet, int f) const {
     std::string p = "juese" + std::to_string(f) + "/";
-    Canvas head(110, 100);
+    Canvas head = part(110, 100, kRoleArtScale);
     RoleArt::head(head, 50, 56, 30, f);
     sheet.add(p + "head", flip(head));
-    Canvas body(76, 72);
+    Canvas body = part(76, 72, kRoleArtScale);
     RoleArt::body(body, 38, 36, f);
     sheet.add(p + "body", flip(body));
-    Canvas leg(32, 44);
+    Canvas leg = part(32, 44, kRoleArtScale);
     RoleArt::leg(leg, 14, 2, f);
     sheet.add(p + "leg", flip(leg));
-    Canvas arm(46, 24);
+    Canvas arm = part(46, 24, kRoleArtScale);
     RoleArt::arm(arm, 2, 12, f);
     sheet.add(p + "arm", flip(arm));
 }
@@ -94,7 +103,7 @@ ArmatureSpec FigurePainter::role(int f) const {
     aim.bones = {rot("arm", kAimFrames, {0, -85}), rot("head", kAimFrames, {0, -12}),
                  rot("armB", kAimFrames, {70, 70})};
     a.animations = {stand, walk, attack, aim};
-    return a.mirrored();
+    return a.scaled(kRoleArtScale).mirrored();
 }
 
 ArmatureSpec FigurePainter::weaponArmature() const {
@@ -120,20 +129,20 @@ ArmatureSpec FigurePainter::weaponArmature() const {
     SlotTimeline fan{"weapon", {{0, 9, 0}}, {}};
     spin.slots = {fan};
     a.animations = {idle, spin};
-    return a.mirrored();
+    return a.scaled(kRoleArtScale).mirrored();
 }
 
 void FigurePainter::wolfParts(SheetPacker& sheet) const {
-    Canvas head(100, 90);
+    Canvas head = part(100, 90, kWolfArtScale);
     RoleArt::wolfHead(head, 40, 48, 1.0);
     sheet.add("wolf/head", std::make_shared<Canvas>(std::move(head)));
-    Canvas body(100, 56);
+    Canvas body = part(100, 56, kWolfArtScale);
     RoleArt::wolfBody(body, 50, 28);
     sheet.add("wolf/body", std::make_shared<Canvas>(std::move(body)));
-    Canvas leg(28, 44);
+    Canvas leg = part(28, 44, kWolfArtScale);
     RoleArt::wolfLeg(leg, 12, 2);
     sheet.add("wolf/leg", std::make_shared<Canvas>(std::move(leg)));
-    Canvas tail(56, 34);
+    Canvas tail = part(56, 34, kWolfArtScale);
     RoleArt::wolfTail(tail, 30, 18);
     sheet.add("wolf/tail", std::make_shared<Canvas>(std::move(tail)));
 }
@@ -171,7 +180,7 @@ ArmatureSpec FigurePainter::wolf() const {
     AnimationSpec aim{"1_aim", kAimFrames, 1};
     aim.bones = {rot("neck", kAimFrames, {0, -85}), rot("tail", kAimFrames, {0, 20})};
     a.animations = {stand, walk, attack, aim};
-    return a;
+    return a.scaled(kWolfArtScale);
 }
 
 void FigurePainter::writeAll() {
@@ -182,15 +191,15 @@ void FigurePainter::writeAll() {
         juese.add(role(f));
     }
     for (int w = 0; w < WeaponArt::kWeapons; ++w)
-        sheet.add(weaponDisplay(w), flip(*WeaponArt::held(w)));
+        sheet.add(weaponDisplay(w), flip(*WeaponArt::held(w, kRoleArtScale)));
     juese.add(weaponArmature());
-    sheet.pack(1024);
+    sheet.pack(2048);
     sheet.writeSkeletonAtlas(out_, "player/juese", "juese");
     out_.text("player/juese_ske.json", juese.toJson());
 
     SheetPacker wolfSheet;
     wolfParts(wolfSheet);
-    wolfSheet.pack(512);
+    wolfSheet.pack(1024);
     wolfSheet.writeSkeletonAtlas(out_, "player/moster_l_stand_001", "enemy1");
     SkeletonFile enemy("enemy1", kFrameRate);
     enemy.add(wolf());

@@ -49,6 +49,31 @@ ArmatureSpec ArmatureSpec::mirrored() const {
     return m;
 }
 
+ArmatureSpec ArmatureSpec::scaled(double k) const {
+    ArmatureSpec m = *this;
+    for (BoneSpec& b : m.bones) {
+        b.x *= k;
+        b.y *= k;
+        b.length *= k;
+    }
+    for (SlotSpec& s : m.slots)
+        for (DisplaySpec& d : s.displays) {
+            d.x *= k;
+            d.y *= k;
+        }
+    for (AnimationSpec& an : m.animations)
+        for (BoneTimeline& t : an.bones)
+            for (Key& key : t.translate) {
+                key.a *= k;
+                key.b *= k;
+            }
+    m.aabbX *= k;
+    m.aabbY *= k;
+    m.aabbW *= k;
+    m.aabbH *= k;
+    return m;
+}
+
 namespace {
 
 void num(JsonWriter& w, const char* k, double v) {

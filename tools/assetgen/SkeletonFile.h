@@ -62,6 +62,9 @@ struct ArmatureSpec {
 
     // Mirror image about the vertical axis; the pictures must be flipped by the caller.
     ArmatureSpec mirrored() const;
+    // Every length times k (bones, displays, moves, bounds); angles and timing stay. The pictures
+    // must be drawn k times larger by the caller.
+    ArmatureSpec scaled(double k) const;
 };
 
 class SkeletonFile {

@@ -118,9 +118,11 @@ static void crossbow(Canvas& c, Rgb wood, Rgb metal, bool spiral) {
     c.fillStyled(wood.darker(0.2), 0.2, 0.2, 2);
 }
 
-std::unique_ptr<Canvas> WeaponArt::held(int weapon) {
-    auto c = std::make_unique<Canvas>(kHeldW, kHeldH);
+std::unique_ptr<Canvas> WeaponArt::held(int weapon, double scale) {
+    auto c = std::make_unique<Canvas>(static_cast<int>(std::ceil(kHeldW * scale)),
+                                      static_cast<int>(std::ceil(kHeldH * scale)));
     cairo_t* cr = c->cr();
+    cairo_scale(cr, scale, scale);
     Rgb t = tint(weapon);
     double cy = kHeldH / 2.0;
     switch (weapon) {
