@@ -11,32 +11,6 @@ namespace accountd {
 
 namespace {
 
-std::string schemaSql() {
-    std::string qh;
-    for (const char* attr : {"blood", "damage", "defense", "speed"}) {
-        for (int role = 1; role <= 4; ++role) {
-            qh += std::string(", qh_") + attr + "_" + std::to_string(role) +
-                  " BIGINT NOT NULL DEFAULT 0";
-        }
-    }
-    return "CREATE TABLE IF NOT EXISTS users ("
-           "userid BIGSERIAL PRIMARY KEY,"
-           "account TEXT NOT NULL UNIQUE,"
-           "pwhash TEXT NOT NULL,"
-           "nickname TEXT NOT NULL DEFAULT '',"
-           "gold BIGINT NOT NULL DEFAULT 50,"
-           "fight BIGINT NOT NULL DEFAULT 0,"
-           "jifen BIGINT NOT NULL DEFAULT 0,"
-           "have_roles BIGINT NOT NULL DEFAULT 1,"
-           "have_weapons BIGINT NOT NULL DEFAULT 1,"
-           "created TEXT NOT NULL DEFAULT '',"
-           "last_login TEXT NOT NULL DEFAULT ''" +
-           qh +
-           ");"
-           "CREATE INDEX IF NOT EXISTS users_by_fight ON users(fight DESC, userid);"
-           "CREATE INDEX IF NOT EXISTS users_by_jifen ON users(jifen DESC, userid);";
-}
-
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 Result run(PGconn* conn, const std::string& sql, const std::vector<std::string>& params) {
@@ -89,7 +63,7 @@ std::unique_ptr<PostgresAccountStore> PostgresAccountStore::open(const std::stri
     // Several processes may start together: serialise schema creation on an advisory lock.
     PGconn* first = store->all_.front();
     Result lock = run(first, "SELECT pg_advisory_lock(47110815)", {});
-    Result schema(PQexec(first, schemaSql().c_str()), &PQclear);
+    Result schema(PQexec(first, usersSchema("BIGSERIAL PRIMARY KEY", "BIGINT").c_str()), &PQclear);
     Result unlock = run(first, "SELECT pg_advisory_unlock(47110815)", {});
     if (PQresultStatus(schema.get()) != PGRES_COMMAND_OK) {
         error = std::string("cannot create the schema: ") + PQerrorMessage(first);

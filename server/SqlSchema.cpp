@@ -11,6 +11,26 @@ std::string columnName(int i) {
 }
 }  // namespace
 
+std::string usersSchema(const std::string& idColumn, const std::string& integer) {
+    std::string qh;
+    for (int i = 0; i < AccountRecord::kRoles * AccountRecord::kAttributes; ++i) {
+        qh += ", " + columnName(i) + " " + integer + " NOT NULL DEFAULT 0";
+    }
+    auto number = [&](const char* name, int value) {
+        return std::string(name) + " " + integer + " NOT NULL DEFAULT " + std::to_string(value) +
+               ",";
+    };
+    return "CREATE TABLE IF NOT EXISTS users (userid " + idColumn +
+           ", account TEXT NOT NULL UNIQUE, pwhash TEXT NOT NULL, "
+           "nickname TEXT NOT NULL DEFAULT '', " +
+           number("gold", 50) + number("fight", 0) + number("jifen", 0) + number("have_roles", 1) +
+           number("have_weapons", 1) +
+           "created TEXT NOT NULL DEFAULT '', last_login TEXT NOT NULL DEFAULT ''" + qh +
+           ");"
+           "CREATE INDEX IF NOT EXISTS users_by_fight ON users(fight DESC, userid);"
+           "CREATE INDEX IF NOT EXISTS users_by_jifen ON users(jifen DESC, userid);";
+}
+
 std::string qiangHuaColumns() {
     std::string out;
     for (int i = 0; i < AccountRecord::kRoles * AccountRecord::kAttributes; ++i) {

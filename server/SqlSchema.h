@@ -4,6 +4,10 @@
 
 namespace accountd {
 
+// The users table and its two board indexes. `idColumn` is the engine's auto-numbered key
+// declaration, `integer` its integer type.
+std::string usersSchema(const std::string& idColumn, const std::string& integer);
+
 // The column list shared by both storage engines, in the order of the player data form.
 std::string qiangHuaColumns();
 // "qh_blood_1 = ?, ..." style assignments with numbered placeholders starting at `firstIndex`, in

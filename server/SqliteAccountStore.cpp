@@ -8,32 +8,6 @@ namespace accountd {
 
 namespace {
 
-std::string schemaSql() {
-    std::string qh;
-    for (const char* attr : {"blood", "damage", "defense", "speed"}) {
-        for (int role = 1; role <= 4; ++role) {
-            qh += std::string(", qh_") + attr + "_" + std::to_string(role) +
-                  " INTEGER NOT NULL DEFAULT 0";
-        }
-    }
-    return "CREATE TABLE IF NOT EXISTS users ("
-           "userid INTEGER PRIMARY KEY AUTOINCREMENT,"
-           "account TEXT NOT NULL UNIQUE,"
-           "pwhash TEXT NOT NULL,"
-           "nickname TEXT NOT NULL DEFAULT '',"
-           "gold INTEGER NOT NULL DEFAULT 50,"
-           "fight INTEGER NOT NULL DEFAULT 0,"
-           "jifen INTEGER NOT NULL DEFAULT 0,"
-           "have_roles INTEGER NOT NULL DEFAULT 1,"
-           "have_weapons INTEGER NOT NULL DEFAULT 1,"
-           "created TEXT NOT NULL DEFAULT '',"
-           "last_login TEXT NOT NULL DEFAULT ''" +
-           qh +
-           ");"
-           "CREATE INDEX IF NOT EXISTS users_by_fight ON users(fight DESC, userid);"
-           "CREATE INDEX IF NOT EXISTS users_by_jifen ON users(jifen DESC, userid);";
-}
-
 // A prepared statement that finalises itself.
 class Statement {
 public:
@@ -82,7 +56,8 @@ std::unique_ptr<SqliteAccountStore> SqliteAccountStore::open(const std::string& 
         return nullptr;
     }
     sqlite3_busy_timeout(db, 5000);
-    std::string setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;" + schemaSql();
+    std::string setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;" +
+                        usersSchema("INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER");
     char* message = nullptr;
     if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         error = "cannot initialise " + path + ": " + (message ? message : "?");
