@@ -239,38 +239,38 @@ void GameScene::clearUsedSkills() {
 }
 
 void GameScene::initPlayerBloodBar() {
-    struct BarSpec {
+    struct BarLayout {
         float dx;
         const char* icon;
         const char* fill;
         ax::ProgressTimer** bar;
         ax::Label** label;
     };
-    const BarSpec specs[] = {
+    const BarLayout layouts[] = {
         {-300, "tubiao_xueliang.png", "kuangti_xutiao.png", &bloodBar_, &bloodLabel_},
         {300, "tubiao_nengliang.png", "kuangti_nengliang.png", &bodyPowerBar_, &bodyPowerLabel_}};
-    for (const BarSpec& spec : specs) {
+    for (const BarLayout& layout : layouts) {
         ax::Sprite* frame = ax::Sprite::createWithSpriteFrameName("kuangti_xuecao.png");
         if (!frame)
             continue;
-        frame->setPosition(visiblePoint(0.5f, 0, ax::Vec2(spec.dx, 55)));
+        frame->setPosition(visiblePoint(0.5f, 0, ax::Vec2(layout.dx, 55)));
         hudLayer_->addChild(frame, 1);
         ax::Size size = frame->getContentSize();
-        if (ax::Sprite* icon = ax::Sprite::createWithSpriteFrameName(spec.icon)) {
+        if (ax::Sprite* icon = ax::Sprite::createWithSpriteFrameName(layout.icon)) {
             icon->setPosition(ax::Vec2(30, 25));
             frame->addChild(icon, 2);
         }
-        *spec.bar = makeBar(spec.fill, false);
-        if (*spec.bar) {
-            (*spec.bar)->setPercentage(100);
-            (*spec.bar)->setPosition(ax::Vec2(size.width * 0.58f - 4, size.height / 2));
-            frame->addChild(*spec.bar, 1);
+        *layout.bar = makeBar(layout.fill, false);
+        if (*layout.bar) {
+            (*layout.bar)->setPercentage(100);
+            (*layout.bar)->setPosition(ax::Vec2(size.width * 0.58f - 4, size.height / 2));
+            frame->addChild(*layout.bar, 1);
         }
-        *spec.label = ax::Label::createWithSystemFont("", "Arial", 50);
-        if (*spec.label) {
-            (*spec.label)->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
-            (*spec.label)->setPosition(ax::Vec2(size.width / 2, size.height / 2));
-            frame->addChild(*spec.label, 3);
+        *layout.label = ax::Label::createWithSystemFont("", "Arial", 50);
+        if (*layout.label) {
+            (*layout.label)->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
+            (*layout.label)->setPosition(ax::Vec2(size.width / 2, size.height / 2));
+            frame->addChild(*layout.label, 3);
         }
     }
 

@@ -57,14 +57,14 @@ TEST(Texts, StringTableHasEveryKeyWithItsPlaceholder) {
     for (const auto& e : assetgen::manifest()) {
         if (e.kind != assetgen::AssetKind::StringTable)
             continue;
-        for (const std::string& spec : e.expect) {
-            std::string key = spec.substr(0, spec.find('='));
+        for (const std::string& layout : e.expect) {
+            std::string key = layout.substr(0, layout.find('='));
             ASSERT_TRUE(entries.count(key)) << "missing key " << key;
             const char* text = entries[key]->GetText();
             ASSERT_NE(text, nullptr) << key;
             std::string value = text;
-            if (spec.find('=') != std::string::npos) {
-                std::string ph = spec.substr(spec.find('=') + 1);
+            if (layout.find('=') != std::string::npos) {
+                std::string ph = layout.substr(layout.find('=') + 1);
                 EXPECT_NE(value.find(ph), std::string::npos) << key << " lacks " << ph;
             } else {
                 EXPECT_EQ(value.find('%'), std::string::npos) << key << " has a stray placeholder";

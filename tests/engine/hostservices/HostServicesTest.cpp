@@ -21,16 +21,16 @@ struct FakeInterface {
     int family;  // -1: no address at all
 };
 
-bool decide(const std::vector<FakeInterface>& spec) {
-    std::vector<ifaddrs> list(spec.size());
-    std::vector<sockaddr_storage> addrs(spec.size());
-    for (size_t i = 0; i < spec.size(); ++i) {
-        addrs[i].ss_family = sa_family_t(spec[i].family);
-        list[i].ifa_flags = spec[i].flags;
-        list[i].ifa_addr = spec[i].family < 0 ? nullptr : reinterpret_cast<sockaddr*>(&addrs[i]);
-        list[i].ifa_next = i + 1 < spec.size() ? &list[i + 1] : nullptr;
+bool decide(const std::vector<FakeInterface>& layout) {
+    std::vector<ifaddrs> list(layout.size());
+    std::vector<sockaddr_storage> addrs(layout.size());
+    for (size_t i = 0; i < layout.size(); ++i) {
+        addrs[i].ss_family = sa_family_t(layout[i].family);
+        list[i].ifa_flags = layout[i].flags;
+        list[i].ifa_addr = layout[i].family < 0 ? nullptr : reinterpret_cast<sockaddr*>(&addrs[i]);
+        list[i].ifa_next = i + 1 < layout.size() ? &list[i + 1] : nullptr;
     }
-    return NetworkState::hasUsableInterface(spec.empty() ? nullptr : list.data());
+    return NetworkState::hasUsableInterface(layout.empty() ? nullptr : list.data());
 }
 
 TEST(NetworkStateTest, OnlyAnUpNonLoopbackInterfaceWithAnIpAddressCounts) {
