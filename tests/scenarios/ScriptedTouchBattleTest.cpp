@@ -56,13 +56,25 @@ float segmentDistance(const ax::Vec2& a, const ax::Vec2& b, const ax::Vec2& p) {
 class ScriptedTouchBattle : public BattleTest {
 protected:
     void TearDown() override {
+        leaveBattle();
+        BattleTest::TearDown();
+    }
+
+    void leaveBattle() {
         if (attackOver_) {
             ax::Director::getInstance()->getEventDispatcher()->removeEventListener(attackOver_);
             attackOver_ = nullptr;
         }
         gm = nullptr;
         battleScene = nullptr;
-        BattleTest::TearDown();
+    }
+
+    // Ends this run of the game; the next one reads its state back from the store.
+    void restartRun() {
+        leaveBattle();
+        ax::Director::getInstance()->reset();
+        GlobalParameter::destroyInstanceForTesting();
+        ax::UserDefault::destroyInstance();
     }
 
     // Story level `level` as `--level N --seed S` starts it: through the battle loading screen.
@@ -367,4 +379,46 @@ TEST_F(ScriptedTouchBattle, ADraggedShotHitsTheEnemy) {
     EXPECT_GT(attackOvers, overs) << "no \"playerAttackOver\"; " << describe(d);
     EXPECT_TRUE(gm->getBullets().empty());
     EXPECT_LT(enemy->getBloodNum(), before) << "the blast missed; " << describe(d);
+}
+
+TEST_F(ScriptedTouchBattle, StoryLevelOneIsWonByScriptedShotsAndItsStarsAreStored) {
+    enterStoryLevel(1, 11);
+    if (HasFatalFailure()) {
+        return;
+    }
+    constexpr int kBudget = 60 * 60 * 5;
+    int shots = 0;
+    while (gm->getBattleResult() < 0 && frameCount < kBudget) {
+        if (!waitForAim(kBudget - frameCount)) {
+            break;
+        }
+        GamePlayer* enemy = firstLivingEnemy();
+        ASSERT_NE(enemy, nullptr) << "the battle goes on with no enemy alive";
+        shootAt(enemy);
+        ++shots;
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    RecordProperty("shots", shots);
+    RecordProperty("frames", frameCount);
+    ASSERT_EQ(gm->getBattleResult(), 1) << "after " << shots << " shots and " << frameCount
+                                        << " frames, round " << gm->getHuiHeNum();
+    EXPECT_TRUE(battleScene->getIsGameOver());
+    EXPECT_TRUE(battleScene->getIsWin());
+    EXPECT_EQ(gm->getAttackTiems(), shots);
+    EXPECT_EQ(firstLivingEnemy(), nullptr);
+    EXPECT_NE(gm->getMainPlayer()->getPlayerStatus(), PlayerStatus::Dead);
+
+    // The victory animation plays, then the result with the stars the shots earned.
+    for (int i = 0; i < 60 * 10 && !battleScene->getResultLayer(); ++i) {
+        pump(1);
+    }
+    ASSERT_NE(battleScene->getResultLayer(), nullptr) << "no result screen after the victory";
+    LevelData level = LevelDatas::getInstance()->getLevelData(1);
+    int stars = GameScene::getStarsForShots(shots, level.star1, level.star2);
+    EXPECT_GE(stars, 1);
+    EXPECT_EQ(battleScene->getResultStars(), stars);
+
+    restartRun();
+    EXPECT_EQ(GlobalParameter::getInstance()->getLevelStar(1), stars);
+    EXPECT_TRUE(GlobalParameter::getInstance()->getIsLevelUnlock(2));
 }
