@@ -188,6 +188,9 @@ public:
     void checkCaculateBombForceResult(float dt);
     bool getIsCaculating() const { return isCaculating_.load(); }
     bool isStopCaculateThread() const { return stopCaculateThread_.load(); }
+    // Asks the solver thread to stop (a running search ends at its next check); the turn manager
+    // joins it when it goes.
+    void setStopCaculateThread(bool stop);
     ax::Node* getSimulationLayer() const;
     // Solves every queued request on the calling thread.
     void solvePendingNow();

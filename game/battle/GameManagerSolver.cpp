@@ -123,6 +123,12 @@ void GameManager::solvePendingNow() {
     }
 }
 
+void GameManager::setStopCaculateThread(bool stop) {
+    stopCaculateThread_.store(stop);
+    std::lock_guard<std::mutex> wake(wakeMutex_);
+    wakeCondition_.notify_all();
+}
+
 void GameManager::stopSolver() {
     stopCaculateThread_.store(true);
     if (caculateThread_.joinable()) {

@@ -482,7 +482,10 @@ void GameScene::menuCallbackExitQueRen(ax::Ref* sender, ax::ui::Widget::TouchEve
     if (!node)
         return;
     if (node->getTag() == 1) {
-        // The solver thread is stopped and joined by the turn manager when the scene goes.
+        // Stopped now, joined by the turn manager when the scene goes.
+        if (gameManager_) {
+            gameManager_->setStopCaculateThread(true);
+        }
         goToHub();
     } else if (node->getTag() == 2 && exitDialog_) {
         exitDialog_->removeFromParent();

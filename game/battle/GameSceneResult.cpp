@@ -143,6 +143,9 @@ void GameScene::gameOver(bool win) {
     if (isGameOver_)
         return;
     isGameOver_ = true;
+    if (gameManager_) {
+        gameManager_->setStopCaculateThread(true);  // any running search ends
+    }
     isWin_ = win;
     MySoundManager::stopBGMusic();
     GlobalParameter* gp = GlobalParameter::getInstance();
