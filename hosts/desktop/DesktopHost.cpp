@@ -215,7 +215,8 @@ int DesktopHost::runFrames() {
     FrameStats stats(options_.stats, surface_ ? surface_->getWindow() : nullptr);
     double simTime = 0;
     auto last = Clock::now();
-    bool fixed = options_.fixedDt;
+    // A seeded run replays exactly only at a fixed frame time: 1/60 s unless --dt says otherwise.
+    bool fixed = options_.fixedDt || options_.seed.has_value();
     // Without a window or a fixed dt, frames are paced to the animation interval.
     bool pace = surface_ && surface_->isOffscreen() && !fixed;
     for (long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
