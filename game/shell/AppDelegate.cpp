@@ -8,6 +8,11 @@
 #include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "shell/LoadingGame.h"
+
+namespace {
+constexpr int kStoryLevels = 20;
+}
 
 AppDelegate::GLContextAttrs AppDelegate::contextAttrs_;
 
@@ -51,11 +56,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ax::FileUtils::getInstance()->addSearchPath(resourceSearchPath());
 
     // Every later scene finds the game state ready, first-launch grant included.
-    GlobalParameter::getInstance();
+    GlobalParameter* state = GlobalParameter::getInstance();
 
-    // The start screen comes with the shell's later screens; until then the first scene is
-    // empty (the host's --demo replaces it).
-    director->runWithScene(ax::Scene::create());
+    // Until the start screen and the menus exist, the game opens on the furthest story level the
+    // player has unlocked, through its loading screen (the host's --demo replaces it).
+    int level = 1;
+    while (level < kStoryLevels && state->getIsLevelUnlock(level + 1)) {
+        ++level;
+    }
+    state->setSelectedGameMode(guanKa);
+    state->setSelectedLevel(level);
+    director->runWithScene(LoadingGame::createScene());
     return true;
 }
 

@@ -253,11 +253,11 @@ void BattlefieldPainter::sheet() {
         c->strokeOutline(k % 3 ? 3 : 5, hex(0xffffff), 0.8);
     }
     s.add("fanweiquan_gongjikedu.png", c);
-    c = make(130, 130);  // control disc
-    c->ellipse(65, 65, 58, 58);
-    c->fillStyled(hex(0x42a5f5), 0.4, 0.3, 5, 0.9);
-    c->ellipse(65, 65, 26, 26);
-    c->fillStyled(hex(0xffffff), 0.0, 0.1, 3, 0.9);
+    c = make(346, 346);  // control disc: a light veil the combatant stays visible through
+    c->ellipse(173, 173, 166, 166);
+    c->fillFlat(hex(0x42a5f5), 0.18);
+    cairo_arc(c->cr(), 173, 173, 164, 0, 2 * M_PI);
+    c->strokeOutline(5, hex(0xffffff), 0.45);
     s.add("fanweiquan_caokong.png", c);
     c = make(420, 420);  // highlighted arc, swept by a radial progress
     cairo_arc(c->cr(), 210, 210, 196, 0, 2 * M_PI);
