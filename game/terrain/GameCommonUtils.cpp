@@ -6,6 +6,7 @@
 
 #include "actions/Animate.h"
 #include "actions/Animation.h"
+#include "combat/GameRole.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
@@ -189,22 +190,7 @@ std::string GameCommonUtils::getPlayerBonesName(PlayerType type) {
     return type == Monster ? "enemy1" : "juese";
 }
 
+// The table belongs to the role catalogue; this helper only forwards to it.
 int GameCommonUtils::getPlayerArmatureIndex(PlayerType type) {
-    switch (type) {
-        case Role0:
-            return 1;
-        case Role1:
-            return 2;
-        case Role2:
-            return 4;
-        case Role3:
-            return 5;
-        case Monster:
-            return 0;
-        case Role5:
-            return 3;
-        case Role6:
-            return 6;
-    }
-    return 0;
+    return GameRole::armatureIndexFor(type);
 }
