@@ -11,6 +11,7 @@
 
 #include "base/Random.h"
 #include "battle/GameManager.h"
+#include "battle/GameManagerBattle.h"
 #include "combat/CombatBattle.h"
 #include "combat/GamePlayer.h"
 #include "data/GlobalParameter.h"
@@ -46,25 +47,6 @@ public:
     }
 };
 
-class Forward : public CombatBattle {
-public:
-    GameManager* m = nullptr;
-    const ax::Vector<GamePlayer*>& getPlayers() override { return m->getPlayers(); }
-    const ax::Vector<GameMap*>& getAllMaps() override { return m->getAllMaps(); }
-    ax::Node* getMapLayer() override { return m->getMapLayer(); }
-    int getHuiHeNum() override { return m->getHuiHeNum(); }
-    bool getEnableSiDouMode() override { return m->getEnableSiDouMode(); }
-    ax::Vec2 getMapBottom() override { return m->getMapBottom(); }
-    void playerDead(GamePlayer* p) override { m->playerDead(p); }
-    void movePlayerTo(GamePlayer* p, const ax::Vec2& w) override { m->movePlayerTo(p, w); }
-    void beAttacked(const ax::Vec2& p, float r) override { m->beAttacked(p, r); }
-    void shakeMap() override { m->shakeMap(); }
-    void removeEnabledGroundNode(GameObjectBase* o) override { m->removeEnabledGroundNode(o); }
-    void removeBullet(GameBullet* b) override { m->removeBullet(b); }
-    void addUsedSkills(ax::Sprite*) override {}
-    void clearUsedSkills() override {}
-};
-
 void BM_BattleFrame(benchmark::State& state) {
     std::string data = (std::filesystem::temp_directory_path() / "arcshot-bench-battle/").string();
     std::filesystem::remove_all(data);
@@ -94,8 +76,8 @@ void BM_BattleFrame(benchmark::State& state) {
     ax::Scene* scene = ax::Scene::createWithPhysics();
     scene->getPhysicsWorld()->setSubsteps(3);
     auto* manager = new BenchManager();
-    Forward forward;
-    forward.m = manager;
+    GameManagerBattle forward;
+    forward.setManager(manager);
     CombatBattle::setCurrentOverride(&forward);
     manager->setPhysicsWorld(scene->getPhysicsWorld());
     manager->init();

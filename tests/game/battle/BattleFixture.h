@@ -9,6 +9,7 @@
 #include "../terrain/PictureFixture.h"
 #include "base/Random.h"
 #include "battle/GameManager.h"
+#include "battle/GameManagerBattle.h"
 #include "combat/CombatBattle.h"
 #include "combat/GamePlayer.h"
 #include "data/GlobalParameter.h"
@@ -33,26 +34,6 @@ public:
     using GameManager::players_;
     using GameManager::waitBeforeNextAttack_;
     using GameManager::waitCreateEnemyDatas_;
-};
-
-// Combatants and projectiles reach the manager through this, as they would through the scene.
-class ManagerBattle : public CombatBattle {
-public:
-    GameManager* m = nullptr;
-    const ax::Vector<GamePlayer*>& getPlayers() override { return m->getPlayers(); }
-    const ax::Vector<GameMap*>& getAllMaps() override { return m->getAllMaps(); }
-    ax::Node* getMapLayer() override { return m->getMapLayer(); }
-    int getHuiHeNum() override { return m->getHuiHeNum(); }
-    bool getEnableSiDouMode() override { return m->getEnableSiDouMode(); }
-    ax::Vec2 getMapBottom() override { return m->getMapBottom(); }
-    void playerDead(GamePlayer* p) override { m->playerDead(p); }
-    void movePlayerTo(GamePlayer* p, const ax::Vec2& w) override { m->movePlayerTo(p, w); }
-    void beAttacked(const ax::Vec2& p, float r) override { m->beAttacked(p, r); }
-    void shakeMap() override { m->shakeMap(); }
-    void removeEnabledGroundNode(GameObjectBase* o) override { m->removeEnabledGroundNode(o); }
-    void removeBullet(GameBullet* b) override { m->removeBullet(b); }
-    void addUsedSkills(ax::Sprite*) override {}
-    void clearUsedSkills() override {}
 };
 
 // What the battle scene gives the turn manager, without the scene: a running scene with a
@@ -130,7 +111,7 @@ protected:
         world->setGravity(ax::Vec2(0, 0));
         world->setSubsteps(3);
         auto* m = new ExposedManager();
-        battle_.m = m;
+        battle_.setManager(m);
         CombatBattle::setCurrentOverride(&battle_);
         m->setPhysicsWorld(world);
         ASSERT_TRUE(m->init());
@@ -170,6 +151,6 @@ protected:
     ax::PhysicsWorld* world = nullptr;
     ExposedManager* manager = nullptr;
     std::function<void(GameManager*)> beforeRun;
-    ManagerBattle battle_;
+    GameManagerBattle battle_;
     int flatGroundHeight = 0;
 };
