@@ -30,7 +30,15 @@ protected:
         store_ = SqliteAccountStore::open((dir_ / "a.sqlite").string(), error);
         ASSERT_TRUE(store_) << error;
         service_ = std::make_unique<AccountService>(*store_, hasher_, 100);
-        frontend_ = std::make_unique<HttpFrontend>(*service_, cert_, key_, 4);
+        start(FrontendLimits());
+    }
+    void start(const FrontendLimits& limits) {
+        if (frontend_) {
+            frontend_->stop();
+            thread_.join();
+            frontend_.reset();
+        }
+        frontend_ = std::make_unique<HttpFrontend>(*service_, cert_, key_, 4, limits);
         ASSERT_TRUE(frontend_->valid());
         port_ = frontend_->bind("127.0.0.1", 0);
         ASSERT_GT(port_, 0);
@@ -304,6 +312,65 @@ TEST_F(HttpFrontendTest, IdleAndSlowConnectionsDoNotHoldUpARequest) {
     // The goal is well under a second; the bound leaves room for a loaded machine.
     EXPECT_LT(took, std::chrono::seconds(3))
         << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+}
+
+TEST_F(HttpFrontendTest, DeadlinesEndIdleAndSlowClients) {
+    FrontendLimits limits;
+    limits.handshake = std::chrono::milliseconds(300);
+    limits.header = std::chrono::milliseconds(600);
+    start(limits);
+    using std::chrono::milliseconds;
+
+    auto silent = RawClient::connect(port_, false);  // never starts TLS
+    ASSERT_TRUE(silent);
+    auto slow = RawClient::connect(port_, true);  // a header line every 100 ms, never the end
+    ASSERT_TRUE(slow);
+    auto kept = RawClient::connect(port_, true);  // one answer, then idle on a kept connection
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(kept->send(post("selectuserbyfight", "")));
+    kept->readUntil(responses(1), milliseconds(2000));
+    ASSERT_EQ(parseResponses(kept->received()).size(), 1u);
+
+    EXPECT_FALSE(silent->closedWithin(milliseconds(100))) << "closed before its deadline";
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(slow->send("POST " + path("login") + " HTTP/1.1\r\n"));
+    while (!slow->closed() && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+        slow->send("X-Slow: 1\r\n", milliseconds(100));
+        slow->readUntil([](const std::string&) { return false; }, milliseconds(100));
+    }
+    EXPECT_TRUE(slow->closed()) << "a header that never ends holds the connection for good";
+    EXPECT_TRUE(silent->closedWithin(milliseconds(2000)));
+    EXPECT_TRUE(kept->closedWithin(milliseconds(2000)));
+}
+
+TEST_F(HttpFrontendTest, OneAddressHasAConnectionQuota) {
+    FrontendLimits limits;
+    limits.connectionsPerAddress = 3;
+    start(limits);
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(RawClient::connect(port_, false));
+        ASSERT_TRUE(idle.back());
+    }
+    auto over = RawClient::connect(port_, false);
+    ASSERT_TRUE(over) << "the kernel accepts; the server then closes it";
+    EXPECT_TRUE(over->closedWithin(std::chrono::milliseconds(2000)));
+    EXPECT_FALSE(idle[0]->closedWithin(std::chrono::milliseconds(50)));
+
+    // A connection that goes gives its place back.
+    idle.pop_back();
+    bool served = false;
+    for (int attempt = 0; attempt < 40 && !served; ++attempt) {
+        auto c = RawClient::connect(port_, true);
+        if (c && c->send(post("selectuserbyfight", ""))) {
+            c->readUntil(responses(1), std::chrono::milliseconds(2000));
+            served = parseResponses(c->received()).size() == 1;
+        }
+        if (!served) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    EXPECT_TRUE(served);
 }
 
 }  // namespace
