@@ -1,6 +1,6 @@
 #include "BattleFixture.h"
-#include "battle/GameBattleEvents.h"
-#include "combat/GameSkillBase.h"
+#include "game/battle/GameBattleEvents.h"
+#include "game/combat/GameSkillBase.h"
 #include "scene/LabelAtlas.h"
 #include "scene/ProgressTimer.h"
 #include "scene/Sprite.h"
