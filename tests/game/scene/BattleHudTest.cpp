@@ -1,4 +1,4 @@
-#include "BattleFixture.h"
+#include "BattleSceneFixture.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/combat/GameSkillBase.h"
 #include "scene/LabelAtlas.h"

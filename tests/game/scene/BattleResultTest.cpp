@@ -1,4 +1,4 @@
-#include "BattleFixture.h"
+#include "BattleSceneFixture.h"
 #include "game/data/SavedKeys.h"
 #include "game/display/WarnningLayer.h"
 
