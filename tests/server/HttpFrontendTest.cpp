@@ -198,7 +198,7 @@ TEST_F(HttpFrontendTest, ChunkedBodiesAreReadAndBoundedLikeAnyOther) {
     // Chunked bodies that keep going past the bound, eight at once, are refused as soon as the
     // bound is passed, long before their end: the server never holds more than the bound of each.
     long peakBefore = peakMemoryKiB();
-    constexpr size_t kFlood = 16 * 1024 * 1024;
+    constexpr size_t kFlood = 32 * 1024 * 1024;
     std::vector<std::thread> floods;
     std::vector<std::string> outcome(8);
     for (size_t i = 0; i < outcome.size(); ++i) {
@@ -210,7 +210,8 @@ TEST_F(HttpFrontendTest, ChunkedBodiesAreReadAndBoundedLikeAnyOther) {
     for (const std::string& o : outcome) {
         EXPECT_EQ(o, "413 before the end, then closed");
     }
-    EXPECT_LT(peakMemoryKiB() - peakBefore, 16 * 1024) << "KiB more at the peak";
+    // Holding the bodies would take 256 MiB; the allowance is for sanitizer builds' overhead.
+    EXPECT_LT(peakMemoryKiB() - peakBefore, 64 * 1024) << "KiB more at the peak";
 
     // The whole of a 1 MB chunked login in one write is refused the same way.
     c = RawClient::connect(port_, true);
