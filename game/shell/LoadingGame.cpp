@@ -8,12 +8,14 @@
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
 #include "actions/Show.h"
+#include "base/Log.h"
 #include "base/Random.h"
 #include "battle/GameScene.h"
 #include "data/GlobalParameter.h"
 #include "data/LevelDatas.h"
 #include "data/LocalizedStrings.h"
 #include "data/MySoundManager.h"
+#include "menu/WarnningLayer.h"
 #include "platform/GameHelperBridge.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
@@ -28,6 +30,7 @@
 #include "skeleton/WorldClock.h"
 #include "terrain/GameCommonUtils.h"
 #include "terrain/GameMap.h"
+#include "ui/Button.h"
 
 namespace {
 
@@ -37,6 +40,9 @@ std::function<ax::Scene*()>& battleSceneFactory() {
 }
 
 constexpr const char* kFont = "fonts/gameFont.fnt";
+constexpr const char* kRefusalText = "guanKaSunHuaiTiShi";
+// Above everything the screen shows.
+constexpr int kRefusalZ = 100;
 constexpr float kTick = 0.1f;
 constexpr float kPercentPerSecond = 20;
 const ax::Color3B kRivalColour(253, 49, 60);
@@ -55,14 +61,30 @@ ax::Node* playLooping(ax::Node* display, const std::string& animation, float tim
     return display;
 }
 
+// The pop-up family's frame holds a few words; this message needs two lines of room above the
+// OK button.
+void fitRefusalNotice(WarnningLayer* notice) {
+    const ax::Size size(800, 420);
+    if (ax::Scale9Sprite* frame = notice->getFrame())
+        frame->setPreferredSize(size);
+    if (ax::Label* label = notice->getTextLabel()) {
+        label->setDimensions(size.width * 0.8f, size.height * 0.5f);
+        label->setPosition(ax::Vec2(size.width / 2, size.height * 0.85f));
+    }
+    if (ax::ui::Button* ok = notice->getOkButton())
+        ok->setPosition(ax::Vec2(size.width / 2, size.height / 4));
+}
+
 }  // namespace
 
-ax::Scene* LoadingGame::createScene() {
+ax::Scene* LoadingGame::createScene(BackRoute back) {
     ax::Scene* scene = ax::Scene::create();
     if (!scene)
         return nullptr;
-    if (LoadingGame* layer = LoadingGame::create())
+    if (LoadingGame* layer = LoadingGame::create()) {
+        layer->back_ = std::move(back);
         scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -109,6 +131,7 @@ bool LoadingGame::init() {
 
     if (isLuanDou()) {
         int mapIndex = ax::Random::randomInt(1, LevelDatas::kLuanDouMapCount);
+        refusal_ = LevelDatas::getInstance()->getLuanDouLevelProblem(mapIndex);
         luanDouLevelData_ = LevelDatas::getInstance()->getLuanDouLevelData(mapIndex);
         gp->setCacheLuanDouMapIndex(mapIndex);
         textureNames_.push_back(getMapBackName(luanDouLevelData_.mapType, true));
@@ -120,18 +143,64 @@ bool LoadingGame::init() {
             gp->pushLuanDouPlayerType(static_cast<PlayerType>(ax::Random::randomInt(0, 3)));
             gp->pushLuanDouWeaponType(static_cast<WeaponType>(ax::Random::randomInt(0, 9)));
         }
-        initLuanDouLoadingBars();
+        // A refused map shows no arrivals: only the pop-up saying why.
+        if (refusal_.empty())
+            initLuanDouLoadingBars();
     } else {
+        refusal_ = LevelDatas::getInstance()->getLevelProblem(gp->getSelectedLevel());
         levelData_ = LevelDatas::getInstance()->getLevelData(gp->getSelectedLevel());
         textureNames_.push_back(getMapBackName(levelData_.mapType, false));
-        initGuanKaLoadingBar();
+        if (refusal_.empty())
+            initGuanKaLoadingBar();
     }
 
-    schedule([this](float dt) { updateLoading(dt); }, kTick, "updateLoading");
     mapStep_ = 0;
     loadedCount_ = 0;
     elapsed_ = 0;
+    if (!refusal_.empty()) {
+        std::string reason = refusal_;
+        refusal_.clear();
+        refuseLevel(reason);
+        return true;
+    }
+    schedule([this](float dt) { updateLoading(dt); }, kTick, "updateLoading");
     return true;
+}
+
+void LoadingGame::refuseLevel(const std::string& reason) {
+    if (isRefused_)
+        return;
+    isRefused_ = true;
+    refusal_ = reason;
+    ax::log("LoadingGame: the level is not started: %s", reason.c_str());
+    unschedule("updateLoading");
+    unschedule("loadGame");
+    // Nothing half-built is left for a battle to pick up.
+    GlobalParameter::getInstance()->clearMapsCache();
+    std::string text = LocalizedStrings::getStringByKey(kRefusalText);
+    WarnningLayer* notice = WarnningLayer::create(text.empty() ? reason : text);
+    if (!notice)
+        return;
+    notice->setName("levelRefusedNotice");
+    fitRefusalNotice(notice);
+    if (ax::ui::Button* ok = notice->getOkButton()) {
+        ok->addTouchEventListener([this](ax::Ref*, ax::ui::Widget::TouchEventType type) {
+            if (type == ax::ui::Widget::TouchEventType::ENDED)
+                leaveRefusedLevel();
+        });
+    }
+    addChild(notice, kRefusalZ);
+    refusalNotice_ = notice;
+}
+
+void LoadingGame::leaveRefusedLevel() {
+    MySoundManager::playSoundEffect("sound/button.ogg", false);
+    ax::Scene* back = back_ ? back_() : nullptr;
+    if (back) {
+        ax::Director::getInstance()->replaceScene(back);
+    } else {
+        ax::Director::getInstance()->end();
+    }
 }
 
 LoadingGame::~LoadingGame() {
@@ -140,6 +209,8 @@ LoadingGame::~LoadingGame() {
 
 void LoadingGame::onEnterTransitionDidFinish() {
     ax::Layer::onEnterTransitionDidFinish();
+    if (isRefused_)
+        return;
     std::shared_ptr<bool> alive = alive_;
     for (const std::string& name : textureNames_) {
         ax::TextureCache::getInstance()->addImageAsync(name, [this, alive](ax::Texture2D* tex) {
@@ -171,6 +242,8 @@ void LoadingGame::updateLoading(float dt) {
     int platforms = platformCount();
     if (mapStep_ <= platforms)
         buildNextMap();
+    if (isRefused_)
+        return;
     ++mapStep_;
 
     bool barFull = false;
@@ -196,12 +269,18 @@ void LoadingGame::buildNextMap() {
     if (getMapFrontName(type).empty())
         type = 1;
     std::string picture = mapStep_ == 0 ? getMapFrontName(type) : getMapPingTaiName(type);
-    if (GameMap* map = GameMap::create(picture))
+    GameMap* map = GameMap::create(picture);
+    // Without ground under them the combatants would fall out of the battle at once.
+    if (mapStep_ == 0 && (!map || map->getGrounds().empty())) {
+        refuseLevel("the terrain picture '" + picture + "' has no ground");
+        return;
+    }
+    if (map)
         GlobalParameter::getInstance()->cacheMap(map);
 }
 
 void LoadingGame::loadGame() {
-    if (isLoaded_)
+    if (isLoaded_ || isRefused_)
         return;
     isLoaded_ = true;
     ax::Scene* next = battleSceneFactory() ? battleSceneFactory()() : GameScene::createScene();

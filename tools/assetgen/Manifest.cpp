@@ -324,6 +324,7 @@ std::vector<AssetEntry> build() {
                   "quXiao",
                   "GouMaiJinBiBuZhu",
                   "luanDouSuoDingTiShi=%d",
+                  "guanKaSunHuaiTiShi",
                   "LeaderString_1",
                   "LeaderString_2",
                   "LeaderString_3",
