@@ -1,8 +1,8 @@
 // Groups of stored facts booked together, and the shop's purchases and strengthening steps
 // built on them.
-#include "data/GlobalParameter.h"
-#include "data/SavedKeys.h"
 #include "events/EventDispatcher.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/SavedKeys.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 

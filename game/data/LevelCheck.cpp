@@ -1,4 +1,4 @@
-#include "data/LevelCheck.h"
+#include "game/data/LevelCheck.h"
 
 #include <sstream>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/LevelRecords.h"
+#include "game/data/LevelRecords.h"
 
 // Whether a level record can be played. Its values: every position, angle and count within what
 // a battle on the 1920 x 1080 map can hold (a record with one value outside is refused as a

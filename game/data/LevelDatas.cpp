@@ -1,9 +1,9 @@
-#include "data/LevelDatas.h"
+#include "game/data/LevelDatas.h"
 
 #include <algorithm>
 #include <new>
 
-#include "data/LevelCheck.h"
+#include "game/data/LevelCheck.h"
 #include "platform/FileUtils.h"
 
 namespace {

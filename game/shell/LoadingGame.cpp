@@ -1,4 +1,4 @@
-#include "shell/LoadingGame.h"
+#include "game/shell/LoadingGame.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,13 +10,16 @@
 #include "actions/Show.h"
 #include "base/Log.h"
 #include "base/Random.h"
-#include "battle/GameScene.h"
-#include "data/GlobalParameter.h"
-#include "data/LevelDatas.h"
-#include "data/LocalizedStrings.h"
-#include "data/MySoundManager.h"
-#include "menu/WarnningLayer.h"
-#include "platform/GameHelperBridge.h"
+#include "game/battle/BattleExit.h"
+#include "game/battle/GameScene.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LevelDatas.h"
+#include "game/data/LocalizedStrings.h"
+#include "game/data/MySoundManager.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/display/WarnningLayer.h"
+#include "game/platform/GameHelperBridge.h"
+#include "game/terrain/GameMap.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
@@ -28,8 +31,6 @@
 #include "skeleton/Animation.h"
 #include "skeleton/ArmatureDisplay.h"
 #include "skeleton/WorldClock.h"
-#include "terrain/GameCommonUtils.h"
-#include "terrain/GameMap.h"
 #include "ui/Button.h"
 
 namespace {
@@ -78,6 +79,8 @@ void fitRefusalNotice(WarnningLayer* notice) {
 }  // namespace
 
 ax::Scene* LoadingGame::createScene(BackRoute back) {
+    // Every way into a battle passes here, so the battle's way back is in place before it ends.
+    BattleExit::setLoadingSceneFactory([] { return LoadingGame::createScene(); });
     ax::Scene* scene = ax::Scene::create();
     if (!scene)
         return nullptr;

@@ -6,7 +6,7 @@
 
 #include "../../engine/platform/KillAtSync.h"
 #include "GameDataFixture.h"
-#include "data/SavedKeys.h"
+#include "game/data/SavedKeys.h"
 
 namespace {
 

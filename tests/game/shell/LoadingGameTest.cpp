@@ -4,13 +4,13 @@
 
 #include "../scene/SceneFixture.h"
 #include "base/Random.h"
-#include "data/LocalizedStrings.h"
-#include "menu/WarnningLayer.h"
+#include "game/data/LocalizedStrings.h"
+#include "game/display/WarnningLayer.h"
+#include "game/shell/LoadingGame.h"
 #include "renderer/Image.h"
 #include "scene/Label.h"
 #include "scene/ProgressTimer.h"
 #include "scheduler/Scheduler.h"
-#include "shell/LoadingGame.h"
 #include "ui/Button.h"
 
 namespace {
