@@ -40,6 +40,11 @@ std::function<ax::Scene*()>& battleSceneFactory() {
     return factory;
 }
 
+LoadingGame::BackRoute& defaultBackRoute() {
+    static LoadingGame::BackRoute route;
+    return route;
+}
+
 constexpr const char* kFont = "fonts/gameFont.fnt";
 constexpr const char* kRefusalText = "guanKaSunHuaiTiShi";
 // Above everything the screen shows.
@@ -99,6 +104,10 @@ LoadingGame* LoadingGame::create() {
     }
     delete layer;
     return nullptr;
+}
+
+void LoadingGame::setDefaultBackRoute(BackRoute back) {
+    defaultBackRoute() = std::move(back);
 }
 
 void LoadingGame::setBattleSceneFactoryForTesting(std::function<ax::Scene*()> factory) {
@@ -198,7 +207,8 @@ void LoadingGame::refuseLevel(const std::string& reason) {
 
 void LoadingGame::leaveRefusedLevel() {
     MySoundManager::playSoundEffect("sound/button.ogg", false);
-    ax::Scene* back = back_ ? back_() : nullptr;
+    const BackRoute& route = back_ ? back_ : defaultBackRoute();
+    ax::Scene* back = route ? route() : nullptr;
     if (back) {
         ax::Director::getInstance()->replaceScene(back);
     } else {

@@ -31,10 +31,12 @@ class GameWeapon;
 class LoadingGame : public ax::Layer {
 public:
     // Builds the screen the player goes back to from a refused level; the screen that opens the
-    // battle knows it. Without one (the first screen of a run) the game ends there.
+    // battle knows it. Without one the default route is taken (the hub, once the application
+    // installs it), and without that either (the first screen of a run) the game ends there.
     using BackRoute = std::function<ax::Scene*()>;
 
     static ax::Scene* createScene(BackRoute back = nullptr);
+    static void setDefaultBackRoute(BackRoute back);
     static LoadingGame* create();
     ~LoadingGame() override;
     bool init() override;

@@ -187,6 +187,25 @@ TEST_F(LoadingGameTest, TerrainWithoutGroundIsRefusedAndWithoutABackRouteTheGame
     EXPECT_TRUE(ax::Director::getInstance()->isEnded());
 }
 
+TEST_F(LoadingGameTest, ARefusedLevelOpenedWithoutARouteTakesTheDefaultOne) {
+    overlay(dir_, "mapData/level5.json", "[]");
+    game()->setSelectedGameMode(guanKa);
+    game()->setSelectedLevel(5);
+    ax::Scene* hub = nullptr;
+    LoadingGame::setDefaultBackRoute([&hub] { return hub = ax::Scene::create(); });
+    struct Uninstall {
+        ~Uninstall() { LoadingGame::setDefaultBackRoute(nullptr); }
+    } uninstall;
+    LoadingGame* loading = start();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(loading->getIsRefused());
+    tapNode(static_cast<WarnningLayer*>(loading->getRefusalNotice())->getOkButton());
+    frames(1);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(ax::Director::getInstance()->getRunningScene(), hub);
+    EXPECT_FALSE(ax::Director::getInstance()->isEnded());
+}
+
 TEST_F(LoadingGameTest, ScreensReplacedBeforeTheirFirstFrameLeaveNoTimerBehind) {
     game()->setSelectedGameMode(guanKa);
     game()->setSelectedLevel(2);
