@@ -141,9 +141,10 @@ bool LoadingGame::init() {
                      "teXiao/mubiao1_tex.png", "player/moster_l_stand_001_tex.png"};
     addProgressBar();
 
+    std::string refusal;
     if (isLuanDou()) {
         int mapIndex = ax::Random::randomInt(1, LevelDatas::kLuanDouMapCount);
-        refusal_ = LevelDatas::getInstance()->getLuanDouLevelProblem(mapIndex);
+        refusal = LevelDatas::getInstance()->getLuanDouLevelProblem(mapIndex);
         luanDouLevelData_ = LevelDatas::getInstance()->getLuanDouLevelData(mapIndex);
         gp->setCacheLuanDouMapIndex(mapIndex);
         textureNames_.push_back(getMapBackName(luanDouLevelData_.mapType, true));
@@ -156,23 +157,21 @@ bool LoadingGame::init() {
             gp->pushLuanDouWeaponType(static_cast<WeaponType>(ax::Random::randomInt(0, 9)));
         }
         // A refused map shows no arrivals: only the pop-up saying why.
-        if (refusal_.empty())
+        if (refusal.empty())
             initLuanDouLoadingBars();
     } else {
-        refusal_ = LevelDatas::getInstance()->getLevelProblem(gp->getSelectedLevel());
+        refusal = LevelDatas::getInstance()->getLevelProblem(gp->getSelectedLevel());
         levelData_ = LevelDatas::getInstance()->getLevelData(gp->getSelectedLevel());
         textureNames_.push_back(getMapBackName(levelData_.mapType, false));
-        if (refusal_.empty())
+        if (refusal.empty())
             initGuanKaLoadingBar();
     }
 
     mapStep_ = 0;
     loadedCount_ = 0;
     elapsed_ = 0;
-    if (!refusal_.empty()) {
-        std::string reason = refusal_;
-        refusal_.clear();
-        refuseLevel(reason);
+    if (!refusal.empty()) {
+        refuseLevel(refusal);
         return true;
     }
     schedule([this](float dt) { updateLoading(dt); }, kTick, "updateLoading");

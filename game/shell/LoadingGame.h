@@ -66,6 +66,8 @@ public:
     // The refusal pop-up's OK: back to where the player came from.
     void leaveRefusedLevel();
     bool getIsRefused() const { return isRefused_; }
+    // What was wrong, in words for the log; empty unless refused.
+    const std::string& getRefusalReason() const { return refusal_; }
     ax::Node* getRefusalNotice() const { return refusalNotice_; }
 
     // Read-outs for tests.

@@ -178,6 +178,9 @@ TEST_F(LoadingGameTest, TerrainWithoutGroundIsRefusedAndWithoutABackRouteTheGame
     ASSERT_NE(loading, nullptr);
     seconds(8);
     EXPECT_TRUE(loading->getIsRefused());
+    EXPECT_NE(loading->getRefusalReason().find("map_slc_u_001.png' has no ground"),
+              std::string::npos)
+        << loading->getRefusalReason();
     EXPECT_EQ(handovers_.count, 0);
     EXPECT_TRUE(game()->getMapsCache().empty());
     auto* notice = dynamic_cast<WarnningLayer*>(loading->getRefusalNotice());
