@@ -10,9 +10,9 @@ namespace ax {
 
 // The game's typed key-value store, an SQLite file "UserDefault.sqlite" in the writable path.
 //
-// Every set/delete is its own committed, fully synced transaction: once the call returns, the
-// value survives the process being killed or the machine losing power. Missing keys read as
-// 0, false or "" (or the given default). A value read with another type than it was written
+// Every set/delete outside a batch is its own committed, fully synced transaction: once the call
+// returns, the value survives the process being killed or the machine losing power. Missing keys
+// read as 0, false or "" (or the given default). A value read with another type than it was written
 // with is converted the way SQLite converts ("12" reads as 12, 3 reads as "3").
 //
 // Keys that only make sense together (a purchase and the gold it cost) are written in one
@@ -20,8 +20,8 @@ namespace ax {
 //
 // A store file that is not a valid database, including one cut to 0 bytes, is renamed to
 // "UserDefault.sqlite.corrupt-N" (kept for inspection) and a fresh store is started, with a
-// warning. If no file can be used at all, the store
-// lives in memory for this run, with a warning.
+// warning. If no file can be used at all, the store lives in memory for this run, with a
+// warning.
 //
 // The store opens on first use, under the writable path of that moment.
 class UserDefault {
