@@ -22,8 +22,10 @@ namespace {
 
 constexpr std::string_view kPrefix = "/public/index/Usercontroller/";
 constexpr size_t kMaxBuffer = 64 * 1024;
-constexpr auto kDrainTime = std::chrono::milliseconds(1000);
-constexpr size_t kMaxDrain = 1024 * 1024;
+// A client still uploading reads the refusal only between its writes: give it that long.
+constexpr auto kDrainTime = std::chrono::milliseconds(2000);
+constexpr size_t kMaxDrain = 16 * 1024 * 1024;
+constexpr size_t kDrainChunk = 16 * 1024;
 constexpr auto kShutdownTime = std::chrono::milliseconds(1000);
 const std::string kBadRequestJson = "{\"code\":1003}";
 
@@ -194,7 +196,8 @@ void HttpConnection::drainThenClose() {
     tcp.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
     tcp.expires_after(kDrainTime);
     // The bytes are dropped unread, so they need not be decrypted.
-    tcp.async_read_some(net::buffer(drainBuffer_),
+    drainBuffer_ = std::make_unique<char[]>(kDrainChunk);
+    tcp.async_read_some(net::buffer(drainBuffer_.get(), kDrainChunk),
                         beast::bind_front_handler(&HttpConnection::onDrain, shared_from_this()));
 }
 
@@ -204,7 +207,7 @@ void HttpConnection::onDrain(ErrorCode ec, size_t bytes) {
         return;
     }
     beast::get_lowest_layer(stream_).async_read_some(
-        net::buffer(drainBuffer_),
+        net::buffer(drainBuffer_.get(), kDrainChunk),
         beast::bind_front_handler(&HttpConnection::onDrain, shared_from_this()));
 }
 

@@ -64,7 +64,7 @@ private:
     boost::beast::http::response<boost::beast::http::string_body> response_;
     unsigned version_ = 11;
     size_t drained_ = 0;
-    char drainBuffer_[4096];
+    std::unique_ptr<char[]> drainBuffer_;  // only while draining
 };
 
 }  // namespace accountd
