@@ -3,6 +3,7 @@
 #include <chipmunk/chipmunk.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -197,11 +198,14 @@ void PhysicsWorld::step(float t) {
         return;
     }
     locked_ = true;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = profiling_ ? Clock::now() : Clock::time_point();
     for (PhysicsBody* body : bodies_) {
         if (body->isInSpace()) {
             body->syncFromNode(false);
         }
     }
+    Clock::time_point synced = profiling_ ? Clock::now() : start;
     const double dt = static_cast<double>(t) / substeps_;
     for (int i = 0; i < substeps_; ++i) {
         cpSpaceStep(space_, dt);
@@ -212,7 +216,15 @@ void PhysicsWorld::step(float t) {
             locked_ = true;
         }
     }
+    Clock::time_point solved = profiling_ ? Clock::now() : start;
     writeBack();
+    if (profiling_) {
+        auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+        stepTimes_.syncSeconds += seconds(synced - start);
+        stepTimes_.solveSeconds += seconds(solved - synced);
+        stepTimes_.writeBackSeconds += seconds(Clock::now() - solved);
+        ++stepTimes_.steps;
+    }
     locked_ = false;
     flushDeferred();
     for (PhysicsBody* body : bodies_) {

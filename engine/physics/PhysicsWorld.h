@@ -77,6 +77,18 @@ public:
     const Vector<PhysicsBody*>& getAllBodies() const { return bodies_; }
     bool isLocked() const { return locked_; }
 
+    // Where step() spends its time, summed over the steps since the last reset while profiling
+    // is on (off by default: it reads the clock a few times per step).
+    struct StepTimes {
+        double syncSeconds = 0;       // placing bodies at their nodes
+        double solveSeconds = 0;      // Chipmunk's steps
+        double writeBackSeconds = 0;  // moving nodes to their bodies
+        int steps = 0;
+    };
+    void setProfiling(bool on) { profiling_ = on; }
+    const StepTimes& getStepTimes() const { return stepTimes_; }
+    void resetStepTimes() { stepTimes_ = {}; }
+
     // Debug drawing: an overlay on the scene showing every shape, refreshed after each frame step.
     void setDebugDrawEnabled(bool enabled);
     bool isDebugDrawEnabled() const { return debugDrawEnabled_; }
@@ -119,6 +131,8 @@ private:
     std::thread::id owner_;
     bool debugDrawEnabled_ = false;
     DrawNode* debugOverlay_ = nullptr;
+    bool profiling_ = false;
+    StepTimes stepTimes_;
 
     static bool debugDrawByDefault_;
 };
