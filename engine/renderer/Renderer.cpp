@@ -300,6 +300,21 @@ void Renderer::popScissor() {
     applyScissor();
 }
 
+void Renderer::clearClipStencil(bool inverted) {
+    if (measuring_) {
+        return;
+    }
+    flush();
+    glStencilMask(1u << clipDepth_);
+    glClearStencil(inverted ? 0xff : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    if (fillMetering_) {
+        const Rect& clip = currentClipPixels();
+        stencilCleared_ += double(clip.size.width) * clip.size.height;
+    }
+    glStateDirty_ = true;
+}
+
 void Renderer::beginClipStencil(bool inverted) {
     if (measuring_) {
         return;
@@ -309,12 +324,6 @@ void Renderer::beginClipStencil(bool inverted) {
     const GLuint outer = bit - 1;  // the bits of enclosing clips
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
-    glClearStencil(inverted ? 0xff : 0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    if (fillMetering_) {
-        const Rect& clip = currentClipPixels();
-        stencilCleared_ += double(clip.size.width) * clip.size.height;
-    }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     // Mark the stencil's pixels (inside enclosing clips) by setting, or when inverted clearing,
     // this level's bit.

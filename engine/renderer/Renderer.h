@@ -87,11 +87,12 @@ public:
     // Nesting depth of stencil clips; each level owns one stencil bit.
     int getClipDepth() const { return clipDepth_; }
     void setClipDepth(int depth) { clipDepth_ = depth; }
-    // A clip at the current depth: beginClipStencil clears its bit (inside the scissor) and
-    // makes the draws that follow write it, without touching colour, only where the enclosing
-    // clips pass; beginClipContent makes the draws that follow show only where this and the
-    // enclosing clips pass (inverted: where this one's stencil was not drawn) and enters the
-    // next depth; endClip leaves it again.
+    // A clip at the current depth: clearClipStencil resets its bit inside the scissor (it may be
+    // called for several scissors); beginClipStencil makes the draws that follow write the bit,
+    // without touching colour, only where the enclosing clips pass; beginClipContent makes the
+    // draws that follow show only where this and the enclosing clips pass (inverted: where this
+    // one's stencil was not drawn) and enters the next depth; endClip leaves it again.
+    void clearClipStencil(bool inverted);
     void beginClipStencil(bool inverted);
     void beginClipContent();
     void endClip();
