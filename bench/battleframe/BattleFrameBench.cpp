@@ -235,6 +235,8 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["writeback_ms"] = 1000 * t.writeBackSeconds / n;
     // The step over the Chipmunk steps inside it: 1 would be a world that costs nothing itself.
     state.counters["step_over_chipmunk"] = t.solveSeconds > 0 ? total / t.solveSeconds : 0;
+    state.counters["placed_per_step"] = t.placedBodies / n;
+    state.counters["placed_static_per_step"] = t.placedStaticBodies / n;
     state.counters["rounds"] = battle.manager()->getHuiHeNum();
 }
 

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
+#include "base/AffineTransform.h"
 #include "base/Color.h"
 #include "base/Ref.h"
 #include "base/Vec2.h"
@@ -25,7 +27,9 @@ class Scene;
 // step(t) advances `substeps` Chipmunk steps of t / substeps. Around them:
 //   - before, every body whose node's world transform changed for a reason other than the previous
 //     step (the node was moved, an ancestor was panned or zoomed) is placed at the node's world
-//     position and rotation, and its shapes take the node's world scale;
+//     position and rotation, and its shapes take the node's world scale; with a simulation frame
+//     (below), a pan of the frame changes no body's placement. Bodies that did not move, static
+//     ground above all, are left alone;
 //   - after each Chipmunk step, velocity limits are applied and changes requested during it
 //   (adding,
 //     removing, enabling or disabling bodies, from contact listeners for instance) are carried out,
@@ -69,6 +73,27 @@ public:
     // called from inside a step.
     void step(float t);
 
+    // Simulates relative to `frame`'s world translation (typically the layer a camera pans):
+    // bodies under it keep their simulated coordinates while it moves, so a pan places, and
+    // reindexes, no body; everything the world reports (body positions, contact points, debug
+    // drawing) is still in world coordinates. Rotating or scaling the frame moves its bodies as
+    // before. Null (the default) simulates in world coordinates. Retained.
+    void setSimulationFrame(Node* frame);
+    Node* getSimulationFrame() const { return frame_; }
+    // Between world coordinates and the simulation's.
+    Vec2 toWorld(const Vec2& simulated) const { return simulated + frameOffset_; }
+    Vec2 toSimulation(const Vec2& world) const { return world - frameOffset_; }
+
+    // ---- body sync (used by PhysicsBody) ----
+    // The transform from `node`'s space into simulation coordinates. During a step's sync each
+    // ancestor's is computed once and reused for every body below it.
+    AffineTransform simulationTransformOf(const Node* node);
+    // Forgets the reused ancestor transforms: a node they were computed from has moved.
+    void forgetAncestorTransforms() { ancestors_.clear(); }
+    bool remembersAncestor(const Node* node) const { return ancestors_.count(node) > 0; }
+    // Takes the frame's current placement; bodies then sync against it.
+    void refreshFrame();
+
     // Bodies normally join and leave with their nodes (on enter and exit of a scene with this
     // world); these add or take out a body directly, for worlds whose scene never runs.
     void addBody(PhysicsBody* body);
@@ -84,6 +109,8 @@ public:
         double solveSeconds = 0;      // Chipmunk's steps
         double writeBackSeconds = 0;  // moving nodes to their bodies
         int steps = 0;
+        int placedBodies = 0;        // bodies moved to their nodes before a step
+        int placedStaticBodies = 0;  // of which static (their shapes are reindexed)
     };
     void setProfiling(bool on) { profiling_ = on; }
     const StepTimes& getStepTimes() const { return stepTimes_; }
@@ -118,7 +145,7 @@ private:
     void flushDeferred();
     void clampVelocities();
     void writeBack();
-    static void drawShape(DrawNode* overlay, PhysicsShape* shape, const Color4F& color);
+    void drawShape(DrawNode* overlay, PhysicsShape* shape, const Color4F& color) const;
 
     Scene* scene_;
     cpSpace* space_;
@@ -133,6 +160,11 @@ private:
     DrawNode* debugOverlay_ = nullptr;
     bool profiling_ = false;
     StepTimes stepTimes_;
+    Node* frame_ = nullptr;
+    Vec2 frameOffset_;
+    AffineTransform frameLinear_;
+    bool reuseAncestors_ = false;
+    std::unordered_map<const Node*, AffineTransform> ancestors_;
 
     static bool debugDrawByDefault_;
 };

@@ -9,6 +9,7 @@
 #include "battle/GameManager.h"
 #include "combat/GamePlayer.h"
 #include "events/Touch.h"
+#include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
@@ -143,4 +144,10 @@ void GameManager::shakeMap() {
 
 void GameManager::shakeEnd() {
     isShaking_ = false;
+}
+
+void GameManager::simulateInMapLayer() {
+    if (physicsWorld_ && mapLayer_) {
+        physicsWorld_->setSimulationFrame(mapLayer_);
+    }
 }
