@@ -22,12 +22,14 @@
 #include <vector>
 
 #include "base/Random.h"
-#include "battle/GameManager.h"
-#include "battle/GameManagerBattle.h"
-#include "combat/CombatBattle.h"
-#include "combat/GamePlayer.h"
-#include "data/GlobalParameter.h"
-#include "data/LevelDatas.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/GameManagerBattle.h"
+#include "game/combat/CombatBattle.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LevelDatas.h"
+#include "game/terrain/GameImage.h"
+#include "game/terrain/GameMap.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -38,8 +40,6 @@
 #include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"
 #include "skeleton/WorldClock.h"
-#include "terrain/GameImage.h"
-#include "terrain/GameMap.h"
 
 namespace {
 
