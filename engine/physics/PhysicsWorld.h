@@ -80,9 +80,8 @@ public:
     // before. Null (the default) simulates in world coordinates. Retained.
     void setSimulationFrame(Node* frame);
     Node* getSimulationFrame() const { return frame_; }
-    // Between world coordinates and the simulation's.
+    // A simulated point in world coordinates.
     Vec2 toWorld(const Vec2& simulated) const { return simulated + frameOffset_; }
-    Vec2 toSimulation(const Vec2& world) const { return world - frameOffset_; }
 
     // ---- body sync (used by PhysicsBody) ----
     // The transform from `node`'s space into simulation coordinates. During a step's sync each
@@ -91,8 +90,6 @@ public:
     // Forgets the reused ancestor transforms: a node they were computed from has moved.
     void forgetAncestorTransforms() { ancestors_.clear(); }
     bool remembersAncestor(const Node* node) const { return ancestors_.count(node) > 0; }
-    // Takes the frame's current placement; bodies then sync against it.
-    void refreshFrame();
 
     // Bodies normally join and leave with their nodes (on enter and exit of a scene with this
     // world); these add or take out a body directly, for worlds whose scene never runs.
@@ -139,6 +136,8 @@ private:
         std::function<void()> fn;
     };
 
+    // Takes the frame's current placement; bodies then sync against it.
+    void refreshFrame();
     void addBodyNow(PhysicsBody* body);
     void removeBodyNow(PhysicsBody* body);
     void removeAllBodiesNow();
