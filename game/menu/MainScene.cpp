@@ -1,6 +1,6 @@
-#include "menu/MainScene.h"
+#include "game/menu/MainScene.h"
 
-#include "data/MySoundManager.h"
+#include "game/data/MySoundManager.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "ui/Button.h"
