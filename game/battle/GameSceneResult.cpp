@@ -12,6 +12,7 @@
 #include "actions/Spawn.h"
 #include "battle/GameManager.h"
 #include "battle/GameScene.h"
+#include "battle/HubRoute.h"
 #include "combat/GameRole.h"
 #include "data/GlobalParameter.h"
 #include "data/LevelDatas.h"
@@ -123,11 +124,9 @@ int GameScene::getScoreByWinNum(int streak) {
 // ---- navigation ----
 
 void GameScene::goToHub() {
-    // Until the menu hub exists, "home" leads to the first story level's loading screen.
-    GlobalParameter* gp = GlobalParameter::getInstance();
-    gp->setSelectedGameMode(guanKa);
-    gp->setSelectedLevel(1);
-    goToLoading();
+    if (ax::Scene* scene = HubRoute::createHubScene()) {
+        ax::Director::getInstance()->replaceScene(scene);
+    }
 }
 
 void GameScene::goToLoading() {

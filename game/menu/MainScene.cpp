@@ -474,8 +474,9 @@ void MainScene::onEnterTransitionDidFinish() {
         showLead1();
 }
 
-void MainScene::update(float dt) {
-    ax::WorldClock::getInstance()->advanceTime(dt);
+void MainScene::update(float) {
+    // The skeletal clock is advanced by the engine's scheduler every frame; advancing it here
+    // as well would play every animation of the hub at twice its speed.
     GameHelperBridge::getInstance()->pumpHostEvents();
 }
 
