@@ -13,6 +13,7 @@
 #include "game/battle/BattleExit.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/HubRoute.h"
 #include "game/data/GameRole.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LevelDatas.h"
@@ -123,11 +124,9 @@ int GameScene::getScoreByWinNum(int streak) {
 // ---- navigation ----
 
 void GameScene::goToHub() {
-    // Until the menu hub exists, "home" leads to the first story level's loading screen.
-    GlobalParameter* gp = GlobalParameter::getInstance();
-    gp->setSelectedGameMode(guanKa);
-    gp->setSelectedLevel(1);
-    goToLoading();
+    if (ax::Scene* scene = HubRoute::createHubScene()) {
+        ax::Director::getInstance()->replaceScene(scene);
+    }
 }
 
 void GameScene::goToLoading() {
