@@ -151,6 +151,48 @@ public:
     int getWeaponIndex() const { return weaponIndex_; }
     int getPaiHangType() const { return paiHangType_; }
 
+    // Role and weapon page read-outs.
+    const std::vector<ax::Node*>& getRoleHeads() const { return roleHeads_; }
+    const std::vector<ax::Node*>& getRoleDisplays() const { return roleDisplays_; }
+    ax::LabelAtlas* getRoleAttrLabel(int i) const { return roleAttrLabels_.at(i); }
+    ax::LabelAtlas* getQiangHuaCostLabel(int i) const { return qiangHuaCostLabels_.at(i); }
+    // The icon button of each strengthening control: blood, damage, defense, speed.
+    ax::ui::Button* getQiangHuaButton(int i) const { return qiangHuaButtons_.at(i); }
+    ax::Node* getRoleBuyGroup() const { return roleBuyGroup_; }
+    ax::LabelAtlas* getRolePriceLabel() const { return rolePriceLabel_; }
+    ax::Node* getRoleOwnedGroup() const { return roleOwnedGroup_; }
+    ax::ui::Button* getRoleBuyButton() const { return roleBuyButton_; }
+    ax::ui::Button* getRoleLeftArrow() const { return roleLeftArrow_; }
+    ax::ui::Button* getRoleRightArrow() const { return roleRightArrow_; }
+    ax::LabelAtlas* getJueSeZhanDouLiLabel() const { return jueSeZhanDouLiLabel_; }
+    const std::vector<ax::Node*>& getWeaponIcons() const { return weaponIcons_; }
+    const std::vector<ax::Node*>& getWeaponDisplays() const { return weaponDisplays_; }
+    ax::LabelAtlas* getWeaponAttrLabel(int i) const { return weaponAttrLabels_.at(i); }
+    ax::Node* getWeaponBuyGroup() const { return weaponBuyGroup_; }
+    ax::LabelAtlas* getWeaponPriceLabel() const { return weaponPriceLabel_; }
+    ax::Node* getWeaponOwnedGroup() const { return weaponOwnedGroup_; }
+    ax::ui::Button* getWeaponBuyButton() const { return weaponBuyButton_; }
+    ax::Node* getEquipButton() const { return equipButton_; }
+    ax::Node* getEquippedMarker() const { return equippedMarker_; }
+    ax::Node* getWeaponInfoLabel() const { return weaponInfoLabel_; }
+    ax::ui::Button* getWeaponLeftArrow() const { return weaponLeftArrow_; }
+    ax::ui::Button* getWeaponRightArrow() const { return weaponRightArrow_; }
+    ax::ui::Button* getWeaponStartButton() const { return weaponStartButton_; }
+    const std::vector<ax::Node*>& getWeaponEffects() const { return weaponEffects_; }
+
+    // Leaderboard read-outs.
+    ax::Node* getJiFenList() const { return jiFenList_; }
+    ax::Node* getZhanDouLiList() const { return zhanDouLiList_; }
+    ax::Sprite* getPaiHangTitle() const { return paiHangTitle_; }
+    ax::ui::Button* getPaiHangLeftArrow() const { return paiHangLeftArrow_; }
+    ax::ui::Button* getPaiHangRightArrow() const { return paiHangRightArrow_; }
+    ax::ui::Button* getPaiHangBackButton() const { return paiHangBackButton_; }
+
+    // The player's shown rank on an offline board after one more showing: a first showing
+    // lands between 10000 and 20000; afterwards it worsens by 1..20 or improves by 20..50,
+    // never past 15.
+    static int driftShownRank(int rank);
+
 private:
     MainScene() = default;
 
@@ -180,6 +222,38 @@ private:
     // button; the caller adds the content.
     ax::Node* openWarnning(const ax::Size& size);
     void evictTextures();
+
+    // Role and weapon page pieces.
+    ax::Node* addAttributePanel(ax::Node* page, const char* title);
+    ax::LabelAtlas* addAttributeRow(ax::Node* panel, const char* caption, const ax::Vec2& at);
+    void addQiangHuaControl(int attribute, float x,
+                            void (MainScene::*handler)(ax::Ref*, TouchType));
+    void buildRoleHeads();
+    void buildRoleDisplays();
+    void buildRoleBuyGroup(ax::Node* panel);
+    void styleHeads(const std::vector<ax::Node*>& heads, int shown, float otherScale);
+    void moveHeads(const std::vector<ax::Node*>& heads, int shown, int previous,
+                   bool animatePrevious, float otherScale);
+    // One strengthening step of the selected role: pays and books it, or shows the price.
+    void tryQiangHua(int attribute);
+    void buildWeaponEffects();
+    void buildWeaponRow();
+    void buildWeaponGroups(ax::Node* panel);
+    // Moves `leaving` to `leaveTo` and brings `coming` to `comeTo` over half a second; any
+    // earlier carousel move of the two is stopped first.
+    static void slideCarousel(ax::Node* leaving, const ax::Vec2& leaveTo, float leaveScale,
+                              ax::Node* coming, const ax::Vec2& comeTo, float comeScale,
+                              bool easeIn);
+
+    // Leaderboard pieces.
+    void buildPaiHangPage();
+    ax::Node* createPaiHangItem(int rank, const std::string& name, int value, bool own,
+                                const char* caption);
+    // Nine different rival names where the name list allows it.
+    std::vector<std::string> drawRivalNames() const;
+    static void placeRows(ax::Node* list, const std::vector<ax::Node*>& rows,
+                          const ax::Vec2& origin);
+    void shiftBoards(float dx);
 
     // Pages.
     ax::Node* mainLayout_ = nullptr;
@@ -221,6 +295,10 @@ private:
     std::vector<ax::Node*> roleHeads_;
     std::vector<ax::Node*> roleDisplays_;
     std::array<ax::LabelAtlas*, 4> roleAttrLabels_{};
+    std::array<ax::ui::Button*, 4> qiangHuaButtons_{};
+    ax::ui::Button* roleBuyButton_ = nullptr;
+    ax::ui::Button* roleLeftArrow_ = nullptr;
+    ax::ui::Button* roleRightArrow_ = nullptr;
     std::array<ax::LabelAtlas*, 4> qiangHuaCostLabels_{};
     ax::Node* roleBuyGroup_ = nullptr;
     ax::LabelAtlas* rolePriceLabel_ = nullptr;
@@ -235,7 +313,11 @@ private:
     ax::Node* weaponOwnedGroup_ = nullptr;
     ax::Node* equipButton_ = nullptr;
     ax::Node* equippedMarker_ = nullptr;
-    ax::Label* weaponInfoLabel_ = nullptr;
+    ax::Node* weaponInfoLabel_ = nullptr;
+    ax::ui::Button* weaponBuyButton_ = nullptr;
+    ax::ui::Button* weaponLeftArrow_ = nullptr;
+    ax::ui::Button* weaponRightArrow_ = nullptr;
+    ax::ui::Button* weaponStartButton_ = nullptr;
     // Skeletal effects on the weapon platform, disposed of by the destructor.
     std::vector<ax::Node*> weaponEffects_;
 
@@ -247,5 +329,6 @@ private:
     ax::Sprite* paiHangTitle_ = nullptr;
     ax::ui::Button* paiHangLeftArrow_ = nullptr;
     ax::ui::Button* paiHangRightArrow_ = nullptr;
+    ax::ui::Button* paiHangBackButton_ = nullptr;
     int fightBoardZhanDouLi_ = 0;
 };
