@@ -1,16 +1,16 @@
-#include "menu/LevelSelectScene.h"
+#include "game/menu/LevelSelectScene.h"
 
-#include "data/GlobalParameter.h"
-#include "data/LevelDatas.h"
-#include "data/MySoundManager.h"
-#include "menu/MainScene.h"
-#include "platform/GameHelperBridge.h"
+#include "game/battle/BattleExit.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LevelDatas.h"
+#include "game/data/MySoundManager.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/menu/MainScene.h"
+#include "game/platform/GameHelperBridge.h"
 #include "scene/Director.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "shell/LoadingGame.h"
-#include "terrain/GameCommonUtils.h"
 #include "ui/Button.h"
 #include "ui/PageView.h"
 
@@ -197,7 +197,7 @@ void LevelSelectScene::menuLevelCallback(ax::Ref* sender, ax::ui::Widget::TouchE
         return;
     MySoundManager::playSoundEffect(kClick, false);
     GlobalParameter::getInstance()->setSelectedLevel(button->getTag());
-    replaceWith(LoadingGame::createScene());
+    replaceWith(BattleExit::createLoadingScene());
 }
 
 void LevelSelectScene::menuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {

@@ -1,4 +1,4 @@
-#include "menu/MainScene.h"
+#include "game/menu/MainScene.h"
 
 #include <cstdio>
 
@@ -6,16 +6,18 @@
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
 #include "base/Random.h"
-#include "data/GlobalParameter.h"
-#include "data/LocalizedStrings.h"
-#include "data/MySoundManager.h"
-#include "data/SavedKeys.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/EventListenerKeyboard.h"
-#include "menu/LevelSelectScene.h"
-#include "net/DengLuHelper.h"
-#include "platform/GameHelperBridge.h"
+#include "game/battle/BattleExit.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LocalizedStrings.h"
+#include "game/data/MySoundManager.h"
+#include "game/data/SavedKeys.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/menu/LevelSelectScene.h"
+#include "game/net/DengLuHelper.h"
+#include "game/platform/GameHelperBridge.h"
 #include "platform/UserDefault.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
@@ -25,9 +27,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrameCache.h"
-#include "shell/LoadingGame.h"
 #include "skeleton/WorldClock.h"
-#include "terrain/GameCommonUtils.h"
 #include "ui/Button.h"
 
 namespace {
@@ -487,7 +487,7 @@ void MainScene::startGame() {
     if (gp->getSelectedGameMode() != guanKa) {
         // A new series starts with no winning streak.
         gp->setLuanDouLianSheng(0);
-        next = LoadingGame::createScene();
+        next = BattleExit::createLoadingScene();
     } else {
         next = LevelSelectScene::createScene();
     }

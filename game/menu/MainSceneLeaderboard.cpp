@@ -1,4 +1,4 @@
-#include "menu/MainScene.h"
+#include "game/menu/MainScene.h"
 #include "ui/Button.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "menu/MainScene.h"
-#include "menu/WarnningLayer.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/display/WarnningLayer.h"
+#include "game/menu/MainScene.h"
 #include "scene/Label.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/Sprite.h"
-#include "terrain/GameCommonUtils.h"
 #include "ui/Button.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "menu/MainScene.h"
+#include "game/menu/MainScene.h"
 #include "ui/Button.h"
 
 // An empty role page with its back and start buttons; the role carousel, strengthening and

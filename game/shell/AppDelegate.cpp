@@ -1,17 +1,18 @@
-#include "shell/AppDelegate.h"
+#include "game/shell/AppDelegate.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "base/Log.h"
-#include "battle/HubRoute.h"
-#include "data/GlobalParameter.h"
-#include "menu/MainScene.h"
-#include "net/DengLuHelper.h"
+#include "game/battle/BattleExit.h"
+#include "game/data/GlobalParameter.h"
+#include "game/menu/MainScene.h"
+#include "game/net/DengLuHelper.h"
+#include "game/shell/LoadingGame.h"
+#include "game/shell/LogoScene.h"
 #include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "shell/LogoScene.h"
 
 AppDelegate::GLContextAttrs AppDelegate::contextAttrs_;
 
@@ -64,7 +65,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::installRoutes() {
     // Gold changes, purchases and strengthening reach the server from the first one on.
     DengLuHelper::install();
-    HubRoute::install([] { return MainScene::createScene(); });
+    // The menus sit beside the loading screen and reach it, as the battle does, through here.
+    BattleExit::setLoadingSceneFactory(&LoadingGame::createScene);
+    BattleExit::setHubSceneFactory(&MainScene::createScene);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

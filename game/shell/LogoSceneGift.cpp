@@ -1,12 +1,12 @@
-#include "data/GlobalParameter.h"
-#include "data/MySoundManager.h"
-#include "data/SavedKeys.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/MySoundManager.h"
+#include "game/data/SavedKeys.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/shell/LogoScene.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
-#include "shell/LogoScene.h"
-#include "terrain/GameCommonUtils.h"
 #include "ui/Button.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "ScreenTable.h"
 
-#include "data/GlobalParameter.h"
-#include "menu/LevelSelectScene.h"
-#include "menu/MainScene.h"
-#include "shell/LoadingMainScene.h"
-#include "shell/LogoScene.h"
+#include "game/data/GlobalParameter.h"
+#include "game/menu/LevelSelectScene.h"
+#include "game/menu/MainScene.h"
+#include "game/shell/LoadingMainScene.h"
+#include "game/shell/LogoScene.h"
 
 namespace arcshot_host {
 
