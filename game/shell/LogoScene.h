@@ -105,8 +105,8 @@ private:
     ax::ui::TextField* addBox(ax::Node* parent, const ax::Vec2& position, const char* caption,
                               float width, int maxLength, bool password, float fontSize = 36);
     // The frame, inner panel, title and close button (tag 1) shared by the two account panels.
-    ax::Node* buildAccountPanel(const char* title, const ax::ui::Widget::TouchCallback& handler,
-                                ax::Node** frame);
+    ax::Node* buildAccountPanel(const char* title, const ax::Size& size,
+                                const ax::ui::Widget::TouchCallback& handler, ax::Node** frame);
     ax::ui::Button* addTagged(ax::Node* parent, const char* image, const ax::Vec2& position,
                               int tag, void (LogoScene::*handler)(ax::Ref*, TouchType));
     static ax::Node* createSwallowingLayer();

@@ -18,6 +18,10 @@ namespace {
 constexpr const char* kClick = "sound/button.ogg";
 constexpr const char* kDice = "gameUI/anniu_suiji.png";
 constexpr float kBoxGap = 120;
+// The panels' frames are sized to hold their boxes between the title and the confirm button.
+const ax::Size kDengLuFrame(720, 560);
+const ax::Size kZhuCeFrame(720, 800);
+constexpr float kZhuCeBoxGap = 110;
 
 ax::Vec2 visibleCentre() {
     ax::Director* director = ax::Director::getInstance();
@@ -183,13 +187,14 @@ void LogoScene::btnsYouKeCallback(ax::Ref* sender, TouchType type) {
 
 // ---- login and registration panels ----
 
-ax::Node* LogoScene::buildAccountPanel(const char* title,
+ax::Node* LogoScene::buildAccountPanel(const char* title, const ax::Size& size,
                                        const ax::ui::Widget::TouchCallback& handler,
                                        ax::Node** frameOut) {
     ax::Node* panel = createSwallowingLayer();
     addChild(panel, 5);
     ax::Scale9Sprite* frame = ax::Scale9Sprite::create("gameUI/kuangti_dakuangti.png");
     if (frame) {
+        frame->setPreferredSize(size);
         frame->setScale(1.2f);
         frame->setPosition(visibleCentre());
         panel->addChild(frame, 1);
@@ -220,7 +225,7 @@ void LogoScene::showDengLuLayer() {
         return;
     ax::Node* frame = nullptr;
     dengLuPanel_ = buildAccountPanel(
-        "zhuCeUI/ziti_wanjiadenglu.png",
+        "zhuCeUI/ziti_wanjiadenglu.png", kDengLuFrame,
         [this](ax::Ref* sender, TouchType type) { btnsDengLuCallback(sender, type); }, &frame);
     ax::Node* host = frame ? frame : dengLuPanel_;
     ax::Size size = frame ? frame->getContentSize() : ax::Size(800, 600);
@@ -268,15 +273,15 @@ void LogoScene::showZhuCeLayer() {
         return;
     ax::Node* frame = nullptr;
     zhuCePanel_ = buildAccountPanel(
-        "zhuCeUI/ziti_pipei.png",
+        "zhuCeUI/ziti_pipei.png", kZhuCeFrame,
         [this](ax::Ref* sender, TouchType type) { btnsZhuCeCallback(sender, type); }, &frame);
     ax::Node* host = frame ? frame : zhuCePanel_;
     ax::Size size = frame ? frame->getContentSize() : ax::Size(800, 700);
     float boxWidth = 0;
     if (ax::Sprite* picture = ax::Sprite::create(kBoxImage))
         boxWidth = picture->getContentSize().width - 50;
-    float gap = std::min(kBoxGap, size.height * 0.5f / 3);
-    ax::Vec2 at(size.width / 2 + 60, size.height * 0.76f);
+    float gap = kZhuCeBoxGap;
+    ax::Vec2 at(size.width / 2 + 60, size.height * 0.74f);
     zhuCeIdBox_ = addBox(host, at, "zhuCeUI/ziti_zhanghao.png", boxWidth, kMaxIdLength, false);
     at.y -= gap;
     zhuCeNameBox_ =
