@@ -77,7 +77,7 @@ std::string LogoScene::checkZhuCe(const std::string& id, const std::string& mima
 
 ax::ui::TextField* LogoScene::addBox(ax::Node* parent, const ax::Vec2& position,
                                      const char* caption, float width, int maxLength, bool password,
-                                     float fontSize) {
+                                     float fontSize, bool captionAligned) {
     ax::Scale9Sprite* background = ax::Scale9Sprite::create(kBoxImage);
     ax::Size size(width, 80);
     if (background) {
@@ -104,7 +104,14 @@ ax::ui::TextField* LogoScene::addBox(ax::Node* parent, const ax::Vec2& position,
     parent->addChild(box, 2);
     if (caption) {
         if (ax::Sprite* label = ax::Sprite::create(caption)) {
-            label->setPosition(position + ax::Vec2(-size.width / 2 - 100, 0));
+            // The guest box's caption is centred 100 left of the box; the account panels' wider
+            // captions end just left of their boxes instead, so none runs into its box.
+            if (captionAligned) {
+                label->setAnchorPoint(ax::Vec2(1, 0.5f));
+                label->setPosition(position + ax::Vec2(-size.width / 2 - 15, 0));
+            } else {
+                label->setPosition(position + ax::Vec2(-size.width / 2 - 100, 0));
+            }
             parent->addChild(label, 1);
         }
     }
@@ -233,9 +240,9 @@ void LogoScene::showDengLuLayer() {
     if (ax::Sprite* picture = ax::Sprite::create(kBoxImage))
         boxWidth = picture->getContentSize().width - 50;
     ax::Vec2 first(size.width / 2 + 60, size.height * 0.62f);
-    dengLuIdBox_ = addBox(host, first, "zhuCeUI/ziti_zhanghao.png", boxWidth, 0, false);
-    dengLuMiMaBox_ =
-        addBox(host, first - ax::Vec2(0, kBoxGap), "zhuCeUI/ziti_mima.png", boxWidth, 0, true);
+    dengLuIdBox_ = addBox(host, first, "zhuCeUI/ziti_zhanghao.png", boxWidth, 0, false, 36, true);
+    dengLuMiMaBox_ = addBox(host, first - ax::Vec2(0, kBoxGap), "zhuCeUI/ziti_mima.png", boxWidth,
+                            0, true, 36, true);
     addTagged(host, "zhuCeUI/anniu_querendenglu.png", ax::Vec2(size.width / 2, size.height * 0.2f),
               2, &LogoScene::btnsDengLuCallback);
 }
@@ -282,18 +289,20 @@ void LogoScene::showZhuCeLayer() {
         boxWidth = picture->getContentSize().width - 50;
     float gap = kZhuCeBoxGap;
     ax::Vec2 at(size.width / 2 + 60, size.height * 0.74f);
-    zhuCeIdBox_ = addBox(host, at, "zhuCeUI/ziti_zhanghao.png", boxWidth, kMaxIdLength, false);
+    zhuCeIdBox_ =
+        addBox(host, at, "zhuCeUI/ziti_zhanghao.png", boxWidth, kMaxIdLength, false, 36, true);
     at.y -= gap;
     zhuCeNameBox_ =
-        addBox(host, at, "zhuCeUI/ziti_nicheng.png", boxWidth, kMaxNameLength, false, 40);
+        addBox(host, at, "zhuCeUI/ziti_nicheng.png", boxWidth, kMaxNameLength, false, 40, true);
     if (ax::ui::Button* dice = addTagged(host, kDice, ax::Vec2(), 2, &LogoScene::btnCallback)) {
         dice->setPosition(at + ax::Vec2(boxWidth / 2 - 10 - dice->getContentSize().width / 2, 0));
         dice->setLocalZOrder(3);
     }
     at.y -= gap;
-    zhuCeMiMaBox_ = addBox(host, at, "zhuCeUI/ziti_mima.png", boxWidth, 0, true);
+    zhuCeMiMaBox_ = addBox(host, at, "zhuCeUI/ziti_mima.png", boxWidth, 0, true, 36, true);
     at.y -= gap;
-    zhuCeQueRenMiMaBox_ = addBox(host, at, "zhuCeUI/ziti_querenmima.png", boxWidth, 0, true);
+    zhuCeQueRenMiMaBox_ =
+        addBox(host, at, "zhuCeUI/ziti_querenmima.png", boxWidth, 0, true, 36, true);
     addTagged(host, "zhuCeUI/anniu_querenzhuce.png", ax::Vec2(size.width / 2, size.height * 0.2f),
               2, &LogoScene::btnsZhuCeCallback);
 }
