@@ -124,7 +124,7 @@ int GameScene::getScoreByWinNum(int streak) {
 // ---- navigation ----
 
 void GameScene::goToHub() {
-    if (ax::Scene* scene = HubRoute::createHubScene()) {
+    if (ax::Scene* scene = BattleExit::createHubScene()) {
         ax::Director::getInstance()->replaceScene(scene);
     }
 }

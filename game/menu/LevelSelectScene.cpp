@@ -1,12 +1,12 @@
 #include "game/menu/LevelSelectScene.h"
 
+#include "game/battle/BattleExit.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LevelDatas.h"
 #include "game/data/MySoundManager.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/menu/MainScene.h"
 #include "game/platform/GameHelperBridge.h"
-#include "game/shell/LoadingGame.h"
 #include "scene/Director.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Scene.h"
@@ -197,7 +197,7 @@ void LevelSelectScene::menuLevelCallback(ax::Ref* sender, ax::ui::Widget::TouchE
         return;
     MySoundManager::playSoundEffect(kClick, false);
     GlobalParameter::getInstance()->setSelectedLevel(button->getTag());
-    replaceWith(LoadingGame::createScene());
+    replaceWith(BattleExit::createLoadingScene());
 }
 
 void LevelSelectScene::menuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {

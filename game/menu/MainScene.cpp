@@ -9,6 +9,7 @@
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/EventListenerKeyboard.h"
+#include "game/battle/BattleExit.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
 #include "game/data/MySoundManager.h"
@@ -17,7 +18,6 @@
 #include "game/menu/LevelSelectScene.h"
 #include "game/net/DengLuHelper.h"
 #include "game/platform/GameHelperBridge.h"
-#include "game/shell/LoadingGame.h"
 #include "platform/UserDefault.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
@@ -37,6 +37,8 @@ constexpr const char* kSwitchCross = "gameUI/anniu_jinzhifuhao.png";
 constexpr const char* kPlatform = "gameUI/tubiao_juesepingtai.png";
 constexpr const char* kPlayerFrame = "gameUI/kuangti_jueseshuxing.png";
 const ax::Vec2 kPlatformAt(400, 250);
+// Dark text on the light player panel.
+const ax::Color3B kPanelText(90, 50, 20);
 const ax::Vec2 kRoleAt(400, 330);
 const ax::Vec2 kWeaponAt(620, 400);
 
@@ -292,6 +294,7 @@ void MainScene::initPlayerInfo() {
 
     nameLabel_ = ax::Label::createWithSystemFont(gp->getName(), "Arial", 40);
     if (nameLabel_) {
+        nameLabel_->setColor(kPanelText);
         nameLabel_->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
         nameLabel_->setPosition(ax::Vec2(size.width / 2, size.height - 62));
         frame->addChild(nameLabel_, 1);
@@ -302,6 +305,7 @@ void MainScene::initPlayerInfo() {
         LocalizedStrings::replaceAll(format, "%s", gp->getPlayerID());
         idLabel_ = ax::Label::createWithSystemFont(format, "Arial", 30);
         if (idLabel_) {
+            idLabel_->setColor(kPanelText);
             idLabel_->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
             idLabel_->setPosition(ax::Vec2(size.width / 2, size.height - 80));
             frame->addChild(idLabel_, 1);
@@ -487,7 +491,7 @@ void MainScene::startGame() {
     if (gp->getSelectedGameMode() != guanKa) {
         // A new series starts with no winning streak.
         gp->setLuanDouLianSheng(0);
-        next = LoadingGame::createScene();
+        next = BattleExit::createLoadingScene();
     } else {
         next = LevelSelectScene::createScene();
     }

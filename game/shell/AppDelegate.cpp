@@ -4,10 +4,11 @@
 #include <system_error>
 
 #include "base/Log.h"
-#include "game/battle/HubRoute.h"
+#include "game/battle/BattleExit.h"
 #include "game/data/GlobalParameter.h"
 #include "game/menu/MainScene.h"
 #include "game/net/DengLuHelper.h"
+#include "game/shell/LoadingGame.h"
 #include "game/shell/LogoScene.h"
 #include "platform/FileUtils.h"
 #include "scene/Director.h"
@@ -64,7 +65,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::installRoutes() {
     // Gold changes, purchases and strengthening reach the server from the first one on.
     DengLuHelper::install();
-    HubRoute::install([] { return MainScene::createScene(); });
+    // The menus sit beside the loading screen and reach it, as the battle does, through here.
+    BattleExit::setLoadingSceneFactory(&LoadingGame::createScene);
+    BattleExit::setHubSceneFactory(&MainScene::createScene);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -101,12 +101,14 @@ private:
     void leaveFor(ax::Scene* scene);
 
     // A single-line box on its background picture, centred at `position` of `parent`, with the
-    // caption picture `caption` 100 to the left of its left edge. Zero `width` takes the picture's.
+    // caption picture `caption` on its left (centred 100 left of its left edge, or ending at it
+    // when `captionAligned`). Zero `width` takes the picture's; zero `maxLength` has no limit.
     ax::ui::TextField* addBox(ax::Node* parent, const ax::Vec2& position, const char* caption,
-                              float width, int maxLength, bool password, float fontSize = 36);
+                              float width, int maxLength, bool password, float fontSize = 36,
+                              bool captionAligned = false);
     // The frame, inner panel, title and close button (tag 1) shared by the two account panels.
-    ax::Node* buildAccountPanel(const char* title, const ax::ui::Widget::TouchCallback& handler,
-                                ax::Node** frame);
+    ax::Node* buildAccountPanel(const char* title, const ax::Size& size,
+                                const ax::ui::Widget::TouchCallback& handler, ax::Node** frame);
     ax::ui::Button* addTagged(ax::Node* parent, const char* image, const ax::Vec2& position,
                               int tag, void (LogoScene::*handler)(ax::Ref*, TouchType));
     static ax::Node* createSwallowingLayer();

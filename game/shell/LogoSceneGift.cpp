@@ -72,7 +72,8 @@ void LogoScene::showFirstLoadPlayerGift() {
     if (giftBoard_) {
         ax::Size board = giftBoard_->getContentSize();
         ax::Vec2 corner = giftBoard_->getPosition() + ax::Vec2(board.width / 2, board.height / 2);
-        addSprite(giftLayer_, "libao/xinzeng_yun1.png", corner - ax::Vec2(40, 40), 4);
+        // Behind the board, peeking out at its corner, so it never hides the gold it shows.
+        addSprite(giftLayer_, "libao/xinzeng_yun1.png", corner, 1);
 
         giftButton_ = ax::ui::Button::create("libao/xinzeng_tongyong_anniu.png");
         if (giftButton_) {
@@ -120,6 +121,8 @@ void LogoScene::btnsDialogCallback(ax::Ref*, TouchType type) {
             giftPicture_->setVisible(false);
         giftGoldLabel_ = GameCommonUtils::getLiBaoHuoDeJinBiString(kGiftGold);
         if (giftGoldLabel_ && giftBoard_ && giftPicture_) {
+            // The amount is centred; its two words hang on either side of it.
+            giftGoldLabel_->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
             giftGoldLabel_->setPosition(giftPicture_->getPosition());
             giftBoard_->addChild(giftGoldLabel_, 1);
         }

@@ -18,6 +18,10 @@ namespace {
 constexpr const char* kClick = "sound/button.ogg";
 constexpr const char* kDice = "gameUI/anniu_suiji.png";
 constexpr float kBoxGap = 120;
+// The panels' frames are sized to hold their boxes between the title and the confirm button.
+const ax::Size kDengLuFrame(720, 560);
+const ax::Size kZhuCeFrame(720, 800);
+constexpr float kZhuCeBoxGap = 110;
 
 ax::Vec2 visibleCentre() {
     ax::Director* director = ax::Director::getInstance();
@@ -73,7 +77,7 @@ std::string LogoScene::checkZhuCe(const std::string& id, const std::string& mima
 
 ax::ui::TextField* LogoScene::addBox(ax::Node* parent, const ax::Vec2& position,
                                      const char* caption, float width, int maxLength, bool password,
-                                     float fontSize) {
+                                     float fontSize, bool captionAligned) {
     ax::Scale9Sprite* background = ax::Scale9Sprite::create(kBoxImage);
     ax::Size size(width, 80);
     if (background) {
@@ -100,7 +104,14 @@ ax::ui::TextField* LogoScene::addBox(ax::Node* parent, const ax::Vec2& position,
     parent->addChild(box, 2);
     if (caption) {
         if (ax::Sprite* label = ax::Sprite::create(caption)) {
-            label->setPosition(position + ax::Vec2(-size.width / 2 - 100, 0));
+            // The guest box's caption is centred 100 left of the box; the account panels' wider
+            // captions end just left of their boxes instead, so none runs into its box.
+            if (captionAligned) {
+                label->setAnchorPoint(ax::Vec2(1, 0.5f));
+                label->setPosition(position + ax::Vec2(-size.width / 2 - 15, 0));
+            } else {
+                label->setPosition(position + ax::Vec2(-size.width / 2 - 100, 0));
+            }
             parent->addChild(label, 1);
         }
     }
@@ -183,13 +194,14 @@ void LogoScene::btnsYouKeCallback(ax::Ref* sender, TouchType type) {
 
 // ---- login and registration panels ----
 
-ax::Node* LogoScene::buildAccountPanel(const char* title,
+ax::Node* LogoScene::buildAccountPanel(const char* title, const ax::Size& size,
                                        const ax::ui::Widget::TouchCallback& handler,
                                        ax::Node** frameOut) {
     ax::Node* panel = createSwallowingLayer();
     addChild(panel, 5);
     ax::Scale9Sprite* frame = ax::Scale9Sprite::create("gameUI/kuangti_dakuangti.png");
     if (frame) {
+        frame->setPreferredSize(size);
         frame->setScale(1.2f);
         frame->setPosition(visibleCentre());
         panel->addChild(frame, 1);
@@ -220,7 +232,7 @@ void LogoScene::showDengLuLayer() {
         return;
     ax::Node* frame = nullptr;
     dengLuPanel_ = buildAccountPanel(
-        "zhuCeUI/ziti_wanjiadenglu.png",
+        "zhuCeUI/ziti_wanjiadenglu.png", kDengLuFrame,
         [this](ax::Ref* sender, TouchType type) { btnsDengLuCallback(sender, type); }, &frame);
     ax::Node* host = frame ? frame : dengLuPanel_;
     ax::Size size = frame ? frame->getContentSize() : ax::Size(800, 600);
@@ -228,9 +240,9 @@ void LogoScene::showDengLuLayer() {
     if (ax::Sprite* picture = ax::Sprite::create(kBoxImage))
         boxWidth = picture->getContentSize().width - 50;
     ax::Vec2 first(size.width / 2 + 60, size.height * 0.62f);
-    dengLuIdBox_ = addBox(host, first, "zhuCeUI/ziti_zhanghao.png", boxWidth, 0, false);
-    dengLuMiMaBox_ =
-        addBox(host, first - ax::Vec2(0, kBoxGap), "zhuCeUI/ziti_mima.png", boxWidth, 0, true);
+    dengLuIdBox_ = addBox(host, first, "zhuCeUI/ziti_zhanghao.png", boxWidth, 0, false, 36, true);
+    dengLuMiMaBox_ = addBox(host, first - ax::Vec2(0, kBoxGap), "zhuCeUI/ziti_mima.png", boxWidth,
+                            0, true, 36, true);
     addTagged(host, "zhuCeUI/anniu_querendenglu.png", ax::Vec2(size.width / 2, size.height * 0.2f),
               2, &LogoScene::btnsDengLuCallback);
 }
@@ -268,27 +280,29 @@ void LogoScene::showZhuCeLayer() {
         return;
     ax::Node* frame = nullptr;
     zhuCePanel_ = buildAccountPanel(
-        "zhuCeUI/ziti_pipei.png",
+        "zhuCeUI/ziti_pipei.png", kZhuCeFrame,
         [this](ax::Ref* sender, TouchType type) { btnsZhuCeCallback(sender, type); }, &frame);
     ax::Node* host = frame ? frame : zhuCePanel_;
     ax::Size size = frame ? frame->getContentSize() : ax::Size(800, 700);
     float boxWidth = 0;
     if (ax::Sprite* picture = ax::Sprite::create(kBoxImage))
         boxWidth = picture->getContentSize().width - 50;
-    float gap = std::min(kBoxGap, size.height * 0.5f / 3);
-    ax::Vec2 at(size.width / 2 + 60, size.height * 0.76f);
-    zhuCeIdBox_ = addBox(host, at, "zhuCeUI/ziti_zhanghao.png", boxWidth, kMaxIdLength, false);
+    float gap = kZhuCeBoxGap;
+    ax::Vec2 at(size.width / 2 + 60, size.height * 0.74f);
+    zhuCeIdBox_ =
+        addBox(host, at, "zhuCeUI/ziti_zhanghao.png", boxWidth, kMaxIdLength, false, 36, true);
     at.y -= gap;
     zhuCeNameBox_ =
-        addBox(host, at, "zhuCeUI/ziti_nicheng.png", boxWidth, kMaxNameLength, false, 40);
+        addBox(host, at, "zhuCeUI/ziti_nicheng.png", boxWidth, kMaxNameLength, false, 40, true);
     if (ax::ui::Button* dice = addTagged(host, kDice, ax::Vec2(), 2, &LogoScene::btnCallback)) {
         dice->setPosition(at + ax::Vec2(boxWidth / 2 - 10 - dice->getContentSize().width / 2, 0));
         dice->setLocalZOrder(3);
     }
     at.y -= gap;
-    zhuCeMiMaBox_ = addBox(host, at, "zhuCeUI/ziti_mima.png", boxWidth, 0, true);
+    zhuCeMiMaBox_ = addBox(host, at, "zhuCeUI/ziti_mima.png", boxWidth, 0, true, 36, true);
     at.y -= gap;
-    zhuCeQueRenMiMaBox_ = addBox(host, at, "zhuCeUI/ziti_querenmima.png", boxWidth, 0, true);
+    zhuCeQueRenMiMaBox_ =
+        addBox(host, at, "zhuCeUI/ziti_querenmima.png", boxWidth, 0, true, 36, true);
     addTagged(host, "zhuCeUI/anniu_querenzhuce.png", ax::Vec2(size.width / 2, size.height * 0.2f),
               2, &LogoScene::btnsZhuCeCallback);
 }
