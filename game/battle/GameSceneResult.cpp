@@ -13,7 +13,6 @@
 #include "game/battle/BattleExit.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/GameScene.h"
-#include "game/battle/HubRoute.h"
 #include "game/data/GameRole.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LevelDatas.h"
