@@ -94,7 +94,8 @@ void MainScene::initPaiHang() {
 void MainScene::buildPaiHangPage() {
     GlobalParameter* gp = GlobalParameter::getInstance();
     paiHangLayout_ = ax::Node::create();
-    addChild(paiHangLayout_, 1);
+    // Under the player panel, which stays in view on every page.
+    addChild(paiHangLayout_, 0);
     paiHangType_ = 0;
 
     if (ax::Sprite* platform = ax::Sprite::create("gameUI/tubiao_juesepingtai.png")) {
@@ -195,7 +196,9 @@ void MainScene::placeRows(ax::Node* list, const std::vector<ax::Node*>& rows,
         if (!rows[i])
             continue;
         rows[i]->setPosition(origin + ax::Vec2(-310, -52.0f * static_cast<float>(i + 1)));
-        list->addChild(rows[i]);
+        // A plate taller than the row spacing overlaps the row below; drawing the upper rows
+        // on top keeps every row's text clear of its neighbour's plate.
+        list->addChild(rows[i], -static_cast<int>(i));
     }
 }
 

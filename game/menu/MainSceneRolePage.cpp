@@ -73,6 +73,13 @@ ax::UserDefault* store() {
     return ax::UserDefault::getInstance();
 }
 
+// Scales `node` down (never up) to at most `width` points wide.
+void fitWidth(ax::Node* node, float width) {
+    float own = node->getContentSize().width;
+    if (own > width)
+        node->setScale(width / own);
+}
+
 std::string withBonus(int base, int bonus) {
     return std::to_string(base) + "(+" + std::to_string(bonus) + ")";
 }
@@ -83,7 +90,8 @@ void MainScene::initJueSeLayout() {
     GlobalParameter* gp = GlobalParameter::getInstance();
     jueSeLayout_ = ax::Node::create();
     jueSeLayout_->setVisible(false);
-    addChild(jueSeLayout_, 1);
+    // Under the player panel, which stays in view on every page.
+    addChild(jueSeLayout_, 0);
 
     if (ax::Sprite* platform = ax::Sprite::create(kPlatform)) {
         platform->setPosition(kPlatformAt);
@@ -153,7 +161,11 @@ ax::Node* MainScene::addAttributePanel(ax::Node* page, const char* title) {
 ax::LabelAtlas* MainScene::addAttributeRow(ax::Node* panel, const char* caption,
                                            const ax::Vec2& at) {
     if (ax::Sprite* plate = ax::Sprite::create("gameUI/kuangti_shuxing.png")) {
-        plate->setPosition(at + ax::Vec2(75, 0));
+        // Two columns 330 apart: the plate is fitted to 320 x 60 whatever the art's size.
+        ax::Size own = plate->getContentSize();
+        if (own.width > 0 && own.height > 0)
+            plate->setScale(320 / own.width, 60 / own.height);
+        plate->setPosition(at + ax::Vec2(70, 0));
         panel->addChild(plate, 1);
     }
     if (ax::Sprite* name = ax::Sprite::create(caption)) {
@@ -174,11 +186,16 @@ ax::LabelAtlas* MainScene::addAttributeRow(ax::Node* panel, const char* caption,
 void MainScene::addQiangHuaControl(int attribute, float x,
                                    void (MainScene::*handler)(ax::Ref*, TouchType)) {
     const QiangHuaControl& control = kControls[attribute];
-    addButton(roleOwnedGroup_, control.caption, ax::Vec2(x, 100), handler, 0);
+    // The four controls stand 175 apart; caption and frame are fitted to that spacing.
+    if (ax::ui::Button* caption =
+            addButton(roleOwnedGroup_, control.caption, ax::Vec2(x, 100), handler, 0))
+        fitWidth(caption, 165);
     // Both the caption and the framed icon above it strengthen; the icon is drawn over its
     // frame button, which takes the touch.
     qiangHuaButtons_[attribute] =
         addButton(roleOwnedGroup_, "gameUI/kuangti_tongyong2.png", ax::Vec2(x, 250), handler, -1);
+    if (qiangHuaButtons_[attribute])
+        fitWidth(qiangHuaButtons_[attribute], 150);
     if (ax::Sprite* icon = ax::Sprite::create(control.icon)) {
         icon->setPosition(ax::Vec2(x, 250));
         roleOwnedGroup_->addChild(icon, 0);
@@ -187,14 +204,14 @@ void MainScene::addQiangHuaControl(int attribute, float x,
     }
     if (ax::Sprite* gold = ax::Sprite::create(kGold)) {
         gold->setScale(0.5f);
-        gold->setPosition(ax::Vec2(x - 30, 172));
+        gold->setPosition(ax::Vec2(x - 30, 165));
         roleOwnedGroup_->addChild(gold, 0);
     }
     qiangHuaCostLabels_[attribute] = GameCommonUtils::getNumTxetAtlax("0");
     if (ax::LabelAtlas* cost = qiangHuaCostLabels_[attribute]) {
         cost->setAnchorPoint(ax::Vec2(0, 0.5f));
         cost->setScale(0.6f);
-        cost->setPosition(ax::Vec2(x - 10, 172));
+        cost->setPosition(ax::Vec2(x - 10, 165));
         roleOwnedGroup_->addChild(cost, 0);
     }
 }

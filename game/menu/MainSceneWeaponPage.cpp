@@ -43,7 +43,8 @@ void addCaption(ax::ui::Button* button, const char* caption) {
 void MainScene::initWuQiLayout() {
     wuQiLayout_ = ax::Node::create();
     wuQiLayout_->setVisible(false);
-    addChild(wuQiLayout_, 1);
+    // Under the player panel, which stays in view on every page.
+    addChild(wuQiLayout_, 0);
 
     if (ax::Sprite* platform = ax::Sprite::create("gameUI/tubiao_juesepingtai.png")) {
         platform->setPosition(kPlatformAt);

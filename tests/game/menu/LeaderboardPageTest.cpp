@@ -1,5 +1,6 @@
 // The leaderboard page: two boards made on the device, the player's drifting shown rank, and the
 // switch between the boards.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ std::vector<Row> rowsOf(ax::Node* list) {
         row.medal = item->getChildrenCount() == 6;
         rows.push_back(row);
     }
+    // Top row first, however the list orders its children for drawing.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.node->getPositionY() > b.node->getPositionY();
+    });
     return rows;
 }
 
