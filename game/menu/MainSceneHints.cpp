@@ -100,9 +100,13 @@ void MainScene::showLead2() {
             menuCallbackJueseDamageup(sender, type);
         });
         if (copy) {
+            // The copy takes the size the page gives its control; the icon keeps its own.
+            float scale = qiangHuaButtons_[1] ? qiangHuaButtons_[1]->getScale() : 1.0f;
+            copy->setScale(scale);
             if (ax::Sprite* icon = ax::Sprite::create("gameUI/tubiao_gongjitubiao.png")) {
                 ax::Size size = copy->getContentSize();
                 icon->setPosition(ax::Vec2(size.width / 2, size.height / 2));
+                icon->setScale(1.0f / scale);
                 copy->addChild(icon, 1);
             }
         }
