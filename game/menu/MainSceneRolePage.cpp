@@ -12,6 +12,7 @@
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
+#include "game/data/GameEnums.h"
 #include "game/data/GameRole.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
@@ -40,8 +41,6 @@ constexpr float kShownScale = 1.4f;
 constexpr float kAsideScale = 0.7f;
 constexpr float kHeadAsideScale = 0.7f;
 const ax::Color3B kRed(255, 0, 0);
-// The four attributes in the order of the page's rows and controls.
-enum Attribute : int { kBlood = 0, kDamage = 1, kDefense = 2, kSpeed = 3 };
 // A name the catalogue's shared display carries while a role page shows it, so the next hub
 // replaces it instead of stacking a second one.
 constexpr const char* kNamePlate = "roleNamePlate";
@@ -199,7 +198,7 @@ void MainScene::addQiangHuaControl(int attribute, float x,
     if (ax::Sprite* icon = ax::Sprite::create(control.icon)) {
         icon->setPosition(ax::Vec2(x, 250));
         roleOwnedGroup_->addChild(icon, 0);
-        if (attribute == kDamage)
+        if (attribute == QiangHuaDamage)
             damageUpButton_ = icon;
     }
     if (ax::Sprite* gold = ax::Sprite::create(kGold)) {
@@ -418,8 +417,9 @@ void MainScene::menuCallbackJueseGouMai(ax::Ref*, TouchType type) {
                                role->getPrice());
         return;
     }
-    gp->addGoldNum(-role->getPrice());
-    gp->saveGouMaiPlayer(shown);
+    // The role and its gold are booked together and uploaded once.
+    if (!gp->gouMaiPlayer(shown))
+        return;
     updateCharacterData();
     updateZhanDouLi();
 }
@@ -438,21 +438,9 @@ void MainScene::tryQiangHua(int attribute) {
         showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"), cost);
         return;
     }
-    gp->addGoldNum(-cost);
-    switch (attribute) {
-        case kBlood:
-            role->addQiangHuaBloodTimes(1);
-            break;
-        case kDamage:
-            role->addQiangHuaDamageTimes(1);
-            break;
-        case kDefense:
-            role->addQiangHuaDefenseTimes(1);
-            break;
-        default:
-            role->addQiangHuaAttackSpeedTimes(1);
-            break;
-    }
+    // The level and its gold are booked together and uploaded once.
+    if (!gp->qiangHuaRole(role->getPlayerType(), static_cast<QiangHuaAttribute>(attribute)))
+        return;
     updateZhanDouLi();
     if (ax::LabelAtlas* value = roleAttrLabels_[attribute]) {
         ax::Vec2 world = value->getParent()->convertToWorldSpace(value->getPosition());
@@ -464,14 +452,14 @@ void MainScene::menuCallbackJueseLifeup(ax::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     MySoundManager::playSoundEffect(kClickSound, false);
-    tryQiangHua(kBlood);
+    tryQiangHua(QiangHuaBlood);
 }
 
 void MainScene::menuCallbackJueseDamageup(ax::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     MySoundManager::playSoundEffect(kClickSound, false);
-    tryQiangHua(kDamage);
+    tryQiangHua(QiangHuaDamage);
     // The first attempt of an installation points at the start button, bought or not.
     if (store()->getIntegerForKey(SavedKeys::leaderMainScene(3).c_str()) == 0)
         showLead3();
@@ -481,14 +469,14 @@ void MainScene::menuCallbackJueseDefenseup(ax::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     MySoundManager::playSoundEffect(kClickSound, false);
-    tryQiangHua(kDefense);
+    tryQiangHua(QiangHuaDefense);
 }
 
 void MainScene::menuCallbackJueseSpeedup(ax::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     MySoundManager::playSoundEffect(kClickSound, false);
-    tryQiangHua(kSpeed);
+    tryQiangHua(QiangHuaAttackSpeed);
 }
 
 void MainScene::showShengJiAni(const ax::Vec2& position) {

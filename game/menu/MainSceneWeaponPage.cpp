@@ -267,8 +267,9 @@ void MainScene::menuCallbackWeaponGouMai(ax::Ref*, TouchType type) {
                                weapon->getPrice());
         return;
     }
-    gp->addGoldNum(-weapon->getPrice());
-    gp->saveGouMaiWeapon(static_cast<WeaponType>(weaponIndex_));
+    // The weapon and its gold are booked together and uploaded once.
+    if (!gp->gouMaiWeapon(static_cast<WeaponType>(weaponIndex_)))
+        return;
     updateWeaponData();
     updateZhanDouLi();
 }
