@@ -66,8 +66,10 @@ void AppDelegate::installRoutes() {
     // Gold changes, purchases and strengthening reach the server from the first one on.
     DengLuHelper::install();
     // The menus sit beside the loading screen and reach it, as the battle does, through here.
-    BattleExit::setLoadingSceneFactory(&LoadingGame::createScene);
+    BattleExit::setLoadingSceneFactory([] { return LoadingGame::createScene(); });
     BattleExit::setHubSceneFactory(&MainScene::createScene);
+    // A refused level leads home.
+    LoadingGame::setDefaultBackRoute([] { return MainScene::createScene(); });
 }
 
 void AppDelegate::applicationDidEnterBackground() {
