@@ -111,8 +111,8 @@ void MainScene::showLead2() {
             }
         }
     }
-    // Without the role page's control there is nothing to let through yet; the key is still
-    // written so the hint keeps its once-per-installation rule.
+    // Without an attack-strengthening control on the role page there is nothing to let through;
+    // the key is still written, so the hint keeps its once-per-installation rule.
     showLead(2, "gameUI/ziti_qianghuagongji.png", worldOf(damageUpButton_), copy);
     if (!damageUpButton_)
         removeLead();

@@ -68,6 +68,8 @@ void AppDelegate::installRoutes() {
     // The menus sit beside the loading screen and reach it, as the battle does, through here.
     BattleExit::setLoadingSceneFactory([] { return LoadingGame::createScene(); });
     BattleExit::setHubSceneFactory(&MainScene::createScene);
+    // A refused level leads home.
+    LoadingGame::setDefaultBackRoute([] { return MainScene::createScene(); });
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -202,9 +202,23 @@ void LogoScene::startGame() {
     }
     store()->setIntegerForKey(SavedKeys::gameStartTimes,
                               store()->getIntegerForKey(SavedKeys::gameStartTimes) + 1);
-    // The tutorial is not part of the game yet: every start goes to the menu loading screen and
-    // "leaderShow" stays 0, so the tutorial still runs once on the start after it arrives.
+    if (store()->getIntegerForKey(SavedKeys::leaderShow) == 0 && tutorialFactory()) {
+        store()->setIntegerForKey(SavedKeys::leaderShow, 1);
+        leaveFor(tutorialFactory()());
+        return;
+    }
+    // Without a tutorial to show "leaderShow" is left unwritten, so the first start that has one
+    // still shows it.
     leaveFor(LoadingMainScene::createScene());
+}
+
+LogoScene::SceneFactory& LogoScene::tutorialFactory() {
+    static SceneFactory factory = nullptr;
+    return factory;
+}
+
+void LogoScene::setTutorialSceneFactory(SceneFactory factory) {
+    tutorialFactory() = factory;
 }
 
 void LogoScene::leaveFor(ax::Scene* scene) {

@@ -30,8 +30,13 @@ class LogoScene : public ax::Layer {
 public:
     using TouchType = ax::ui::Widget::TouchEventType;
 
+    using SceneFactory = ax::Scene* (*)();
+
     static ax::Scene* createScene();
     static LogoScene* create();
+    // The scripted first battle, shown once per installation on the first start; without one
+    // every start goes to the menu loading screen.
+    static void setTutorialSceneFactory(SceneFactory factory);
     ~LogoScene() override;
     bool init() override;
 
@@ -112,6 +117,7 @@ private:
     ax::ui::Button* addTagged(ax::Node* parent, const char* image, const ax::Vec2& position,
                               int tag, void (LogoScene::*handler)(ax::Ref*, TouchType));
     static ax::Node* createSwallowingLayer();
+    static SceneFactory& tutorialFactory();
     static int tagOf(ax::Ref* sender);
 
     ax::Node* choiceLayer_ = nullptr;

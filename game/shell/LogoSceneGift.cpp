@@ -48,6 +48,7 @@ void LogoScene::showFirstLoadPlayerGift() {
     addChild(giftLayer_, kGiftZ);
     // The whole screen is one button: any tap moves the gift on.
     if (ax::ui::Button* anywhere = GameCommonUtils::getFullScreenButton(handler)) {
+        anywhere->setCascadeOpacityEnabled(true);
         anywhere->setOpacity(0);
         anywhere->setTag(1);
         anywhere->setPosition(visibleCentre());

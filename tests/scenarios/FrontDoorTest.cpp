@@ -188,6 +188,14 @@ TEST_F(FrontDoor, AGuestStartRefusesAnEmptyOrForbiddenNicknameAndStays) {
     EXPECT_EQ(game()->getName(), "") << "a refused nickname is not stored";
     Player::tap(okOf(logo->getWarningLayer()));
 
+    // One line of at most ten characters, counted as characters, not bytes.
+    Player::clearBox(box, box->getStringLength());
+    Player::type(box, "一二三四五六七八九十十一");
+    EXPECT_EQ(box->getString(), "一二三四五六七八九十");
+    Player::clearBox(box, box->getStringLength());
+    Player::type(box, "ab\ncd");
+    EXPECT_EQ(box->getString(), "ab") << "return ends the entry";
+
     // The dice puts a name from the list into the box, and that one is taken.
     Player::tap(logo->getYouKePanel()->getChildByTag(2));
     std::string drawn = box->getString();
@@ -325,4 +333,40 @@ TEST_F(FrontDoor, FreeForAllStartsOnlyOnceUnlockedOnALevelFromSixToTenWithNoStre
         EXPECT_LE(game()->getSelectedLevel(), 10);
         EXPECT_EQ(game()->getLuanDouLianSheng(), 0);
     }
+}
+
+namespace {
+
+int tutorialsBuilt = 0;
+
+ax::Scene* stubTutorial() {
+    ++tutorialsBuilt;
+    return ax::Scene::create();
+}
+
+}  // namespace
+
+TEST_F(FrontDoor, ATutorialOnceInstalledRunsOnTheFirstStartOnly) {
+    LogoScene::setTutorialSceneFactory(&stubTutorial);
+    struct Step {
+        int leaderShowBefore;
+        int tutorials;
+        bool menuLoading;
+    } steps[] = {{0, 1, false}, {1, 1, true}};
+    for (const Step& step : steps) {
+        startProgram();
+        LogoScene* logo = pastTheAdvisory();
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(stored(SavedKeys::leaderShow), step.leaderShowBefore);
+        Player::tap(logo->getYouKePanel()->getChildByTag(3));
+        if (logo->getGiftStep() == 1) {
+            Player::tapAt(ax::Vec2(300, 900));
+            Player::tapAt(ax::Vec2(300, 900));
+        }
+        EXPECT_EQ(tutorialsBuilt, step.tutorials);
+        EXPECT_EQ(Player::screen<LoadingMainScene>() != nullptr, step.menuLoading);
+        EXPECT_EQ(stored(SavedKeys::leaderShow), 1);
+        restartRun();
+    }
+    LogoScene::setTutorialSceneFactory(nullptr);
 }
