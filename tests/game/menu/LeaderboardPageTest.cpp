@@ -192,3 +192,30 @@ TEST(ShownRankDrift, NeverImprovesPastFifteenAndWorsensByAtMostTwenty) {
         EXPECT_EQ(seen.count(c.stored), c.stored == 15 ? 1u : 0u) << c.stored;
     }
 }
+
+TEST_F(LeaderboardTest, AShortNameListRepeatsNamesInsteadOfDrawingForever) {
+    struct Case {
+        const char* names;
+        size_t distinct;
+    } cases[] = {{"{\"names\": [\"Ann\", \"Bo\"]}", 2}, {"{\"names\": []}", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        restartRun();
+        passHints();
+        TempDir res;
+        res.write("strings/gameData.json", c.names);
+        // The short list is found before the generated one; everything else is the real art.
+        ax::FileUtils::getInstance()->setSearchPaths(
+            {res.path(), std::string(ARCSHOT_RES_DIR) + "/"});
+        MainScene* h = openBoards();
+        for (ax::Node* list : {h->getJiFenList(), h->getZhanDouLiList()}) {
+            std::vector<Row> rows = rowsOf(list);
+            ASSERT_EQ(rows.size(), 10u);
+            std::set<std::string> names;
+            for (int i = 0; i < 9; ++i)
+                names.insert(rows[i].name);
+            EXPECT_EQ(names.size(), c.distinct);
+        }
+        ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
+    }
+}
