@@ -138,6 +138,8 @@ TEST_F(ShopTest, EquippingSwapsTheMarkerAndTheHubWeaponWhileBuyingDoesNotEquip) 
     EXPECT_TRUE(shown(h->getEquipButton()));
     EXPECT_FALSE(shown(h->getEquippedMarker()));
     EXPECT_EQ(text(h->getWeaponAttrLabel(5)), "20-60");
+    EXPECT_EQ(text(h->getWeaponInfoLabel()), LocalizedStrings::getStringByKey("WeaponInfo_2"));
+    EXPECT_TRUE(shown(h->getWeaponInfoLabel()));
     EXPECT_EQ(game()->getSelectedWeaponType(), TieLingDang);
 
     tapNode(h->getEquipButton());
