@@ -27,7 +27,8 @@ TEST(HostScreens, EachScreenOpensOnAFreshStore) {
                ("arcshot-host-screens-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string previous;
-    for (const char* screen : {"start", "menuloading", "hub", "levels"}) {
+    for (const char* screen :
+         {"start", "menuloading", "hub", "levels", "roles", "weapons", "leaderboard"}) {
         SCOPED_TRACE(screen);
         std::string shot = (dir / (std::string(screen) + ".png")).string();
         ASSERT_EQ(runHost(std::string("--screen ") + screen + " --data-dir " +
