@@ -95,9 +95,12 @@ ArmatureSpec FigurePainter::role(int f) const {
     walk.bones = {rot("legF", 16, {0, 28, 0, -28, 0}), rot("legB", 16, {0, -28, 0, 28, 0}),
                   move("body", 16, {0, 0, 0, 0, 0}, {0, -3, 0, -3, 0}),
                   rot("arm", 16, {35, 42, 35, 28, 35}), rot("armB", 16, {70, 50, 70, 90, 70})};
-    AnimationSpec attack{n + "_attack", 12, 1};
-    attack.bones = {rot("arm", 12, {45, -40, 0}), move("body", 12, {0, -3, 0}, {0, 0, 0}),
-                    rot("head", 12, {0, -6, 0}), rot("armB", 12, {70, 40, 70})};
+    // A flick of the weapon: aiming waits for it to finish, so it must be over before a quick
+    // drag is.
+    AnimationSpec attack{n + "_attack", kRaiseFrames, 1};
+    attack.bones = {rot("arm", kRaiseFrames, {45, -40, 0}),
+                    move("body", kRaiseFrames, {0, -3, 0}, {0, 0, 0}),
+                    rot("head", kRaiseFrames, {0, -6, 0}), rot("armB", kRaiseFrames, {70, 40, 70})};
     AnimationSpec aim{n + "_aim", kAimFrames, 1};
     // The gauge of the whole game: the weapon arm turns linearly from level to 85 degrees up.
     aim.bones = {rot("arm", kAimFrames, {0, -85}), rot("head", kAimFrames, {0, -12}),
@@ -174,9 +177,10 @@ ArmatureSpec FigurePainter::wolf() const {
                   rot("legB1", 16, {0, -25, 0, 25, 0}),
                   move("body", 16, {0, 0, 0, 0, 0}, {0, -3, 0, -3, 0}),
                   rot("tail", 16, {0, 12, 0, -12, 0})};
-    AnimationSpec attack{"1_attack", 12, 1};
-    attack.bones = {rot("neck", 12, {0, 18, -12, 0}), move("body", 12, {0, -6, 8, 0}, {0, 0, 0, 0}),
-                    rot("tail", 12, {0, 25, 0, 0})};
+    AnimationSpec attack{"1_attack", kRaiseFrames, 1};
+    attack.bones = {rot("neck", kRaiseFrames, {0, 18, -12, 0}),
+                    move("body", kRaiseFrames, {0, -6, 8, 0}, {0, 0, 0, 0}),
+                    rot("tail", kRaiseFrames, {0, 25, 0, 0})};
     AnimationSpec aim{"1_aim", kAimFrames, 1};
     aim.bones = {rot("neck", kAimFrames, {0, -85}), rot("tail", kAimFrames, {0, 20})};
     a.animations = {stand, walk, attack, aim};

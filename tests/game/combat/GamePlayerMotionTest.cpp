@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CombatFixture.h"
 #include "skeleton/ArmatureDisplay.h"
 
@@ -60,6 +62,51 @@ TEST_F(MotionTest, TimedWalkStopsAfterFiveSeconds) {
     runSeconds(0.4f);
     EXPECT_FALSE(p->getAutoMoving());
     EXPECT_FALSE(p->getIsHoldMoving());
+}
+
+// Holding a move button for three seconds, up and down generated slopes of about 17 degrees (the
+// story maps' usual hillsides; level 1's start lies on one) and down a 31-degree one, carries the
+// fighter a real distance, and releasing it stops him there.
+TEST_F(MotionTest, HeldWalkClimbsAndDescendsSlopes) {
+    struct Row {
+        float rowsPerPixel;  // the surface row grows (ground falls) to the right when positive
+        GameDirection way;
+    };
+    const Row rows[] = {{0, GameDirection::Right},
+                        {0.3f, GameDirection::Left},
+                        {0.3f, GameDirection::Right},
+                        {-0.3f, GameDirection::Right},
+                        {-0.6f, GameDirection::Left}};
+    for (Row r : rows) {
+        SCOPED_TRACE(testing::Message() << "slope " << r.rowsPerPixel << " walking "
+                                        << (r.way == GameDirection::Left ? "left" : "right"));
+        auto surface = [&](int x) { return 300 + r.rowsPerPixel * float(x - 960); };
+        addMap(surface);
+        GamePlayer* p = addPlayer(Role0, false, {960, groundY(surface(960)) + 30});
+        run(90);
+        ax::Vec2 start = p->getPosition();
+        p->move(r.way);
+        runSeconds(3);
+        p->idle();
+        float walked = p->getPosition().distance(start);
+        EXPECT_GE(walked, 100) << "from " << start.x << "," << start.y << " to "
+                               << p->getPositionX() << "," << p->getPositionY();
+        float dx = p->getPositionX() - start.x;
+        EXPECT_EQ(dx > 0, r.way == GameDirection::Right) << dx;
+        // On the ground still, not thrown off it.
+        EXPECT_LT(std::fabs(p->getPositionY() - groundY(surface(int(p->getPositionX())))), 40);
+        // Let go, he stops (friction is back) rather than sliding down the hill.
+        run(30);
+        ax::Vec2 stopped = p->getPosition();
+        runSeconds(1);
+        EXPECT_LT(p->getPosition().distance(stopped), 3);
+        p->removeFromParent();
+        players_.clear();
+        objects_.clear();
+        for (GameMap* m : maps_)
+            m->removeFromParent();
+        maps_.clear();
+    }
 }
 
 TEST_F(MotionTest, FallingBelowTheScreenKills) {
