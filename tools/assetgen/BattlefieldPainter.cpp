@@ -210,8 +210,10 @@ void BattlefieldPainter::muzzles() {
 }
 
 void BattlefieldPainter::emoticons() {
+    // Shown unscaled above a fighter of about 75 map px: a little smaller than him.
     for (int i = 1; i <= 14; ++i) {
-        Canvas c(96, 96);
+        Canvas c(68, 68);
+        cairo_scale(c.cr(), 68.0 / 96, 68.0 / 96);
         face(c, i);
         out_.png(fmt("biaoqingbao/biaoqingbao_%.2d.png", i), c);
     }
