@@ -229,8 +229,8 @@ void BattlefieldPainter::sheet() {
         cairo_scale(c->cr(), k, k);
         return c;
     };
-    constexpr double kBigMove = 104.0 / 160;
-    auto c = scaled(104, 104, kBigMove);  // big-move button
+    constexpr double kBigMove = 96.0 / 160;
+    auto c = scaled(96, 96, kBigMove);  // big-move button
     c->ellipse(80, 80, 74, 74);
     c->fillStyled(hex(0x7b1fa2), 0.3, 0.35, 5);
     c->ellipse(80, 80, 60, 60);
@@ -241,7 +241,7 @@ void BattlefieldPainter::sheet() {
         c->fillFlat(hex(0xffd54f));
     }
     s.add("bisha_kuang.png", c);
-    c = scaled(76, 76, kBigMove);  // gauge icon: a lightning fist of power
+    c = scaled(70, 70, kBigMove);  // gauge icon: a lightning fist of power
     c->ellipse(58, 58, 56, 56);
     c->fillStyled(hex(0xff7043), 0.3, 0.3, 0);
     cairo_move_to(c->cr(), 66, 8);
@@ -279,7 +279,7 @@ void BattlefieldPainter::sheet() {
                             "jineng_wudi.png", "jineng_zhuqingting.png"};
     const unsigned skillCol[] = {0x43a047, 0xfb8c00, 0xe53935, 0x1e88e5, 0x8e24aa};
     for (int k = 0; k < 5; ++k) {
-        c = scaled(64, 64, 64.0 / 96);
+        c = scaled(60, 60, 60.0 / 96);
         cairo_t* cr = c->cr();
         c->ellipse(48, 48, 44, 44);
         c->fillStyled(hex(skillCol[k]), 0.35, 0.3, 4);
@@ -317,7 +317,7 @@ void BattlefieldPainter::sheet() {
     }
     // Skill frame: also the aim hint's box, whose white text must read over any sky, hence the
     // dark veil inside it. Small enough that a used-skill badge clears the skill buttons.
-    c = scaled(84, 84, 84.0 / 104);
+    c = scaled(76, 76, 76.0 / 104);
     c->roundRect(4, 4, 96, 96, 22);
     c->fillFlat(hex(0x102027), 0.55);
     c->roundRect(4, 4, 96, 96, 22);
@@ -356,11 +356,11 @@ void BattlefieldPainter::sheet() {
     c->fillStyled(hex(0xffca28), 0.4, 0.2, 3);
     s.add("tubiao_nengliang.png", c);
     // Move pad: the game puts its two arrows at x 100 and 300, half-way up; both sit inside.
-    c = make(400, 100);
-    c->roundRect(4, 4, 392, 92, 46);
+    c = make(400, 88);
+    c->roundRect(4, 4, 392, 80, 40);
     c->fillStyled(hex(0x263238), 0.2, 0.2, 4, 0.6);
     s.add("kuangti_yidong.png", c);
-    c = scaled(84, 84, 84.0 / 96);
+    c = scaled(76, 76, 76.0 / 96);
     c->ellipse(48, 48, 44, 44);
     c->fillStyled(hex(0x26a69a), 0.35, 0.3, 4);
     cairo_move_to(c->cr(), 30, 48);

@@ -229,8 +229,14 @@ void MenuPainter::buttons() {
     }
     button("gameUI/anniu_tongyong.png", "", 0xfb8c00);
     button("libao/xinzeng_tongyong_anniu.png", "", 0xe65100);
+    // The battle's exit and sound switches sit over the fight: those are drawn smaller.
     auto round = [&](const char* name, unsigned col, auto&& draw) {
-        Canvas c(110, 110);
+        std::string n = name;
+        bool overBattle = n == "gameUI/anniu_tuichu.png" || n == "gameUI/anniu_shengyin.png" ||
+                          n == "gameUI/anniu_yinyue.png";
+        int size = overBattle ? 92 : 110;
+        Canvas c(size, size);
+        cairo_scale(c.cr(), size / 110.0, size / 110.0);
         c.ellipse(55, 58, 50, 50);
         c.fillFlat(hex(col).darker(0.45));
         c.ellipse(55, 54, 50, 50);
@@ -302,7 +308,8 @@ void MenuPainter::buttons() {
             c.fillFlat(hex(0x00695c));
         }
     });
-    Canvas no(110, 110);  // the "switched off" mark laid over a switch button
+    Canvas no(92, 92);  // the "switched off" mark laid over a switch button
+    cairo_scale(no.cr(), 92 / 110.0, 92 / 110.0);
     no.ellipse(55, 55, 40, 40);
     no.strokeOutline(12, hex(0xd50000));
     cairo_move_to(no.cr(), 27, 27);

@@ -50,7 +50,7 @@ const std::vector<std::pair<std::string, std::string>>& TextTables::strings() {
         {"StarLevelString_3", "%d次攻击内通关获得三颗星"},
         {"GuoGuanTiShi", "攻击次数越少，获得的星星越多"},
         {"luanDouKaiQiTiShi", "乱斗模式已开启，快去和其他玩家一决高下！"},
-        {"GongJiTiShi", "拖动\\n瞄准"},
+        {"GongJiTiShi", "拉"},
         {"tuiChuQueRen", "确定要退出战斗吗？\\n本局进度将不会保存"},
         {"queRen", "确认"},
         {"quXiao", "取消"},
