@@ -33,9 +33,9 @@ public:
     static constexpr double kWolfArtScale = 0.95;
 
 private:
-    ArmatureSpec role(int figure) const;
-    ArmatureSpec weaponArmature() const;
-    ArmatureSpec wolf() const;
+    ArmatureDef role(int figure) const;
+    ArmatureDef weaponArmature() const;
+    ArmatureDef wolf() const;
     void roleParts(SheetPacker& sheet, int figure) const;
     void wolfParts(SheetPacker& sheet) const;
 

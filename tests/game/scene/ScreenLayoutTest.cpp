@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "BattleFixture.h"
-#include "battle/GameBattleEvents.h"
+#include "BattleSceneFixture.h"
+#include "game/battle/GameBattleEvents.h"
 #include "scene/LabelAtlas.h"
 #include "ui/Menu.h"
 
