@@ -117,7 +117,17 @@ ArmatureDef FigurePainter::weaponArmature() const {
     a.aabbW = 100;
     a.aabbH = 80;
     double weaponX = WeaponArt::kHeldW / 2.0 - WeaponArt::kGripX;
-    a.bones = {{"root", "", 0, 0, 0, 0}, {"weapon", "root", -weaponX, 0, 0, 60}};
+    // The displays are the pictures a figure holds, offset from the grip. Shown on their own (the
+    // loading screens set one beside each fighter at 1.4) the weapon stands tilted up and
+    // smaller, centred on the armature's origin, so it reads as a weapon and not as a long bar
+    // lying across the next figure.
+    constexpr double kTilt = -55, kShownScale = 0.5;
+    const double t = kTilt * M_PI / 180;
+    const double px = -kShownScale * weaponX * std::cos(t),
+                 py = -kShownScale * weaponX * std::sin(t);
+    BoneDef weaponBone{"weapon", "root", px, py, kTilt, 60};
+    weaponBone.scale = kShownScale;
+    a.bones = {{"root", "", 0, 0, 0, 0}, weaponBone};
     SlotDef s{"weapon", "weapon", {}};
     for (int w = 0; w < WeaponArt::kWeapons; ++w)
         s.displays.push_back({weaponDisplay(w), weaponX, 0, 0});
@@ -127,7 +137,8 @@ ArmatureDef FigurePainter::weaponArmature() const {
     // The fan thrown as projectile 9 spins about its pivot; 120-degree steps keep the turn
     // direction.
     AnimationDef spin{"weapon_attack", 12, 0};
-    spin.bones = {move("weapon", 12, {weaponX - 4, weaponX - 4}, {0, 0}),
+    // The fan keeps its old pivot: 4 units left of the armature's origin.
+    spin.bones = {move("weapon", 12, {-4 - px, -4 - px}, {-py, -py}),
                   rot("weapon", 12, {0, 120, 240, 360})};
     SlotTimeline fan{"weapon", {{0, 9, 0}}, {}};
     spin.slots = {fan};
