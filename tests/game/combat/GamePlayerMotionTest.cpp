@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "CombatFixture.h"
 #include "skeleton/ArmatureDisplay.h"
@@ -107,6 +108,33 @@ TEST_F(MotionTest, HeldWalkClimbsAndDescendsSlopes) {
             m->removeFromParent();
         maps_.clear();
     }
+}
+
+// The battle zooms its map layer (1.5 on the human's turn, 2.3 while following a shot): a held
+// walk covers the same ground in the map's units at any zoom.
+TEST_F(MotionTest, HeldWalkIgnoresTheMapZoom) {
+    std::vector<float> walked;
+    for (float zoom : {1.0f, 1.5f, 2.3f}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        layer_->setScale(zoom);
+        addMap([](int) { return 300.0f; });
+        GamePlayer* p = addPlayer(Role0, false, {700, groundY(300) + 30});
+        run(90);
+        float start = p->getPositionX();
+        p->move(GameDirection::Right);
+        runSeconds(3);
+        p->idle();
+        walked.push_back(p->getPositionX() - start);
+        EXPECT_GE(walked.back(), 100);
+        p->removeFromParent();
+        players_.clear();
+        objects_.clear();
+        for (GameMap* m : maps_)
+            m->removeFromParent();
+        maps_.clear();
+    }
+    EXPECT_NEAR(walked[1] / walked[0], 1, 0.15);
+    EXPECT_NEAR(walked[2] / walked[0], 1, 0.15);
 }
 
 TEST_F(MotionTest, FallingBelowTheScreenKills) {
