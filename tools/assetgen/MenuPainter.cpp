@@ -102,6 +102,20 @@ void MenuPainter::caption(const std::string& name, const std::string& text, doub
     out_.png(name, c);
 }
 
+void MenuPainter::roundCounter() {
+    // The battle writes the round number into this picture with its left edge at x 130 and its
+    // middle 35 above the bottom; the plate leaves room for three digits of the 31 px atlas.
+    // The plate fills only the lower half: the top half stays clear so the row of head icons
+    // along the top edge never runs into the counter, however many enemies it lists.
+    Canvas c(240, 140);
+    c.roundRect(3, 72, 234, 64, 26);
+    c.fillStyled(hex(0x263238), 0.15, 0.25, 3, 0.75);
+    c.roundRect(124, 80, 106, 50, 16);
+    c.fillFlat(hex(0x102027), 0.8);
+    c.text("回合", 64, 104, 40, hex(0xffffff), hex(0x3b2410), 5);
+    out_.png("gameUI/ziti_huihe.png", c);
+}
+
 void MenuPainter::button(const std::string& name, const std::string& text, unsigned col, int w,
                          int h, bool split) {
     Canvas c(w, h);
@@ -241,15 +255,16 @@ void MenuPainter::buttons() {
         bool split = false;
     };
     // The hub's two mode buttons are its largest; its row of page buttons stands 180 apart, so
-    // they stay narrower than that.
-    const Captioned captioned[] = {{"gameUI/anniu_chongxinkaishi.png", "重新开始"},
+    // they stay narrower than that. The result screens set home and again side by side on
+    // 180 x 100 frames about 190 apart: those two fit inside their frames.
+    const Captioned captioned[] = {{"gameUI/anniu_chongxinkaishi.png", "重新开始", 172, 88},
                                    {"gameUI/anniu_jinruyouxi.png", "进入游戏"},
                                    {"gameUI/anniu_juese.png", "角色", 166, 112},
                                    {"gameUI/anniu_kaishiyouxi.png", "开始游戏"},
                                    {"gameUI/anniu_luandou.png", "乱斗", 340, 140, true},
                                    {"gameUI/anniu_paihang.png", "排行", 166, 112},
                                    {"gameUI/anniu_wuqi.png", "武器", 166, 112},
-                                   {"gameUI/anniu_zhuye.png", "主页"},
+                                   {"gameUI/anniu_zhuye.png", "主页", 172, 88},
                                    {"zhuCeUI/anniu_querendenglu.png", "确认登录"},
                                    {"zhuCeUI/anniu_querenzhuce.png", "确认注册"},
                                    {"libao/xinzeng_kaishiyouxi.png", "开始游戏"},
@@ -260,8 +275,14 @@ void MenuPainter::buttons() {
         button(b.name, b.text, cols[k++ % 5], b.w, b.h, b.split);
     button("gameUI/anniu_tongyong.png", "", 0xfb8c00);
     button("libao/xinzeng_tongyong_anniu.png", "", 0xe65100);
+    // The battle's exit and sound switches sit over the fight: those are drawn smaller.
     auto round = [&](const char* name, unsigned col, auto&& draw) {
-        Canvas c(110, 110);
+        std::string n = name;
+        bool overBattle = n == "gameUI/anniu_tuichu.png" || n == "gameUI/anniu_shengyin.png" ||
+                          n == "gameUI/anniu_yinyue.png";
+        int size = overBattle ? 92 : 110;
+        Canvas c(size, size);
+        cairo_scale(c.cr(), size / 110.0, size / 110.0);
         c.ellipse(55, 58, 50, 50);
         c.fillFlat(hex(col).darker(0.45));
         c.ellipse(55, 54, 50, 50);
@@ -334,7 +355,8 @@ void MenuPainter::buttons() {
             c.fillFlat(hex(0x00695c));
         }
     });
-    Canvas no(110, 110);  // the "switched off" mark laid over a switch button
+    Canvas no(92, 92);  // the "switched off" mark laid over a switch button
+    cairo_scale(no.cr(), 92 / 110.0, 92 / 110.0);
     no.ellipse(55, 55, 40, 40);
     no.strokeOutline(12, hex(0xd50000));
     cairo_move_to(no.cr(), 27, 27);
@@ -487,7 +509,6 @@ void MenuPainter::captions() {
                                                          {"fangyu", "防御"},
                                                          {"fenliegongji", "分裂攻击"},
                                                          {"gongji", "攻击"},
-                                                         {"huihe", "回合"},
                                                          {"huodejifen", "获得积分"},
                                                          {"huodejinbi", "获得金币"},
                                                          {"jiabei", "加倍"},
@@ -519,6 +540,7 @@ void MenuPainter::captions() {
         caption(std::string("gameUI/ziti_") + key + ".png", text, 56, 0xffffff);
     // Sits on a level tile between the stars and the tile's top.
     caption("gameUI/ziti_yiwangcheng.png", "已完成", 44, 0xffffff);
+    roundCounter();
     const std::pair<const char*, const char*> login[] = {
         {"mima", "密码"},           {"nicheng", "昵称"},          {"pipei", "玩家注册"},
         {"querenmima", "确认密码"}, {"wanjiadenglu", "玩家登录"}, {"zhanghao", "账号"}};
