@@ -213,12 +213,15 @@ void MenuPainter::panels() {
         int w, h;
         unsigned fill, border;
     };
+    // Sizes follow their screens: the leaderboard stretches the attribute plate 2.6 times across
+    // its board and stacks rows 52 apart; the pop-ups show the common frame at 1.2 times with
+    // their text above the OK button; the player panel holds a name over a gold row.
     const P ps[] = {{"gameUI/kuangti_dakuangti.png", 600, 420, 0xfff8e1, 0xa1887f},
                     {"gameUI/kuangti_dengluxingming.png", 520, 90, 0xffffff, 0x90a4ae},
                     {"gameUI/kuangti_duihuakuang.png", 520, 220, 0xffffff, 0x4fc3f7},
                     {"gameUI/kuangti_juesemingchendi.png", 300, 80, 0x5d4037, 0xffb74d},
                     {"gameUI/kuangti_jueseshuxing.png", 520, 180, 0xfff3e0, 0x8d6e63},
-                    {"gameUI/kuangti_shuxing.png", 420, 76, 0xfffde7, 0xbcaaa4},
+                    {"gameUI/kuangti_shuxing.png", 260, 52, 0xfffde7, 0xbcaaa4},
                     {"gameUI/kuangti_tongyong1.png", 620, 400, 0xfff8e1, 0x8d6e63},
                     {"gameUI/kuangti_tongyong2.png", 300, 200, 0xe3f2fd, 0x5c6bc0},
                     {"zhuCeUI/kuangti_jindutiaowaikuang1.png", 640, 50, 0x263238, 0x8d6e63},
@@ -514,7 +517,6 @@ void MenuPainter::captions() {
                                                          {"jiabei", "加倍"},
                                                          {"jiaodu", "角度"},
                                                          {"jiaxue", "加血"},
-                                                         {"jifen", "积分"},
                                                          {"jifenpaihang", "积分排行"},
                                                          {"jishashuliang", "击杀数量"},
                                                          {"jueseshuxing", "角色属性"},
@@ -532,20 +534,30 @@ void MenuPainter::captions() {
                                                          {"wuqishuxing", "武器属性"},
                                                          {"xiayiguan", "下一关"},
                                                          {"yizhuangbei", "已装备"},
-                                                         {"zhanli", "战力"},
                                                          {"zhanlipaihang", "战力排行"},
                                                          {"zhuangbei", "装备"},
                                                          {"zhuqingting", "竹蜻蜓"}};
     for (auto [key, text] : words)
         caption(std::string("gameUI/ziti_") + key + ".png", text, 56, 0xffffff);
+    // Leaderboard row captions, between the name and the score that follows 50 after them.
+    caption("gameUI/ziti_jifen.png", "积分", 34, 0xffffff);
+    caption("gameUI/ziti_zhanli.png", "战力", 34, 0xffffff);
     // Sits on a level tile between the stars and the tile's top.
     caption("gameUI/ziti_yiwangcheng.png", "已完成", 44, 0xffffff);
     roundCounter();
-    const std::pair<const char*, const char*> login[] = {
-        {"mima", "密码"},           {"nicheng", "昵称"},          {"pipei", "玩家注册"},
-        {"querenmima", "确认密码"}, {"wanjiadenglu", "玩家登录"}, {"zhanghao", "账号"}};
+    const std::pair<const char*, const char*> login[] = {{"mima", "密码"},
+                                                         {"nicheng", "昵称"},
+                                                         {"pipei", "玩家注册"},
+                                                         {"wanjiadenglu", "玩家登录"},
+                                                         {"zhanghao", "账号"}};
     for (auto [key, text] : login)
         caption(std::string("zhuCeUI/ziti_") + key + ".png", text, 52, 0xffffff);
+    // The registration panel's labels end just left of their boxes, inside the panel: the one
+    // four-character label is set on two lines to stay as narrow as the others.
+    Canvas again(120, 116);
+    again.text("确认", 60, 30, 46, hex(0xffffff), hex(0x3b2410), 46 * 0.14);
+    again.text("密码", 60, 86, 46, hex(0xffffff), hex(0x3b2410), 46 * 0.14);
+    out_.png("zhuCeUI/ziti_querenmima.png", again);
     const std::pair<const char*, std::string> gifts[] = {
         {"bingxuejian", weapons[5]}, {"canhongjian", weapons[2]}, {"gongjian", weapons[7]},
         {"poyuejian", weapons[4]},   {"haoduojinbi", "好多金币"}, {"huode", "获得"},

@@ -7,15 +7,18 @@
 #include "game/display/WarnningLayer.h"
 #include "game/menu/LevelSelectScene.h"
 #include "renderer/Texture2D.h"
+#include "scene/ClippingNode.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/Sprite.h"
 
 namespace {
 
-// A node's box in world space (none of these nodes is rotated).
-ax::Rect worldBox(const ax::Node* node) {
+// A node's box in world space (none of these nodes is rotated); `parent` for a node held outside
+// the tree, such as a clipping stencil.
+ax::Rect worldBox(const ax::Node* node, const ax::Node* parent = nullptr) {
     ax::Rect local = node->getBoundingBox();
-    const ax::Node* parent = node->getParent();
+    if (!parent)
+        parent = node->getParent();
     if (!parent)
         return local;
     ax::Vec2 lo = parent->convertToWorldSpace(local.origin);
@@ -234,4 +237,38 @@ TEST_F(MenuArtLayoutTest, LevelTilesHoldTheirStarsLocksAndLabelsAndTheNumbersSta
     ax::Node* numberOf5 = firstUnder<ax::LabelAtlas>(screen->getLevelButton(5));
     ASSERT_NE(numberOf5, nullptr);
     EXPECT_FALSE(overlap(worldBox(numberOf5), worldBox(screen->getLevelButton(10))));
+}
+
+// The board rows against the inner frame that clips them: a row wider than the frame loses its
+// score, and rows taller than their spacing pile onto each other.
+TEST_F(MenuArtLayoutTest, LeaderboardRowsFitTheInnerFrameAndKeepTheirCaptionClearOfTheScore) {
+    store()->setIntegerForKey(SavedKeys::gameStartTimes, 40);  // six-digit rival scores
+    game()->setName("云朵小龙");
+    MainScene* h = openHub();
+    ASSERT_NE(h, nullptr);
+    tapNode(h->getPaiHangButton());
+    ax::Node* list = h->getJiFenList();
+    ASSERT_NE(list, nullptr);
+    auto* clip = dynamic_cast<ax::ClippingNode*>(list->getParent());
+    ASSERT_NE(clip, nullptr);
+    ax::Rect inner = worldBox(clip->getStencil(), clip);
+
+    ASSERT_EQ(list->getChildrenCount(), 10u);
+    ax::Rect above;
+    for (ax::Node* row : list->getChildren()) {
+        ax::Node* plate = childShowing(row, "gameUI/kuangti_shuxing.png");
+        ax::Node* name = row->getChildByName("name");
+        ax::Node* caption = row->getChildByName("caption");
+        ax::Node* value = row->getChildByName("value");
+        ASSERT_TRUE(plate && name && caption && value);
+        ax::Rect box = worldBox(plate);
+        EXPECT_TRUE(inside(box, inner)) << describe(box) << " in " << describe(inner);
+        EXPECT_TRUE(inside(worldBox(value), box)) << describe(worldBox(value));
+        EXPECT_FALSE(overlap(worldBox(caption), worldBox(value)));
+        EXPECT_FALSE(overlap(worldBox(name), worldBox(caption)));
+        if (above.size.width > 0) {
+            EXPECT_FALSE(overlap(above, box)) << describe(above) << " and " << describe(box);
+        }
+        above = box;
+    }
 }
