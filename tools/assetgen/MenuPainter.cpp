@@ -213,15 +213,13 @@ void MenuPainter::panels() {
         int w, h;
         unsigned fill, border;
     };
-    // Sizes follow their screens: the leaderboard stretches the attribute plate 2.6 times across
-    // its board and stacks rows 52 apart; the pop-ups show the common frame at 1.2 times with
-    // their text above the OK button; the player panel holds a name over a gold row.
+    // Sizes follow their screens: the pop-ups show the common frame at 1.2 times with their text
+    // above the OK button; the player panel holds a name over a gold row.
     const P ps[] = {{"gameUI/kuangti_dakuangti.png", 600, 420, 0xfff8e1, 0xa1887f},
                     {"gameUI/kuangti_dengluxingming.png", 520, 90, 0xffffff, 0x90a4ae},
                     {"gameUI/kuangti_duihuakuang.png", 520, 220, 0xffffff, 0x4fc3f7},
                     {"gameUI/kuangti_juesemingchendi.png", 300, 80, 0x5d4037, 0xffb74d},
                     {"gameUI/kuangti_jueseshuxing.png", 520, 180, 0xfff3e0, 0x8d6e63},
-                    {"gameUI/kuangti_shuxing.png", 260, 52, 0xfffde7, 0xbcaaa4},
                     {"gameUI/kuangti_tongyong1.png", 620, 400, 0xfff8e1, 0x8d6e63},
                     {"gameUI/kuangti_tongyong2.png", 300, 200, 0xe3f2fd, 0x5c6bc0},
                     {"zhuCeUI/kuangti_jindutiaowaikuang1.png", 640, 50, 0x263238, 0x8d6e63},
@@ -240,6 +238,15 @@ void MenuPainter::panels() {
     Canvas notice(780, 170);
     noticeBoard(notice);
     out_.png("gameUI/kuangti_xitonggonggao.png", notice);
+    // The attribute plate: the leaderboard stretches it 2.6 times across its board and stacks
+    // rows 52 apart with their contents 30 up, and the result screen sets its number 150 in and
+    // 40 up. So the plate shows 52 high within a 64 high picture whose clear top and bottom let
+    // the board's rows meet without covering each other.
+    Canvas plateArt(264, 52);
+    panel(plateArt, hex(0xfffde7), hex(0xbcaaa4), 52 * 0.22);
+    Canvas plate(264, 64);
+    plate.blit(plateArt, 0, 6);
+    out_.png("gameUI/kuangti_shuxing.png", plate);
     Canvas tick(64, 64);
     panel(tick, hex(0xffffff), hex(0x8d6e63), 12);
     out_.png("gameUI/kuangti_duihaokuang.png", tick);

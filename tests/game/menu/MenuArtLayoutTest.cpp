@@ -254,7 +254,7 @@ TEST_F(MenuArtLayoutTest, LeaderboardRowsFitTheInnerFrameAndKeepTheirCaptionClea
     ax::Rect inner = worldBox(clip->getStencil(), clip);
 
     ASSERT_EQ(list->getChildrenCount(), 10u);
-    ax::Rect above;
+    std::vector<ax::Rect> above;
     for (ax::Node* row : list->getChildren()) {
         ax::Node* plate = childShowing(row, "gameUI/kuangti_shuxing.png");
         ax::Node* name = row->getChildByName("name");
@@ -266,9 +266,13 @@ TEST_F(MenuArtLayoutTest, LeaderboardRowsFitTheInnerFrameAndKeepTheirCaptionClea
         EXPECT_TRUE(inside(worldBox(value), box)) << describe(worldBox(value));
         EXPECT_FALSE(overlap(worldBox(caption), worldBox(value)));
         EXPECT_FALSE(overlap(worldBox(name), worldBox(caption)));
-        if (above.size.width > 0) {
-            EXPECT_FALSE(overlap(above, box)) << describe(above) << " and " << describe(box);
+        // What one row shows stays clear of the row above it.
+        std::vector<ax::Rect> shows = {worldBox(caption), worldBox(value)};
+        for (const ax::Rect& mine : shows) {
+            for (const ax::Rect& theirs : above)
+                EXPECT_FALSE(overlap(mine, theirs))
+                    << describe(mine) << " and " << describe(theirs);
         }
-        above = box;
+        above = shows;
     }
 }
