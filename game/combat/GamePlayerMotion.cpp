@@ -6,6 +6,7 @@
 
 #include "actions/RemoveSelf.h"
 #include "actions/Sequence.h"
+#include "base/Angles.h"
 #include "game/combat/CombatBattle.h"
 #include "game/combat/GamePlayer.h"
 #include "game/data/GameWeapon.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kProbeOffset = 10;
 constexpr float kStuckDistance = 4;
 constexpr float kMuzzleFrameTime = 0.07f;
@@ -116,7 +115,7 @@ GameDirection GamePlayer::getArmatureDirection() const {
 }
 
 float GamePlayer::getPlayerRotationOffY() const {
-    const float lift = -std::fabs(std::sin(slopeDegree_ * kDegToRad)) * 20;
+    const float lift = -std::fabs(std::sin(slopeDegree_ * ax::kDegToRad)) * 20;
     if (direction_ == GameDirection::Right && slopeDegree_ > 180 && slopeDegree_ < 360) {
         return lift;
     }
@@ -174,7 +173,7 @@ void GamePlayer::checkPlayerRotation() {
         ax::Vec2 gl;
         ax::Vec2 gr;
         if (groundBelow(map, left, gl) && groundBelow(map, right, gr)) {
-            slopeDegree_ = 180 - std::atan2(gl.y - gr.y, gl.x - gr.x) * kRadToDeg;
+            slopeDegree_ = 180 - std::atan2(gl.y - gr.y, gl.x - gr.x) * ax::kRadToDeg;
             measured = true;
         }
     }
