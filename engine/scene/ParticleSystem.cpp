@@ -170,23 +170,11 @@ bool ParticleSystem::parseConfig(const ValueMap& d, EmitterConfig& c, std::strin
 }
 
 ParticleSystem* ParticleSystem::create(const std::string& plist) {
-    auto* p = new ParticleSystem();
-    if (p->initWithFile(plist)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return createAutoreleased<ParticleSystem>(&ParticleSystem::initWithFile, plist);
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const EmitterConfig& config, Texture2D* texture) {
-    auto* p = new ParticleSystem();
-    if (p->initWithConfig(config, texture)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return createAutoreleased<ParticleSystem>(&ParticleSystem::initWithConfig, config, texture);
 }
 
 ParticleSystem::~ParticleSystem() {

@@ -116,13 +116,7 @@ GameBullet::Art GameBullet::artFor(BulletType type) {
 }
 
 GameBullet* GameBullet::create(BulletType type, float radius) {
-    auto* bullet = new GameBullet();
-    if (bullet->init(type, radius)) {
-        bullet->autorelease();
-        return bullet;
-    }
-    delete bullet;
-    return nullptr;
+    return ax::createAutoreleased<GameBullet>(type, radius);
 }
 
 bool GameBullet::init(BulletType type, float radius) {
