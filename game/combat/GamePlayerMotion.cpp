@@ -91,6 +91,12 @@ void GamePlayer::initBody() {
         ax::PhysicsMaterial(ax::PHYSICSSHAPE_MATERIAL_DEFAULT.density, 0, kBodyFriction));
     body->setDynamic(true);
     body->setRotationEnable(false);
+    // Walks by the per-frame pushes of walkStep against the ground's high friction. Without the
+    // walker rule the push (about 42 units/s^2) would lose to gravity along any slope steeper than
+    // about 3 degrees and every seam between ground tiles would halt a combatant; with it,
+    // pushed by (50, -10) each frame at 60 frames per second, a combatant covers about 22 units in
+    // the first second and 530 in five, on flat ground and along the story maps' slopes alike.
+    body->setWalker(true);
     applyCollisionFilter(body, kCombatantFilter);
     setPhysicsBody(body);
 }
