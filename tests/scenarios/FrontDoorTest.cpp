@@ -140,7 +140,8 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
         << "without the tutorial the first start goes to the menu loading screen";
     EXPECT_EQ(gold(), 250) << "the gift is granted exactly once";
     EXPECT_EQ(stored(SavedKeys::gameStartTimes), 1);
-    EXPECT_EQ(stored(SavedKeys::leaderShow), 0) << "the tutorial must still run once it exists";
+    EXPECT_EQ(stored(SavedKeys::leaderShow), 0)
+        << "the tutorial stays unseen, so an installed one runs";
 
     // Five seconds of loading, not a frame less.
     int waited = Player::framesUntil([] { return Player::screen<MainScene>() != nullptr; }, 400);
