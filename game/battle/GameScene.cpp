@@ -92,13 +92,7 @@ ax::Scene* GameScene::createScene() {
 }
 
 GameScene* GameScene::create() {
-    auto* layer = new GameScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ax::createAutoreleased<GameScene>();
 }
 
 bool GameScene::init() {
@@ -435,7 +429,7 @@ void GameScene::showExitQueRen() {
         return;
     exitDialog_ = ax::Layer::create();
     addChild(exitDialog_, 10);
-    if (ax::ui::Button* swallow = GameCommonUtils::getFullScreenButton(
+    if (ax::ui::Button *swallow = GameCommonUtils::getFullScreenButton(
             [this](ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
                 menuCallbackNull(sender, type);
             })) {
