@@ -39,6 +39,9 @@ public:
     // result still needs its finishing touches (random fallback, split widening).
     int direction = 1;
     bool searched = false;
+    // Refused by the solver while it was busy: never solved, dispatched as a shot that fires
+    // nothing, which ends the asking combatant's attack like any other.
+    bool refused = false;
     // How many times the search stepped the simulation world (for measurements).
     int worldSteps = 0;
 };

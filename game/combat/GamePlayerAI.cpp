@@ -191,7 +191,7 @@ void GamePlayer::atuoAttack() {
     auto* request =
         new BombForceToPosition(bullets, firePoint, {aim}, static_cast<float>(kMinAutoAngle),
                                 static_cast<float>(kMaxAutoAngle), points, split);
-    manager->pushWaitCaculateBomb(request);
+    manager->pushWaitCaculateBomb(std::unique_ptr<BombForceToPosition>(request));
     manager->startCaculateBombForce();
 }
 
@@ -210,7 +210,7 @@ void GamePlayer::autoFlyTo(const ax::Vec2& target) {
     auto* request =
         new BombForceToPosition(bullets, firePoint, {target}, static_cast<float>(kMinAutoAngle),
                                 static_cast<float>(kMaxAutoAngle), points, false);
-    manager->pushWaitCaculateBomb(request);
+    manager->pushWaitCaculateBomb(std::unique_ptr<BombForceToPosition>(request));
     manager->startCaculateBombForce();
 }
 

@@ -28,10 +28,10 @@ public:
     using GameManager::backgroundSprite_;
     using GameManager::bullets_;
     using GameManager::caculateResults_;
-    using GameManager::caculateResultsMutex_;
     using GameManager::currentAttacker_;
     using GameManager::mapLayer_;
     using GameManager::players_;
+    using GameManager::solverMutex_;
     using GameManager::waitBeforeNextAttack_;
     using GameManager::waitCreateEnemyDatas_;
 };
