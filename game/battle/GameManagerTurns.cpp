@@ -2,6 +2,7 @@
 // projectile bookkeeping and crater marks.
 #include <algorithm>
 
+#include "battle/BattleWorld.h"
 #include "battle/GameManager.h"
 #include "battle/GameScene.h"
 #include "combat/GamePlayer.h"
@@ -55,8 +56,8 @@ void GameManager::update(float dt) {
     if (battlePaused() || !physicsWorld_ || overReported_) {
         return;
     }
-    if (!gravityEnabled_ && battleTime_ > 0.1f) {
-        physicsWorld_->setGravity(ax::Vec2(0, -800));
+    if (!gravityEnabled_ && battleTime_ > BattleWorld::standard().gravityDelay) {
+        physicsWorld_->setGravity(BattleWorld::standard().gravity);
         gravityEnabled_ = true;
     }
     battleTime_ += dt;

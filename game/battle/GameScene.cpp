@@ -5,6 +5,7 @@
 #include "actions/RepeatForever.h"
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
+#include "battle/BattleWorld.h"
 #include "battle/GameBattleEvents.h"
 #include "battle/GameManager.h"
 #include "combat/GamePlayer.h"
@@ -79,8 +80,7 @@ ax::Scene* GameScene::createScene() {
         return nullptr;
     ax::PhysicsWorld* world = scene->getPhysicsWorld();
     // The turn manager switches gravity on once the combatants have settled on their ground.
-    world->setGravity(ax::Vec2(0, 0));
-    world->setSubsteps(3);
+    BattleWorld::standard().configure(*world, false);
     GameScene* layer = GameScene::create();
     if (!layer)
         return scene;

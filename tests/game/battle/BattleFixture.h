@@ -8,6 +8,7 @@
 #include "../data/GameArtFixture.h"
 #include "../terrain/PictureFixture.h"
 #include "base/Random.h"
+#include "battle/BattleWorld.h"
 #include "battle/GameManager.h"
 #include "battle/GameManagerBattle.h"
 #include "combat/CombatBattle.h"
@@ -108,8 +109,7 @@ protected:
         }
         scene = ax::Scene::createWithPhysics();
         world = scene->getPhysicsWorld();
-        world->setGravity(ax::Vec2(0, 0));
-        world->setSubsteps(3);
+        BattleWorld::standard().configure(*world, false);
         auto* m = new ExposedManager();
         battle_.setManager(m);
         CombatBattle::setCurrentOverride(&battle_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../engine/platform/TempDir.h"
+#include "battle/BattleWorld.h"
 #include "combat/CombatBattle.h"
 #include "combat/GamePlayer.h"
 #include "data/GlobalParameter.h"
@@ -55,8 +56,7 @@ protected:
             gp->loadDragonTexture(std::string("teXiao/") + name + "_tex.json", name);
         }
         scene_ = ax::Scene::createWithPhysics();
-        scene_->getPhysicsWorld()->setGravity({0, -800});
-        scene_->getPhysicsWorld()->setSubsteps(3);
+        BattleWorld::standard().configure(*scene_->getPhysicsWorld(), true);
         layer_ = ax::Layer::create();
         scene_->addChild(layer_);
         layer_->schedule([this](float dt) { battleStep(dt); }, "battle");

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "PictureFixture.h"
+#include "battle/BattleWorld.h"
 #include "combat/GameObjectBase.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
@@ -29,8 +30,7 @@ protected:
         director = ax::Director::getInstance();
         director->reset();
         scene = ax::Scene::createWithPhysics();
-        scene->getPhysicsWorld()->setGravity({0, -800});
-        scene->getPhysicsWorld()->setSubsteps(3);
+        BattleWorld::standard().configure(*scene->getPhysicsWorld(), true);
         layer = ax::Layer::create();
         scene->addChild(layer);
         director->runWithScene(scene);

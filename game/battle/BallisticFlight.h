@@ -1,0 +1,75 @@
+#pragma once
+
+#include "base/AffineTransform.h"
+#include "base/Vec2.h"
+#include "scene/Node.h"
+
+namespace ax {
+class PhysicsWorld;
+}  // namespace ax
+
+// One projectile flying alone in an otherwise empty physics world, computed without the world.
+//
+// Alone, a flight is pure ballistics, and this repeats exactly what the world does to it, in the
+// same precision and order, so that every position matches the world's bit for bit:
+//   - on launch the body goes where the node's world transform puts the node's centre (floats);
+//   - each world step of t is `substeps` steps of t / substeps in doubles, every one moving the
+//     position with the current velocity first and then the velocity by gravity, followed by
+//     the body's velocity limit;
+//   - after the step the position is written back into the node through the parent's inverse
+//     world transform and the node's own transform (floats), as the world writes it back.
+// Nothing collides, so it is valid only where the world holds no other body (the shot solver's
+// search and the aiming preview). The parent's transform is taken once: it must not change
+// during a flight. Like the world, it turns the node to the body's angle on the first write-back
+// when the two differ by more than the world's tolerance; a body without spin keeps its angle.
+class BallisticFlight {
+public:
+    // `node` is the projectile's node, `parent` the node it flies in (its world transform places
+    // the body), `world` supplies gravity and substeps.
+    BallisticFlight(const ax::PhysicsWorld& world, const ax::Node& parent, const ax::Node& node);
+
+    // Puts the projectile at `point` (parent space) with `velocity` (world units per second).
+    void launch(const ax::Vec2& point, const ax::Vec2& velocity);
+    // Advances the flight by t seconds; answers the node's new position in parent space.
+    ax::Vec2 step(float t);
+    ax::Vec2 position() const { return position_; }
+
+    // An upper bound, in parent units, of how far the flight moves horizontally in `seconds`;
+    // negative when the parent's transform mixes axes and no such bound is cheap to give.
+    float horizontalReach(float seconds) const;
+    // The projectile is falling and will keep falling in parent space: gravity points down, the
+    // parent keeps up as up, and the body moves down already.
+    bool fallsForever() const;
+
+private:
+    ax::AffineTransform nodeToParent(const ax::Vec2& position) const;
+    // Takes the linear part and the anchor offset from the probe's current shape.
+    void takeShape();
+
+    // The world's settings.
+    double gravityX_;
+    double gravityY_;
+    int substeps_;
+    double velocityLimit_;
+    bool gravityEnabled_;
+
+    // The parent's world transform and its inverse; a detached copy of the node's shape (anchor,
+    // size, scale, skew, rotation) computing the node's own transform as the engine does, and
+    // what that transform keeps whatever the position: its linear part, the anchor offset, and
+    // the node's centre in node space.
+    ax::AffineTransform parentWorld_;
+    ax::AffineTransform parentInverse_;
+    double parentAngle_;
+    ax::Node probe_;
+    ax::AffineTransform linear_;
+    ax::Vec2 anchorOffset_;
+    ax::Vec2 centre_;
+    bool rotationEnabled_;
+    bool angleWritten_ = false;
+    double angle_ = 0;
+
+    // The flight: the body in world space (doubles), the node in parent space (floats).
+    double px_ = 0, py_ = 0;
+    double vx_ = 0, vy_ = 0;
+    ax::Vec2 position_;
+};
