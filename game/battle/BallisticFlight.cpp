@@ -1,9 +1,6 @@
-#include "battle/BallisticFlight.h"
-
-#include <chipmunk/chipmunk.h>
+#include "game/battle/BallisticFlight.h"
 
 #include <cmath>
-#include <limits>
 
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
@@ -18,10 +15,9 @@ constexpr float kRotationTolerance = 1e-4f;
 
 BallisticFlight::BallisticFlight(const ax::PhysicsWorld& world, const ax::Node& parent,
                                  const ax::Node& node)
-    : gravityX_(world.getGravity().x),
-      gravityY_(world.getGravity().y),
+    : gravity_(world.getGravity()),
       substeps_(world.getSubsteps()),
-      velocityLimit_(std::numeric_limits<double>::infinity()),
+      velocityLimit_(ax::PhysicsBody::INFINITE_LIMIT),
       gravityEnabled_(true),
       parentWorld_(parent.getNodeToWorldTransform()),
       parentInverse_(parentWorld_.inverted()),
@@ -53,6 +49,7 @@ void BallisticFlight::takeShape() {
 }
 
 ax::AffineTransform BallisticFlight::nodeToParent(const ax::Vec2& position) const {
+    // The node's transform with only the position changed, computed as the node computes it.
     ax::AffineTransform t = linear_;
     t.tx = position.x - anchorOffset_.x;
     t.ty = position.y - anchorOffset_.y;
@@ -63,36 +60,18 @@ void BallisticFlight::launch(const ax::Vec2& point, const ax::Vec2& velocity) {
     position_ = point;
     ax::AffineTransform world = ax::AffineTransform::concat(nodeToParent(point), parentWorld_);
     ax::Vec2 centre = world.apply(centre_);
-    px_ = centre.x;
-    py_ = centre.y;
+    body_ = ax::PhysicsLoneBody(centre.x, centre.y, velocity);
     angle_ = std::atan2(world.b, world.a);
     angleWritten_ = false;
-    vx_ = velocity.x;
-    vy_ = velocity.y;
 }
 
 ax::Vec2 BallisticFlight::step(float t) {
     if (!(t > 0)) {
         return position_;
     }
-    const double dt = static_cast<double>(t) / substeps_;
-    const cpVect gravity = gravityEnabled_ ? cpv(gravityX_, gravityY_) : cpvzero;
-    cpVect p = cpv(px_, py_);
-    cpVect v = cpv(vx_, vy_);
-    for (int i = 0; i < substeps_; ++i) {
-        // Position with the velocity of the step's start, then the velocity; no damping, no
-        // force, no bias velocity in an empty world.
-        p = cpvadd(p, cpvmult(cpvadd(v, cpvzero), dt));
-        v = cpvadd(cpvmult(v, 1.0), cpvmult(cpvadd(gravity, cpvzero), dt));
-        if (!std::isinf(velocityLimit_) && cpvlengthsq(v) > velocityLimit_ * velocityLimit_) {
-            v = cpvclamp(v, velocityLimit_);
-        }
-    }
-    px_ = p.x;
-    py_ = p.y;
-    vx_ = v.x;
-    vy_ = v.y;
+    body_.step(t, substeps_, gravity_, gravityEnabled_, velocityLimit_);
     if (rotationEnabled_ && !angleWritten_) {
+        // Without spin the body keeps its angle, so only the first write-back can turn the node.
         angleWritten_ = true;
         auto rotation = static_cast<float>(-(angle_ - parentAngle_) * kRadToDeg);
         if (std::fabs(rotation - probe_.getRotation()) > kRotationTolerance) {
@@ -100,8 +79,8 @@ ax::Vec2 BallisticFlight::step(float t) {
             takeShape();
         }
     }
-    ax::Vec2 target =
-        parentInverse_.apply(ax::Vec2(static_cast<float>(px_), static_cast<float>(py_)));
+    ax::Vec2 target = parentInverse_.apply(
+        ax::Vec2(static_cast<float>(body_.x()), static_cast<float>(body_.y())));
     ax::Vec2 centreNow = nodeToParent(position_).apply(centre_);
     ax::Vec2 moved = position_ + (target - centreNow);
     if (moved != position_) {
@@ -114,9 +93,9 @@ float BallisticFlight::horizontalReach(float seconds) const {
     if (parentInverse_.c != 0) {
         return -1;
     }
-    double speed = std::fabs(vx_);
+    double speed = std::fabs(body_.velocityX());
     if (!std::isinf(velocityLimit_)) {
-        speed = std::min(speed, velocityLimit_);
+        speed = std::min(speed, static_cast<double>(velocityLimit_));
     }
     // A thousandth and one unit more than the exact figure cover every rounding on the way.
     double reach = speed * seconds * std::fabs(parentInverse_.a);
@@ -124,7 +103,7 @@ float BallisticFlight::horizontalReach(float seconds) const {
 }
 
 bool BallisticFlight::fallsForever() const {
-    double gravity = gravityEnabled_ ? gravityY_ : 0;
-    return vy_ < 0 && gravity <= 0 && gravityX_ == 0 && parentInverse_.b == 0 &&
+    float gravity = gravityEnabled_ ? gravity_.y : 0;
+    return body_.velocityY() < 0 && gravity <= 0 && gravity_.x == 0 && parentInverse_.b == 0 &&
            parentInverse_.d > 0;
 }

@@ -2,6 +2,7 @@
 
 #include "base/AffineTransform.h"
 #include "base/Vec2.h"
+#include "physics/PhysicsLoneBody.h"
 #include "scene/Node.h"
 
 namespace ax {
@@ -13,9 +14,7 @@ class PhysicsWorld;
 // Alone, a flight is pure ballistics, and this repeats exactly what the world does to it, in the
 // same precision and order, so that every position matches the world's bit for bit:
 //   - on launch the body goes where the node's world transform puts the node's centre (floats);
-//   - each world step of t is `substeps` steps of t / substeps in doubles, every one moving the
-//     position with the current velocity first and then the velocity by gravity, followed by
-//     the body's velocity limit;
+//   - each world step moves the body as the world moves a body alone in it (PhysicsLoneBody);
 //   - after the step the position is written back into the node through the parent's inverse
 //     world transform and the node's own transform (floats), as the world writes it back.
 // Nothing collides, so it is valid only where the world holds no other body (the shot solver's
@@ -46,11 +45,10 @@ private:
     // Takes the linear part and the anchor offset from the probe's current shape.
     void takeShape();
 
-    // The world's settings.
-    double gravityX_;
-    double gravityY_;
+    // The world's settings and the body's.
+    ax::Vec2 gravity_;
     int substeps_;
-    double velocityLimit_;
+    float velocityLimit_;
     bool gravityEnabled_;
 
     // The parent's world transform and its inverse; a detached copy of the node's shape (anchor,
@@ -69,7 +67,6 @@ private:
     double angle_ = 0;
 
     // The flight: the body in world space (doubles), the node in parent space (floats).
-    double px_ = 0, py_ = 0;
-    double vx_ = 0, vy_ = 0;
+    ax::PhysicsLoneBody body_{0, 0, ax::Vec2::ZERO};
     ax::Vec2 position_;
 };

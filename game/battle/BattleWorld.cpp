@@ -1,4 +1,4 @@
-#include "battle/BattleWorld.h"
+#include "game/battle/BattleWorld.h"
 
 #include "physics/PhysicsWorld.h"
 

@@ -23,11 +23,11 @@
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
 #if __has_include("battle/GameManager.h")
-#include "battle/GameManager.h"
+#include "game/battle/GameManager.h"
 #define ARCSHOT_HAS_BATTLE
 #endif
 #if __has_include("net/AccountServerSettings.h")
-#include "net/AccountServerSettings.h"
+#include "game/net/AccountServerSettings.h"
 #define ARCSHOT_HAS_ACCOUNT_CLIENT 1
 #endif
 

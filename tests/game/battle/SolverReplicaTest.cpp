@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "../data/GameArtFixture.h"
-#include "battle/BallisticFlight.h"
-#include "battle/BombForceToPosition.h"
-#include "battle/GameCaculateNullScene.h"
+#include "game/battle/BallisticFlight.h"
+#include "game/battle/GameCaculateNullScene.h"
+#include "game/combat/BombForceToPosition.h"
+#include "game/combat/GameBullet.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Scene.h"
-#include "terrain/GameBullet.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "battle/BattleWorld.h"
-#include "combat/GameObjectBase.h"
+#include "game/battle/BattleWorld.h"
+#include "game/terrain/GameObjectBase.h"
 
 #include <gtest/gtest.h>
 
