@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
+#include <string>
 #include <thread>
 
 #include "DemoRegistry.h"
@@ -86,6 +88,21 @@ int DesktopHost::run() {
     }
     AccountServerSettings::getInstance().setCommandLine(options_.server, options_.ca);
 #endif
+    if (!options_.record.empty()) {
+        // A recording replays only as a seeded run: draw a seed when none was given, which
+        // also fixes the frame time and solves the computer's shots on the main thread.
+        if (!options_.seed) {
+            options_.seed = std::random_device()();
+        }
+        std::string error;
+        double step = options_.fixedDt ? options_.dt : 1.0 / 60;
+        if (!recorder_.open(options_.record, *options_.seed, step, options_.level, error)) {
+            std::fprintf(stderr, "arcshot: --record %s: %s\n", options_.record.c_str(),
+                         error.c_str());
+            return 64;
+        }
+        recording_ = true;
+    }
     if (options_.seed) {
         ax::Random::seed(*options_.seed);
     }
@@ -212,6 +229,9 @@ int DesktopHost::runFrames() {
     using Clock = std::chrono::steady_clock;
     ax::Director* director = ax::Director::getInstance();
     SdlInput input(surface_ ? surface_->getWindow() : nullptr, app_, *director->getInputQueue());
+    if (recording_) {
+        recorder_.attach(*director->getInputQueue());
+    }
     FrameStats stats(options_.stats, surface_ ? surface_->getWindow() : nullptr);
     double simTime = 0;
     auto last = Clock::now();
@@ -222,6 +242,9 @@ int DesktopHost::runFrames() {
     for (long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         auto start = Clock::now();
         bool keepGoing = true;
+        if (recording_) {
+            recorder_.setTime(simTime);
+        }
         if (surface_) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -243,6 +266,10 @@ int DesktopHost::runFrames() {
         director->mainLoop(dt);
         simTime += dt;
         bool lastFrame = !keepGoing || director->isEnded() || frame + 1 == options_.frames;
+        if (lastFrame && recording_) {
+            recorder_.finish();
+            recording_ = false;
+        }
         if (lastFrame && !writeScreenshot()) {
             return 4;
         }
