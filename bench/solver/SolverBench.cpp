@@ -1,10 +1,12 @@
 // Cost of the shot solver's search, the ballistic replica against the search flown in the real
-// physics world (the reference), both in one run so the figure is a ratio.
-//
-// Worst case: nothing in reach, which makes the reference fly both angle passes and every power.
-// Hardest: the table's slowest request for the replica (far and just above the launch point,
-// at the battle's wide zoom). Typical: a target 600 to the left at the computer's zoom. Each
-// reports `speedup` = reference time / replica time.
+// physics world (the reference), both in one run so the figure is a ratio. Each benchmark reports
+// both times and `speedup` = reference time / replica time.
+//   WorstCase: the reference's slowest request, nothing in reach (both angle passes, every
+//     power flown to the end of its budget).
+//   ReplicaWorstCase: the replica's slowest request of the solver's comparison table, a target
+//     at the launch point itself at the battle's wide zoom (every flight starts within reach of
+//     its x, so none is skipped unflown); the reference is quick there too.
+//   Typical: a target 600 to the left at the computer's zoom.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -76,8 +78,8 @@ void runSearch(benchmark::State& state, const Request& r) {
 void BM_SolverWorstCase(benchmark::State& state) {
     runSearch(state, {2.3f, {1300, 400}, {-40000, 400}});
 }
-void BM_SolverHardest(benchmark::State& state) {
-    runSearch(state, {1.5f, {1300, 400}, {0, 451}});
+void BM_SolverReplicaWorstCase(benchmark::State& state) {
+    runSearch(state, {1.5f, {1300, 400}, {1300, 400}});
 }
 void BM_SolverTypical(benchmark::State& state) {
     runSearch(state, {2.3f, {1300, 400}, {700, 400}});
@@ -86,6 +88,6 @@ void BM_SolverTypical(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SolverWorstCase)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SolverHardest)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SolverReplicaWorstCase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SolverTypical)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_MAIN();

@@ -58,6 +58,7 @@ ax::AffineTransform BallisticFlight::nodeToParent(const ax::Vec2& position) cons
 
 void BallisticFlight::launch(const ax::Vec2& point, const ax::Vec2& velocity) {
     position_ = point;
+    launchPoint_ = point;
     ax::AffineTransform world = ax::AffineTransform::concat(nodeToParent(point), parentWorld_);
     ax::Vec2 centre = world.apply(centre_);
     body_ = ax::PhysicsLoneBody(centre.x, centre.y, velocity);
@@ -89,17 +90,55 @@ ax::Vec2 BallisticFlight::step(float t) {
     return position_;
 }
 
-float BallisticFlight::horizontalReach(float seconds) const {
-    if (parentInverse_.c != 0) {
-        return -1;
+bool BallisticFlight::mayPassWithin(const ax::Vec2& target, float radius, float seconds,
+                                    float longestStep) const {
+    if (!std::isinf(velocityLimit_) || gravity_.x != 0 || parentInverse_.b != 0 ||
+        parentInverse_.c != 0 || !(parentInverse_.a > 0) || !(parentInverse_.d > 0)) {
+        return true;
     }
-    double speed = std::fabs(body_.velocityX());
-    if (!std::isinf(velocityLimit_)) {
-        speed = std::min(speed, static_cast<double>(velocityLimit_));
+    // Positions in parent space follow launch + (body displacement) x scale to well within this
+    // (float write-backs of coordinates far below 10^5).
+    constexpr double kRounding = 0.5;
+    const double reach = static_cast<double>(radius) + kRounding;
+    const double sx = parentInverse_.a;
+    const double sy = parentInverse_.d;
+    const double vx = body_.velocityX();
+    const double vy = body_.velocityY();
+    const double g = gravityEnabled_ ? gravity_.y : 0.0;
+    const double dx = static_cast<double>(target.x) - launchPoint_.x;
+    const double dy = static_cast<double>(target.y) - launchPoint_.y;
+
+    // The window of flight time within `reach` of the target's x.
+    double from = 0;
+    double to = seconds;
+    if (vx != 0) {
+        double a = (dx - reach) / (vx * sx);
+        double b = (dx + reach) / (vx * sx);
+        from = std::max(from, std::min(a, b));
+        to = std::min(to, std::max(a, b));
+    } else if (std::fabs(dx) >= reach) {
+        return false;
     }
-    // A thousandth and one unit more than the exact figure cover every rounding on the way.
-    double reach = speed * seconds * std::fabs(parentInverse_.a);
-    return static_cast<float>(reach * 1.001 + 1);
+    if (from > to) {
+        return false;
+    }
+    // The continuous parabola's heights over the window...
+    auto height = [&](double t) { return (vy * t + 0.5 * g * t * t) * sy; };
+    double low = std::min(height(from), height(to));
+    double high = std::max(height(from), height(to));
+    if (g != 0) {
+        double apex = -vy / g;
+        if (apex > from && apex < to) {
+            low = std::min(low, height(apex));
+            high = std::max(high, height(apex));
+        }
+    }
+    // ...and the steps' deviation from it: position before velocity in each substep h puts the
+    // body -g x sum(h^2) / 2 off the parabola, at most -g x longest substep x time / 2.
+    double deviation = -g * (static_cast<double>(longestStep) / substeps_) * to * 0.5 * sy;
+    low += std::min(0.0, deviation);
+    high += std::max(0.0, deviation);
+    return high > dy - reach && low < dy + reach;
 }
 
 bool BallisticFlight::fallsForever() const {

@@ -33,9 +33,14 @@ public:
     ax::Vec2 step(float t);
     ax::Vec2 position() const { return position_; }
 
-    // An upper bound, in parent units, of how far the flight moves horizontally in `seconds`;
-    // negative when the parent's transform mixes axes and no such bound is cheap to give.
-    float horizontalReach(float seconds) const;
+    // False when no position of the flight just launched, within `seconds` of flight and with
+    // world steps of at most `longestStep`, can come within `radius` of `target` (parent
+    // space): the parabola through the window of time in which the flight is within `radius` of
+    // the target's x stays farther than `radius` from its y, by more than the steps' deviation
+    // from the parabola and any rounding can make up. True when that cannot be told cheaply
+    // (a velocity limit, a parent that rotates or mirrors, sideways gravity).
+    bool mayPassWithin(const ax::Vec2& target, float radius, float seconds,
+                       float longestStep) const;
     // The projectile is falling and will keep falling in parent space: gravity points down, the
     // parent keeps up as up, and the body moves down already.
     bool fallsForever() const;
@@ -68,5 +73,6 @@ private:
 
     // The flight: the body in world space (doubles), the node in parent space (floats).
     ax::PhysicsLoneBody body_{0, 0, ax::Vec2::ZERO};
+    ax::Vec2 launchPoint_;
     ax::Vec2 position_;
 };

@@ -55,6 +55,9 @@ enum class Flight { Hit, Miss, Stopped };
 // The longest flight the step budget allows: each step of m x 0.05 s costs at least m units of
 // the 99 (the first costs 1), so no flight lasts longer than 100 x 0.05 s.
 constexpr float kMaxFlightSeconds = (kMaxStepUnits + 1) * kBaseStep;
+// A hit is a flight position closer than this to the target; steps are at most 5 x 0.05 s.
+constexpr float kHitDistance = 5;
+constexpr float kLongestStep = 5 * kBaseStep;
 // A projectile this far beyond the target's x, or below it while falling, never comes within 5
 // of it again. One unit more covers rounding.
 constexpr float kPassedTarget = 5 + 1;
@@ -90,7 +93,7 @@ Flight flyOnce(Fly&& fly, Hopeless&& hopeless, GameManager* manager, const ax::V
             step = 3;
             units += 3;
         } else {
-            if (distance < 5) {
+            if (distance < kHitDistance) {
                 return Flight::Hit;
             }
             if ((direction == 1 && q.x > target.x + 10) ||
@@ -142,9 +145,10 @@ private:
 };
 
 // The same flights computed by the ballistic replica, with the cut-offs an empty world allows: a
-// power too slow to reach the target's x within the longest flight is not flown, and a flight
-// ends once it is beyond the target's x, or below it and falling (its horizontal speed never
-// changes sign, its vertical speed only ever falls).
+// flight whose parabola cannot come within reach of the target within the longest flight (too
+// slow to reach its x, or too high or too low when there) is not flown, and a flight ends once
+// it is beyond the target's x, or below it and falling (its horizontal speed never changes
+// sign, its vertical speed only ever falls).
 class ReplicaFlyer : public Flyer {
 public:
     ReplicaFlyer(const ax::PhysicsWorld& world, const ax::Node& layer, const GameBullet& bullet,
@@ -154,8 +158,7 @@ public:
     Flight fly(const ax::Vec2& launchPoint, const ax::Vec2& velocity, const ax::Vec2& target,
                int direction, bool highTarget, int& steps) override {
         flight_.launch(launchPoint, velocity);
-        float reach = flight_.horizontalReach(kMaxFlightSeconds);
-        if (reach >= 0 && reach + 5 < std::fabs(target.x - launchPoint.x)) {
+        if (!flight_.mayPassWithin(target, kHitDistance, kMaxFlightSeconds, kLongestStep)) {
             steps = 0;
             return manager_ && manager_->isStopCaculateThread() ? Flight::Stopped : Flight::Miss;
         }

@@ -201,7 +201,7 @@ TEST_F(SolverReplicaTest, SearchAgreesWithTheWorldOnEveryTarget) {
     // The table must exercise both outcomes, and the cut-offs must save flight steps.
     EXPECT_GT(found, 100);
     EXPECT_LT(found, static_cast<int>(table.size()));
-    EXPECT_LT(replicaSteps * 2, worldSteps);
+    EXPECT_LT(replicaSteps * 10, worldSteps);
 }
 
 // The aiming preview is the same ballistics: its dots are where the world would have them.
