@@ -237,6 +237,7 @@ int DesktopHost::runFrames() {
     auto last = Clock::now();
     // A seeded run replays exactly only at a fixed frame time: 1/60 s unless --dt says otherwise.
     bool fixed = options_.fixedDt || options_.seed.has_value();
+    director->setFramesWaitForLoads(fixed);
     // Without a window or a fixed dt, frames are paced to the animation interval.
     bool pace = surface_ && surface_->isOffscreen() && !fixed;
     for (long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {

@@ -45,6 +45,9 @@ protected:
 
     void SetUp() override {
         GameArtTest::SetUp();
+        // Loading screens decode on a worker thread; a loaded machine must not change what a
+        // fixed number of frames shows.
+        ax::Director::getInstance()->setFramesWaitForLoads(true);
         ax::Director::getInstance()->setDesignResolutionSize(
             1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
         ax::Random::seed(7);

@@ -45,6 +45,7 @@ protected:
         savedPaths_ = ax::FileUtils::getInstance()->getSearchPaths();
         ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
         ax::Director::getInstance()->reset();
+        ax::Director::getInstance()->setFramesWaitForLoads(true);
         GlobalParameter::destroyInstanceForTesting();
         ax::UserDefault::destroyInstance();
         ax::FileUtils::getInstance()->createDirectory(dir_.path() + "data/");

@@ -26,6 +26,9 @@ protected:
         savedPaths_ = ax::FileUtils::getInstance()->getSearchPaths();
         ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
         ax::Director::getInstance()->reset();
+        // Loading screens decode on a worker thread; a loaded machine must not change what a
+        // fixed number of frames shows.
+        ax::Director::getInstance()->setFramesWaitForLoads(true);
         useFreshStore();
     }
 
