@@ -24,11 +24,11 @@
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
-#if __has_include("battle/GameManager.h")
+#if __has_include("game/battle/GameManager.h")
 #include "game/battle/GameManager.h"
 #define ARCSHOT_HAS_BATTLE
 #endif
-#if __has_include("net/AccountServerSettings.h")
+#if __has_include("game/net/AccountServerSettings.h")
 #include "game/net/AccountServerSettings.h"
 #define ARCSHOT_HAS_ACCOUNT_CLIENT 1
 #endif
