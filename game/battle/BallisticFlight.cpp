@@ -141,8 +141,19 @@ bool BallisticFlight::mayPassWithin(const ax::Vec2& target, float radius, float 
     return high > dy - reach && low < dy + reach;
 }
 
-bool BallisticFlight::fallsForever() const {
-    float gravity = gravityEnabled_ ? gravity_.y : 0;
-    return body_.velocityY() < 0 && gravity <= 0 && gravity_.x == 0 && parentInverse_.b == 0 &&
-           parentInverse_.d > 0;
+bool BallisticFlight::movesAwayForever(const ax::Vec2& target, float margin) const {
+    if (gravity_.x != 0 || parentInverse_.b != 0 || parentInverse_.c != 0 ||
+        !(parentInverse_.a > 0) || !(parentInverse_.d > 0)) {
+        return false;
+    }
+    const float gravity = gravityEnabled_ ? gravity_.y : 0;
+    const double vx = body_.velocityX();
+    const double vy = body_.velocityY();
+    // Horizontal speed never changes: beyond the target's x and moving on, it stays beyond.
+    bool beyondX = (vx > 0 && position_.x > target.x + margin) ||
+                   (vx < 0 && position_.x < target.x - margin) ||
+                   (vx == 0 && std::fabs(position_.x - target.x) > margin);
+    // Vertical speed only falls: below and moving down, it stays below.
+    bool belowY = gravity <= 0 && vy < 0 && position_.y < target.y - margin;
+    return beyondX || belowY;
 }

@@ -41,9 +41,11 @@ public:
     // (a velocity limit, a parent that rotates or mirrors, sideways gravity).
     bool mayPassWithin(const ax::Vec2& target, float radius, float seconds,
                        float longestStep) const;
-    // The projectile is falling and will keep falling in parent space: gravity points down, the
-    // parent keeps up as up, and the body moves down already.
-    bool fallsForever() const;
+    // The projectile is below `target`'s height by more than `margin` and keeps moving away from
+    // it, down or sideways: gravity points straight down (or is off), the parent keeps the axes,
+    // and the body already moves down, or away from the target's x beyond it. A velocity limit
+    // scales the velocity and never turns it, so it does not change the answer.
+    bool movesAwayForever(const ax::Vec2& target, float margin) const;
 
 private:
     ax::AffineTransform nodeToParent(const ax::Vec2& position) const;

@@ -147,8 +147,7 @@ private:
 // The same flights computed by the ballistic replica, with the cut-offs an empty world allows: a
 // flight whose parabola cannot come within reach of the target within the longest flight (too
 // slow to reach its x, or too high or too low when there) is not flown, and a flight ends once
-// it is beyond the target's x, or below it and falling (its horizontal speed never changes
-// sign, its vertical speed only ever falls).
+// it is beyond the target's x and moving on, or below it and falling.
 class ReplicaFlyer : public Flyer {
 public:
     ReplicaFlyer(const ax::PhysicsWorld& world, const ax::Node& layer, const GameBullet& bullet,
@@ -163,9 +162,8 @@ public:
             return manager_ && manager_->isStopCaculateThread() ? Flight::Stopped : Flight::Miss;
         }
         auto advance = [this](float t) { return flight_.step(t); };
-        auto hopeless = [&](const ax::Vec2& q) {
-            return (q.x - target.x) * static_cast<float>(direction) > kPassedTarget ||
-                   (q.y < target.y - kPassedTarget && flight_.fallsForever());
+        auto hopeless = [&](const ax::Vec2&) {
+            return flight_.movesAwayForever(target, kPassedTarget);
         };
         return flyOnce(advance, hopeless, manager_, launchPoint, target, direction, highTarget,
                        steps);

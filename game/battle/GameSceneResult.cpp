@@ -226,7 +226,7 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
     ax::Size visible = director->getVisibleSize();
     ax::Vec2 centre = visibleCentre();
 
-    if (ax::ui::Button* swallow = GameCommonUtils::getFullScreenButton(
+    if (ax::ui::Button *swallow = GameCommonUtils::getFullScreenButton(
             [this](ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
                 menuCallbackNull(sender, type);
             })) {

@@ -77,7 +77,8 @@ std::unique_ptr<BombForceToPosition> requestFor(const Target& t) {
 
 // Distances both ways, heights below, level, around the 50 above that switches the chord test
 // on, and far above; straight above and below; out of reach; at two zooms and pans of the layer;
-// split shots, the fly skill's projectile and a muzzle that moves with the aim.
+// split shots, the fly skill's projectile, a muzzle that moves with the aim, narrow angle ranges
+// and ones reaching past the vertical.
 std::vector<Target> targetTable() {
     std::vector<Target> table;
     const struct {
@@ -118,6 +119,11 @@ std::vector<Target> targetTable() {
         Target flat{1.5f, {0, 0}, {960, 420}, {960 + dx, 420}};
         flat.maxA = 30;
         table.push_back(flat);
+        // Past the vertical: from 90 degrees on the shot leans back against the direction.
+        Target over{1.5f, {0, 0}, {960, 420}, {960 + dx / 8, 520}};
+        over.minA = 80;
+        over.maxA = 100;
+        table.push_back(over);
     }
     return table;
 }
