@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -89,6 +90,13 @@ int DesktopHost::run() {
     AccountServerSettings::getInstance().setCommandLine(options_.server, options_.ca);
 #endif
     if (!options_.record.empty()) {
+        std::error_code same;
+        if (!options_.input.empty() &&
+            std::filesystem::equivalent(options_.input, options_.record, same)) {
+            // Recording would empty the script before it is read.
+            std::fprintf(stderr, "arcshot: --record must not overwrite the --input script\n");
+            return 64;
+        }
         // A recording replays only as a seeded run: draw a seed when none was given, which
         // also fixes the frame time and solves the computer's shots on the main thread.
         if (!options_.seed) {
