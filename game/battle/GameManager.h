@@ -231,7 +231,12 @@ protected:
     void launchBullet(GameBullet* bullet, const ax::Vec2& point);
 
     // Camera pieces.
+    // The simulation layer takes the map layer's position and the current (or a new) scale.
     void mirrorSimulationTransform();
+    void mirrorSimulationTransform(float scale);
+    // The scale the next search flies at; the main thread writes it only through these, under
+    // simulationTransformMutex_, since a search reads it from the worker.
+    void setSimulationScale(float scale);
     void handlePan(ax::Touch* touch);
     void handlePinch(ax::Touch* touch);
 

@@ -65,7 +65,7 @@ void GameManager::mapScaleAdd(float amount) {
     }
     mapLayer_->setScale(scale);
     if (isWaitTouchAttack_) {
-        simulationScale_ = scale;
+        setSimulationScale(scale);
     }
     pinchScaleDelta_ = 0;
     moveMap(ax::Vec2());

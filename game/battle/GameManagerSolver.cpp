@@ -124,10 +124,20 @@ void GameManager::stopSolver() {
 }
 
 void GameManager::mirrorSimulationTransform() {
+    mirrorSimulationTransform(simulationScale_);
+}
+
+void GameManager::mirrorSimulationTransform(float scale) {
     if (!mapLayer_) {
+        setSimulationScale(scale);
         return;
     }
-    setSimulationTransform(mapLayer_->getPosition(), simulationScale_);
+    setSimulationTransform(mapLayer_->getPosition(), scale);
+}
+
+void GameManager::setSimulationScale(float scale) {
+    std::lock_guard<std::mutex> lock(simulationTransformMutex_);
+    simulationScale_ = scale;
 }
 
 void GameManager::setSimulationTransform(const ax::Vec2& position, float scale) {

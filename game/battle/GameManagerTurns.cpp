@@ -190,8 +190,7 @@ void GameManager::startHumanTurn(GamePlayer* player) {
     }
     cameraTarget_ = player;
     targetScale_ = 1.5f;
-    simulationScale_ = 1.5f;
-    mirrorSimulationTransform();
+    mirrorSimulationTransform(1.5f);
     isAutoZoom_ = true;
     if (mainPlayer_) {
         mainPlayer_->playNextAttackAni();
@@ -207,8 +206,7 @@ void GameManager::startComputerTurn(GamePlayer* player) {
     isAttacking_ = true;
     cameraTarget_ = player;
     targetScale_ = 2.3f;
-    simulationScale_ = 2.3f;
-    mirrorSimulationTransform();
+    mirrorSimulationTransform(2.3f);
     isAutoZoom_ = true;
     playerAttackOverReceived_ = false;
     player->playNextAttackAni();
