@@ -41,10 +41,11 @@ public:
     // (a velocity limit, a parent that rotates or mirrors, sideways gravity).
     bool mayPassWithin(const ax::Vec2& target, float radius, float seconds,
                        float longestStep) const;
-    // The projectile is below `target`'s height by more than `margin` and keeps moving away from
-    // it, down or sideways: gravity points straight down (or is off), the parent keeps the axes,
-    // and the body already moves down, or away from the target's x beyond it. A velocity limit
-    // scales the velocity and never turns it, so it does not change the answer.
+    // True once the projectile can never again come within `margin` of `target`: it is beyond
+    // the target's x by more than `margin` and moving away (its horizontal speed never changes),
+    // or below it by more than `margin` and falling (gravity points straight down or is off, so
+    // its vertical speed stays negative). A velocity limit scales the velocity without turning
+    // it; a parent that rotates or mirrors gets false.
     bool movesAwayForever(const ax::Vec2& target, float margin) const;
 
 private:
