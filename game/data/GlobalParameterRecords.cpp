@@ -8,6 +8,7 @@
 #include "game/data/FormEncoding.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LeaderboardParser.h"
+#include "game/data/PlayerDataForm.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/SavedKeys.h"
 #include "platform/UserDefault.h"
@@ -32,13 +33,15 @@ std::string qiangHuaKey(int attribute, int role) {
 std::string GlobalParameter::getPlayerDataJsonString() const {
     auto* store = ax::UserDefault::getInstance();
     std::vector<std::pair<std::string, std::string>> fields = {
-        {"id", playerID_},
-        {"mima", playerMiMa_},
-        {"gold", std::to_string(goldNum_)},
-        {"zhanDouLi", std::to_string(getZhanDouLi())},
-        {"jifen", std::to_string(store->getIntegerForKey(SavedKeys::luanDouJiFen))},
-        {"haveRoles", std::to_string(store->getIntegerForKey(SavedKeys::playerGouMai))},
-        {"haveWeapons", std::to_string(store->getIntegerForKey(SavedKeys::weaponGouMai))},
+        {PlayerDataForm::kId, playerID_},
+        {PlayerDataForm::kPassword, playerMiMa_},
+        {PlayerDataForm::kGold, std::to_string(goldNum_)},
+        {PlayerDataForm::kFight, std::to_string(getZhanDouLi())},
+        {PlayerDataForm::kJiFen, std::to_string(store->getIntegerForKey(SavedKeys::luanDouJiFen))},
+        {PlayerDataForm::kHaveRoles,
+         std::to_string(store->getIntegerForKey(SavedKeys::playerGouMai))},
+        {PlayerDataForm::kHaveWeapons,
+         std::to_string(store->getIntegerForKey(SavedKeys::weaponGouMai))},
     };
     for (int role = 0; role < 4; ++role) {
         for (int attribute = 0; attribute < 4; ++attribute) {
@@ -55,30 +58,35 @@ void GlobalParameter::parsePlayerJsonString(const std::string& text) {
     if (!record) {
         return;
     }
+    // One booking: a crash half way never leaves half of a server record.
+    book([&] { applyPlayerRecord(*record); });
+}
+
+void GlobalParameter::applyPlayerRecord(const PlayerRecord& record) {
     auto* store = ax::UserDefault::getInstance();
     // Applied in the record's order.
-    if (record->id) {
-        serverUserID_ = *record->id;
+    if (record.id) {
+        serverUserID_ = *record.id;
     }
-    if (record->nickname) {
-        setName(*record->nickname);
+    if (record.nickname) {
+        setName(*record.nickname);
     }
-    if (record->gold) {
+    if (record.gold) {
         // Memory only: the next setGoldNum writes the store.
-        goldNum_ = *record->gold < 0 ? 0 : *record->gold;
+        goldNum_ = *record.gold < 0 ? 0 : *record.gold;
     }
-    if (record->haveRoles) {
-        store->setIntegerForKey(SavedKeys::playerGouMai, *record->haveRoles);
+    if (record.haveRoles) {
+        store->setIntegerForKey(SavedKeys::playerGouMai, *record.haveRoles);
     }
-    if (record->jifen) {
-        setLuanDouJiFen(*record->jifen);
+    if (record.jifen) {
+        setLuanDouJiFen(*record.jifen);
     }
-    if (record->haveWeapons) {
-        store->setIntegerForKey(SavedKeys::weaponGouMai, *record->haveWeapons);
+    if (record.haveWeapons) {
+        store->setIntegerForKey(SavedKeys::weaponGouMai, *record.haveWeapons);
     }
     for (int role = 0; role < 4; ++role) {
         for (int attribute = 0; attribute < 4; ++attribute) {
-            if (const std::optional<int>& n = record->qiangHua[role][attribute]) {
+            if (const std::optional<int>& n = record.qiangHua[role][attribute]) {
                 store->setIntegerForKey(qiangHuaKey(attribute, role), *n);
             }
         }

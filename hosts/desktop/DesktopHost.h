@@ -30,6 +30,7 @@ private:
     bool startGraphics();
     bool startApplication();
     bool startDemo();
+    bool startScreen();
     int runFrames();
     bool writeScreenshot();
 

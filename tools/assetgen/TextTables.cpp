@@ -56,6 +56,7 @@ const std::vector<std::pair<std::string, std::string>>& TextTables::strings() {
         {"quXiao", "取消"},
         {"GouMaiJinBiBuZhu", "金币不足，多打几关再来吧"},
         {"luanDouSuoDingTiShi", "通过第%d关后开启乱斗模式"},
+        {"guanKaSunHuaiTiShi", "关卡数据已损坏，无法开始"},
         {"LeaderString_1", "欢迎来到弓弹乱斗！我来教你怎么战斗"},
         {"LeaderString_2", "点击左右箭头可以移动角色"},
         {"LeaderString_3", "按住屏幕向后拖动，调整角度和力度"},
