@@ -155,8 +155,11 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->getYouKeNameBox()->getString(), nickname) << "the stored nickname comes back";
     EXPECT_EQ(gold(), 250);
+    // The tap replaces the start screen, which would free it before the check reads it.
+    logo->retain();
     Player::tap(logo->getYouKePanel()->getChildByTag(3));
     EXPECT_EQ(logo->getGiftLayer(), nullptr) << "the gift is offered once per installation";
+    logo->release();
     EXPECT_NE(Player::screen<LoadingMainScene>(), nullptr);
     EXPECT_EQ(gold(), 250);
     EXPECT_EQ(stored(SavedKeys::gameStartTimes), 2);
