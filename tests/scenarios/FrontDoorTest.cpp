@@ -361,8 +361,12 @@ TEST_F(FrontDoor, ATutorialOnceInstalledRunsOnTheFirstStartOnly) {
         LogoScene* logo = pastTheAdvisory();
         ASSERT_NE(logo, nullptr);
         EXPECT_EQ(stored(SavedKeys::leaderShow), step.leaderShowBefore);
+        // Without a gift the tap replaces the start screen, which would free it before the look.
+        logo->retain();
         Player::tap(logo->getYouKePanel()->getChildByTag(3));
-        if (logo->getGiftStep() == 1) {
+        bool gift = logo->getGiftStep() == 1;
+        logo->release();
+        if (gift) {
             Player::tapAt(ax::Vec2(300, 900));
             Player::tapAt(ax::Vec2(300, 900));
         }
