@@ -38,6 +38,9 @@ constexpr int kNameDraws = 32;
 const ax::Color3B kOwnColour(0, 0, 255);
 const ax::Color3B kRivalColour(255, 0, 0);
 const ax::Vec2 kPlatformAt(400, 250);
+// A row's rank number lives between the plate's left edge and the name at x = 100.
+constexpr float kRankMargin = 8;
+constexpr float kRankSlot = 100 - 2 * kRankMargin;
 
 ax::UserDefault* store() {
     return ax::UserDefault::getInstance();
@@ -264,9 +267,13 @@ ax::Node* MainScene::createPaiHangItem(int rank, const std::string& name, int va
         }
     }
     if (ax::LabelAtlas* number = GameCommonUtils::getNumTxetAtlax(std::to_string(rank))) {
+        // The player's own rank runs to five digits: it shrinks to stay left of the name and
+        // on the plate instead of spilling past the plate's left edge.
+        float width = number->getContentSize().width;
+        float scale = width > 0 ? std::min(0.8f, kRankSlot / width) : 0.8f;
         number->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
-        number->setPosition(ax::Vec2(30, 30));
-        number->setScale(0.8f);
+        number->setScale(scale);
+        number->setPosition(ax::Vec2(std::max(30.0f, width * scale / 2 + kRankMargin), 30));
         number->setColor(colour);
         number->setName("rank");
         row->addChild(number);

@@ -260,9 +260,13 @@ TEST_F(MenuArtLayoutTest, LeaderboardRowsFitTheInnerFrameAndKeepTheirCaptionClea
         ax::Node* name = row->getChildByName("name");
         ax::Node* caption = row->getChildByName("caption");
         ax::Node* value = row->getChildByName("value");
-        ASSERT_TRUE(plate && name && caption && value);
+        ax::Node* rank = row->getChildByName("rank");
+        ASSERT_TRUE(plate && name && caption && value && rank);
         ax::Rect box = worldBox(plate);
         EXPECT_TRUE(inside(box, inner)) << describe(box) << " in " << describe(inner);
+        // A new player's own rank has five digits.
+        EXPECT_TRUE(inside(worldBox(rank), box)) << describe(worldBox(rank));
+        EXPECT_FALSE(overlap(worldBox(rank), worldBox(name))) << describe(worldBox(rank));
         EXPECT_TRUE(inside(worldBox(value), box)) << describe(worldBox(value));
         EXPECT_FALSE(overlap(worldBox(caption), worldBox(value)));
         EXPECT_FALSE(overlap(worldBox(name), worldBox(caption)));
