@@ -59,7 +59,18 @@ cpBool preSolveContact(cpArbiter* arb, cpSpace* space, cpDataPointer) {
     cpContactPointSet set = cpArbiterGetContactPointSet(arb);
     // The set's normal points from A to B, that is into B and out of A.
     cpVect into = pushedB ? set.normal : cpvneg(set.normal);
-    if (cpvdot(into, up) > kFootCos) {
+    double foot = cpvdot(into, up);
+    if (foot > kFootCos) {
+        // Rise with the ground rather than sink into it: the body gets just the upward speed
+        // that makes its motion run along this contact, so the push keeps its pace uphill.
+        // Position correction alone lifts too slowly, and a body sunk a few units into a
+        // slope meets the next corner of the traced ground as a wall.
+        cpBody* walker = pushedB ? b : a;
+        cpVect v = cpBodyGetVelocity(walker);
+        double approach = cpvdot(v, into);
+        if (approach < 0) {
+            cpBodySetVelocity(walker, cpvadd(v, cpvmult(up, -approach / foot)));
+        }
         set.normal = pushedB ? up : cpvneg(up);
         cpArbiterSetContactPointSet(arb, &set);
     }

@@ -136,6 +136,8 @@ public:
     // ---- aiming ----
     void initMenu();
     void setMoveBtnsVisable(bool visible);
+    // The left (1) and right (2) move buttons, for a player's touch to find them.
+    ax::Node* getMoveButton(int tag) const;
     void onTouchesBegan(const std::vector<ax::Touch*>& touches, ax::Event* event);
     void onTouchesMoved(const std::vector<ax::Touch*>& touches, ax::Event* event);
     void touchEnd(ax::Touch* touch);
