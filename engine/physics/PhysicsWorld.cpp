@@ -32,8 +32,8 @@ cpBool beginContact(cpArbiter* arb, cpSpace*, cpDataPointer data) {
     return static_cast<PhysicsWorld*>(data)->onContactBegin(arb, shapeA, shapeB) ? cpTrue : cpFalse;
 }
 
-// Ground under a walker's feet: a contact whose normal into the body is within 60 degrees of
-// straight up (against gravity).
+// Ground under a walker's feet: a contact whose normal into the body is within about 75 degrees
+// of straight up (against gravity).
 constexpr double kFootCos = 0.25;
 
 // See "Walking" in the header: no friction for a body pushed since the last step, and the ground

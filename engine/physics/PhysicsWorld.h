@@ -50,10 +50,13 @@ class Scene;
 // and during the next step its contacts exert no friction. The push therefore moves the body as
 // mass and gravity say, and the full friction comes back the first step without a push, which
 // stops it and keeps bodies at rest from sliding. The ground under a driven body's feet (a
-// contact whose normal is within 60 degrees of straight up) bears it straight up, against
-// gravity, as feet do: the push then carries it along the ground's height whatever the slope,
-// gravity never pulls it down the hill, and the small steps where two traced ground pieces meet
-// do not stop it; a steeper face (a wall) still blocks it with its own normal. The push is read
+// contact whose normal is within about 75 degrees of straight up) bears it straight up, against
+// gravity, as feet do, and lifts it as fast as the ground rises ahead of it (the body gets the
+// upward speed that makes its motion run along the contact): the push then carries it along the
+// ground's height whatever the slope, gravity never pulls it down the hill, it never sinks into a
+// slope far enough to meet the next corner of the traced ground as a wall, and the small steps
+// where two traced ground pieces meet do not stop it; a steeper face (a wall) still blocks it
+// with its own normal. The push is read
 // in the walker's own units (PhysicsBody::applyImpulse), so the battle's zoom does not slow it.
 // Without that the push (about 42 units/s^2) loses to gravity along any slope steeper than about 3
 // degrees and every seam between ground tiles halts a walker. Nothing else changes: restitution,
