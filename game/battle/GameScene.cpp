@@ -200,6 +200,14 @@ void GameScene::initSkillsMenu() {
     hudLayer_->addChild(skillMenu_, 1);
 }
 
+void GameScene::shadeHud(const ax::Color3B& shade) {
+    for (ax::Node* child : getChildren()) {
+        if (child != gameManager_ && child != exitDialog_) {
+            GameCommonUtils::shadeTree(child, shade);
+        }
+    }
+}
+
 void GameScene::setSkillMenuEnable(bool enable) {
     if (!skillMenu_)
         return;
@@ -435,7 +443,7 @@ void GameScene::showExitQueRen() {
         return;
     exitDialog_ = ax::Layer::create();
     addChild(exitDialog_, 10);
-    if (ax::ui::Button* swallow = GameCommonUtils::getFullScreenButton(
+    if (ax::ui::Button *swallow = GameCommonUtils::getFullScreenButton(
             [this](ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
                 menuCallbackNull(sender, type);
             })) {
