@@ -36,14 +36,14 @@ cpBool beginContact(cpArbiter* arb, cpSpace*, cpDataPointer data) {
 // of straight up (against gravity).
 constexpr double kFootCos = 0.25;
 
-// See "Walking" in the header: no friction for a body pushed since the last step, and the ground
+// See "Walkers" in the header: no friction for a walker pushed since the last step, and the ground
 // under its feet bears it straight up.
 cpBool preSolveContact(cpArbiter* arb, cpSpace* space, cpDataPointer) {
     CP_ARBITER_GET_BODIES(arb, a, b);
     auto* bodyA = static_cast<PhysicsBody*>(cpBodyGetUserData(a));
     auto* bodyB = static_cast<PhysicsBody*>(cpBodyGetUserData(b));
-    bool pushedA = bodyA && bodyA->wasPushed();
-    bool pushedB = bodyB && bodyB->wasPushed();
+    bool pushedA = bodyA && bodyA->isDriven();
+    bool pushedB = bodyB && bodyB->isDriven();
     if (!pushedA && !pushedB) {
         return cpTrue;
     }
@@ -61,9 +61,9 @@ cpBool preSolveContact(cpArbiter* arb, cpSpace* space, cpDataPointer) {
     cpVect into = pushedB ? set.normal : cpvneg(set.normal);
     double foot = cpvdot(into, up);
     if (foot > kFootCos) {
-        // Rise with the ground rather than sink into it: the body gets just the upward speed
+        // Rise with the ground rather than sink into it: the walker gets just the upward speed
         // that makes its motion run along this contact, so the push keeps its pace uphill.
-        // Position correction alone lifts too slowly, and a body sunk a few units into a
+        // Position correction alone lifts too slowly, and a walker sunk a few units into a
         // slope meets the next corner of the traced ground as a wall.
         cpBody* walker = pushedB ? b : a;
         cpVect v = cpBodyGetVelocity(walker);
