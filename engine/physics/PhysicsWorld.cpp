@@ -35,6 +35,9 @@ cpBool beginContact(cpArbiter* arb, cpSpace*, cpDataPointer data) {
 // Ground under a walker's feet: a contact whose normal into the body is within about 75 degrees
 // of straight up (against gravity).
 constexpr double kFootCos = 0.25;
+// Ground a driven walker climbs at the push's pace: within 60 degrees of level. Steeper feet
+// (the corner of a small step) still bear it, but lifting it at that pace would throw it up.
+constexpr double kClimbCos = 0.5;
 
 // See "Walkers" in the header: no friction for a walker pushed since the last step, and the ground
 // under its feet bears it straight up.
@@ -68,7 +71,7 @@ cpBool preSolveContact(cpArbiter* arb, cpSpace* space, cpDataPointer) {
         cpBody* walker = pushedB ? b : a;
         cpVect v = cpBodyGetVelocity(walker);
         double approach = cpvdot(v, into);
-        if (approach < 0) {
+        if (approach < 0 && foot > kClimbCos) {
             cpBodySetVelocity(walker, cpvadd(v, cpvmult(up, -approach / foot)));
         }
         set.normal = pushedB ? up : cpvneg(up);
