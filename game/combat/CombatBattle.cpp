@@ -3,10 +3,12 @@
 #include "battle/GameManager.h"
 #include "battle/GameManagerBattle.h"
 #include "battle/GameScene.h"
+#include "data/GlobalParameter.h"
 
 namespace {
 
 CombatBattle* testBattle = nullptr;
+CombatBattle* tutorialBattle = nullptr;
 
 // The battle scene's turn manager, looked up on every call so that nothing here outlives a
 // battle.
@@ -29,9 +31,16 @@ void CombatBattle::setCurrentOverride(CombatBattle* battle) {
     testBattle = battle;
 }
 
+void CombatBattle::setTutorialBattle(CombatBattle* battle) {
+    tutorialBattle = battle;
+}
+
 CombatBattle* CombatBattle::current() {
     if (testBattle) {
         return testBattle;
+    }
+    if (tutorialBattle && GlobalParameter::getInstance()->getIsLeaderScene()) {
+        return tutorialBattle;
     }
     return SceneBattle::sceneManager() ? &sceneBattle : nullptr;
 }

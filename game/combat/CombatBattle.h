@@ -24,6 +24,9 @@ public:
     static CombatBattle* current();
     // Tests and demos: answer `battle` from current() until reset with null.
     static void setCurrentOverride(CombatBattle* battle);
+    // The tutorial registers its battle here while it exists; current() answers it while the
+    // global state says the tutorial runs.
+    static void setTutorialBattle(CombatBattle* battle);
 
     // Turn order; dead combatants stay in it.
     virtual const ax::Vector<GamePlayer*>& getPlayers() = 0;

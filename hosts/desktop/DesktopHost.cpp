@@ -112,6 +112,10 @@ int DesktopHost::run() {
     if (!startApplication()) {
         return 1;
     }
+    // --screen NAME opens that screen of the game in place of the start-up scene.
+    if (!options_.screen.empty() && options_.demo.empty()) {
+        options_.demo = "screen:" + options_.screen;
+    }
     // --level N is the battle demo of that story level: the battle's loading screen.
     if (options_.level > 0 && options_.demo.empty()) {
         options_.demo = "battle";

@@ -51,6 +51,7 @@ const char* HostOptions::usage() {
            "  --stats              show frame time and draw calls\n"
            "  --mute               no audio device\n"
            "  --physics-debug      draw physics shapes\n"
+           "  --screen NAME        open a screen of the game directly (tutorial)\n"
            "  --demo NAME [ARGS]   show an engine demo (gallery, physics, skeleton FILE, audio)\n";
 }
 
@@ -126,6 +127,9 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
         } else if (arg == "--data-dir") {
             if (!value(dataDir))
+                return false;
+        } else if (arg == "--screen") {
+            if (!value(screen))
                 return false;
         } else if (arg == "--demo") {
             if (!value(demo))

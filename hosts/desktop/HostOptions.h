@@ -26,6 +26,8 @@ struct HostOptions {
     int width = 1920;
     int height = 1080;
     bool sizeGiven = false;
+    // A screen of the game opened directly (`--screen NAME`), through the demo registry.
+    std::string screen;
     std::string demo;
     std::vector<std::string> demoArgs;
 
