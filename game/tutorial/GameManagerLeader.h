@@ -4,6 +4,7 @@
 
 #include "base/Vec2.h"
 #include "battle/GameManager.h"
+#include "scene/Sprite.h"
 
 class LeaderScene;
 
@@ -55,6 +56,8 @@ public:
     ax::Node* getLingDang() const { return lingDang_; }
     ax::Node* getFlyToMarker() const { return flyToMarker_; }
     const ax::Vec2& getAimTargetPosition() const { return aimTargetPosition_; }
+    // The range circle the player aims from is on the screen.
+    bool isAttackHintShown() const { return attackRangeCircle_ && attackRangeCircle_->isVisible(); }
 
     static constexpr const char* kMapPicture = "ingame/map_slc_u_001.png";
     static constexpr const char* kBackgroundPicture = "ingame/map_slc_d_001.jpg";

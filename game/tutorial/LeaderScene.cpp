@@ -275,8 +275,8 @@ ax::Vec2 LeaderScene::firstSkillButtonPosition() const {
     if (!skillMenu_ || skillMenu_->getChildren().empty()) {
         return ax::Vec2();
     }
-    ax::Node* first = skillMenu_->getChildren().at(0);
-    return skillMenu_->convertToWorldSpace(first->getPosition());
+    // The item's images are centred on its local origin, not on its position.
+    return skillMenu_->getChildren().at(0)->convertToWorldSpace(ax::Vec2());
 }
 
 void LeaderScene::skillMenuCallback(ax::Ref* item) {

@@ -90,6 +90,8 @@ public:
     ax::ui::Button* getDaZhaoButton() const { return daZhaoButton_; }
     const ax::Vector<ax::Sprite*>& getUsedSkills() const { return usedSkills_; }
     ax::Layer* getGiftLayer() const { return giftLayer_; }
+    ax::ui::Button* getGiftConfirmButton() const { return giftConfirm_; }
+    ax::ui::Button* getGiftCloseButton() const { return giftClose_; }
     int getGiftState() const { return giftState_; }
     bool getLeaving() const { return leaving_; }
 
@@ -129,6 +131,8 @@ private:
     ax::ui::Button* daZhaoButton_ = nullptr;
     ax::Vector<ax::Sprite*> usedSkills_;
     ax::Layer* giftLayer_ = nullptr;
+    ax::ui::Button* giftConfirm_ = nullptr;
+    ax::ui::Button* giftClose_ = nullptr;
     int giftState_ = 0;
     bool leaving_ = false;
 };

@@ -99,6 +99,7 @@ void LeaderScene::showFirstWeaponGift() {
                    ax::Vec2(size.width / 2, size.height / 2), 1);
         confirm->addTouchEventListener(callback);
         frame->addChild(confirm, 1);
+        giftConfirm_ = confirm;
     }
     if (ax::Node* reward = GameCommonUtils::getLiBaoHuoDeJinBiString(kRewardGold)) {
         reward->setPosition(middle + ax::Vec2(0, 60));
@@ -109,6 +110,7 @@ void LeaderScene::showFirstWeaponGift() {
         close->setTag(kCloseTag);
         close->addTouchEventListener(callback);
         giftLayer_->addChild(close, 4);
+        giftClose_ = close;
     }
     giftState_ = kGiftShowing;
     // Any speech box still to come shows above the dialog.
