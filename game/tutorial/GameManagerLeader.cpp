@@ -28,6 +28,7 @@ const ax::Vec2 kFirstMonster(1180, 360);
 const ax::Vec2 kCloseMonster(700, 310);
 const ax::Vec2 kFlyTarget(900, 240);
 const ax::Vec2 kBellOffset(60, 40);
+constexpr float kBellScale = 0.4f;
 
 }  // namespace
 
@@ -181,13 +182,24 @@ void GameManagerLeader::showLingDang() {
         return;
     }
     GameWeapon* weapon = GlobalParameter::getInstance()->getWeapon(TieLingDang);
-    ax::Node* bell = weapon ? weapon->getWeaponArmatureDisplay() : nullptr;
-    if (!bell) {
-        bell = ax::Sprite::create();
-    }
-    // The weapon's display is shared with the menus; it is only borrowed here.
-    if (bell->getParent()) {
-        bell->removeFromParentAndCleanup(false);
+    ax::Node* figure = weapon ? weapon->getWeaponArmatureDisplay() : nullptr;
+    // The marker is a holder at the spot the player walks to; the weapon's figure, shared with
+    // the menus and only borrowed here, is drawn centred on it at a marker's size.
+    auto* bell = ax::Node::create();
+    if (figure) {
+        if (figure->getParent()) {
+            figure->removeFromParentAndCleanup(false);
+        }
+        lingDangFigure_ = figure;
+        lingDangScale_ = figure->getScale();
+        lingDangPosition_ = figure->getPosition();
+        figure->setScale(lingDangScale_ * kBellScale);
+        figure->setPosition(ax::Vec2());
+        if (auto* display = dynamic_cast<ax::ArmatureDisplay*>(figure)) {
+            ax::Rect drawn = display->getBoundingBox();
+            figure->setPosition(-ax::Vec2(drawn.getMidX(), drawn.getMidY()));
+        }
+        bell->addChild(figure);
     }
     bell->setPosition(mainPlayer_->getPosition() + kBellOffset);
     mapLayer_->addChild(bell, kMarkerZ);
@@ -200,8 +212,14 @@ void GameManagerLeader::removeLingDang() {
     if (!lingDang_) {
         return;
     }
-    lingDang_->stopAllActions();
-    lingDang_->removeFromParentAndCleanup(false);
+    if (lingDangFigure_) {
+        // Handed back to the menus as they left it.
+        lingDangFigure_->setScale(lingDangScale_);
+        lingDangFigure_->setPosition(lingDangPosition_);
+        lingDangFigure_->removeFromParentAndCleanup(false);
+        lingDangFigure_ = nullptr;
+    }
+    lingDang_->removeFromParent();
     lingDang_ = nullptr;
 }
 

@@ -103,6 +103,9 @@ private:
     bool enablePlayerMove_ = false;
     bool enableShootDotChangeColor_ = false;
     ax::Node* lingDang_ = nullptr;
+    ax::Node* lingDangFigure_ = nullptr;
+    float lingDangScale_ = 1;
+    ax::Vec2 lingDangPosition_;
     ax::Vec2 aimTargetPosition_;
     ax::Node* flyToMarker_ = nullptr;
 };

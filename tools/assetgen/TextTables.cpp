@@ -57,11 +57,11 @@ const std::vector<std::pair<std::string, std::string>>& TextTables::strings() {
         {"GouMaiJinBiBuZhu", "金币不足，多打几关再来吧"},
         {"luanDouSuoDingTiShi", "通过第%d关后开启乱斗模式"},
         // The tutorial's texts, each saying what its step asks of the player at that step.
-        {"LeaderString_1", "欢迎来到弓弹乱斗！我来教你怎么战斗。点击屏幕继续"},
+        {"LeaderString_1", "欢迎来到弓弹乱斗！让我来教你战斗。点击屏幕继续"},
         {"LeaderString_2", "看到那个铃铛了吗？点击屏幕，然后按住左下角的箭头走到铃铛那里"},
         {"LeaderString_3", "在角色附近按住屏幕，向后下方拖动调整角度和力度，松开手指发射！"},
         {"LeaderString_4", "又来了三只怪物！点击屏幕继续"},
-        {"LeaderString_5", "怪物太多了！点击下方的分裂攻击技能，再拖动发射，一次射出三发"},
+        {"LeaderString_5", "怪物太多了！用下方的分裂攻击技能，再拖动发射，一次射出三发"},
         {"LeaderString_6",
          "点击竹蜻蜓技能，再拖动发射：竹蜻蜓落在哪里，你就飞到哪里。飞向发光的标记吧"},
         {"LeaderString_7", "飞得好！竹蜻蜓能带你去更好的位置。点击屏幕继续"},

@@ -37,7 +37,8 @@ TEST_F(LeaderDots, ClearPathNeedsAPointAndASegmentCloseToTheTarget) {
         {"passing 35 above", flight(35), false},
         {"stopping 80 short", flight(0, 480), false},
         {"a single point on it", {target}, false},
-        {"through it, off the screen", {{target.x - 3000, target.y}, {target.x + 10, target.y}},
+        {"through it, off the screen",
+         {{target.x - 3000, target.y}, {target.x + 10, target.y}},
          false},
     };
     for (const Case& c : cases) {

@@ -91,7 +91,8 @@ TEST_F(LeaderScript, FlyingStepOffersOnlyTheFlyingSkill) {
     EXPECT_FALSE(manager()->getEnablePlayerControl());
     tap(skillSlot(0));
     EXPECT_EQ(script()->getLeadStep(), 11);
-    EXPECT_FALSE(manager()->getEnableShootDotChangeColor()) << "the flight's dots keep their colour";
+    EXPECT_FALSE(manager()->getEnableShootDotChangeColor())
+        << "the flight's dots keep their colour";
 }
 
 TEST_F(LeaderScript, SpecialAttackButtonAdvancesOnlyAtItsStep) {
@@ -137,7 +138,8 @@ TEST_F(LeaderScript, ShotStepsEndOnTheRetiredProjectileAndKillOnlyAfterTheirShot
 TEST_F(LeaderScript, MoveButtonsWalkOnlyWhileTheScriptAsksForTheWalk) {
     ASSERT_TRUE(reachStep(1));
     float x = player()->getPositionX();
-    holdMoveButton(2, [] { return false; }, 0.5f);
+    holdMoveButton(
+        2, [] { return false; }, 0.5f);
     EXPECT_NEAR(player()->getPositionX(), x, 2) << "walked before the walking step";
 
     jumpTo(2);
@@ -146,7 +148,8 @@ TEST_F(LeaderScript, MoveButtonsWalkOnlyWhileTheScriptAsksForTheWalk) {
     ASSERT_TRUE(manager()->getEnablePlayerMove());
     ASSERT_NE(script()->getHand(), nullptr);
     EXPECT_TRUE(script()->getHand()->isVisible());
-    ASSERT_TRUE(holdMoveButton(2, [] { return script()->getLeadStep() == 4; }, 10));
+    ASSERT_TRUE(holdMoveButton(
+        2, [] { return script()->getLeadStep() == 4; }, 10));
     EXPECT_GT(player()->getPositionX(), x + 10);
     EXPECT_EQ(player()->getPlayerStatus(), PlayerStatus::Idle) << "stops at the bell";
     EXPECT_FALSE(manager()->getEnablePlayerMove());

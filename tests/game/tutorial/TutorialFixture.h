@@ -143,6 +143,47 @@ protected:
         return menu->getChildren().at(static_cast<size_t>(slot))->convertToWorldSpace(ax::Vec2());
     }
 
+    // What a player does to end `step`, the way the step's text and hand ask for it. Steps that
+    // wait for the camera or a timer need nothing.
+    static void playerActsAt(int step) {
+        switch (step) {
+            case 1:
+            case 2:
+            case 6:
+            case 13:
+                tapWhenSpoken();
+                break;
+            case 3:
+                holdMoveButton(
+                    2, [] { return script()->getLeadStep() >= 4; }, 10);
+                break;
+            case 4:
+            case 8:
+                aimRightLikeTheHand();
+                break;
+            case 7:
+            case 10:
+                tap(skillSlot(0));
+                break;
+            case 11:
+                // A short pull: the flight lands near the marker, not off the map.
+                aimDrag({100, 300}, {-160, -160});
+                break;
+            case 14:
+                tapNode(script()->getDaZhaoButton());
+                break;
+            case 15:
+                // Aimed left, at the monster that came close.
+                aimDrag({-100, 300}, {300, -200});
+                break;
+            case LeaderScene::kLastStep:
+                tapNode(script()->getGiftConfirmButton());
+                break;
+            default:
+                break;
+        }
+    }
+
     static int livingMonsters() {
         int alive = 0;
         for (GamePlayer* p : manager()->getPlayers()) {
