@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "base/Random.h"
-#include "battle/GameManager.h"
-#include "battle/GameManagerBattle.h"
-#include "combat/CombatBattle.h"
-#include "combat/GamePlayer.h"
-#include "data/GlobalParameter.h"
-#include "data/LevelDatas.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/GameManagerBattle.h"
+#include "game/combat/CombatBattle.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LevelDatas.h"
+#include "game/terrain/GameMap.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -23,7 +24,6 @@
 #include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"
 #include "skeleton/WorldClock.h"
-#include "terrain/GameMap.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <chrono>
 
-#include "battle/BombForceToPosition.h"
-#include "battle/GameCaculateNullScene.h"
+#include "game/battle/GameCaculateNullScene.h"
+#include "game/combat/BombForceToPosition.h"
+#include "game/combat/GameBullet.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "terrain/GameBullet.h"
 
 namespace {
 

@@ -16,16 +16,16 @@
 #include <vector>
 
 #include "base/AutoreleasePool.h"
-#include "combat/GameObjectBase.h"
+#include "game/terrain/GameImage.h"
+#include "game/terrain/GameMap.h"
+#include "game/terrain/GameMapOwner.h"
+#include "game/terrain/GameObjectBase.h"
 #include "platform/FileUtils.h"
 #include "renderer/RenderSurface.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
-#include "terrain/GameImage.h"
-#include "terrain/GameMap.h"
-#include "terrain/GameMapOwner.h"
 
 namespace {
 

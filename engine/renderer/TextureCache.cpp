@@ -135,6 +135,7 @@ void TextureCache::addImageAsync(const std::string& filename, const LoadCallback
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back({key, filename, callback, generation_});
+        ++unfinished_;
     }
     wake_.notify_one();
 }
@@ -175,11 +176,22 @@ void TextureCache::workerLoop() {
                     job.callback(texture);
                 }
             });
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --unfinished_;
+        }
+        idle_.notify_all();
     }
+}
+
+void TextureCache::waitForAsyncLoads() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return unfinished_ == 0 || stopping_; });
 }
 
 void TextureCache::unbindAllImageAsync() {
     std::lock_guard<std::mutex> lock(mutex_);
+    unfinished_ -= static_cast<int>(jobs_.size());
     jobs_.clear();
     ++generation_;
 }

@@ -50,6 +50,10 @@ public:
 
     // Cancels pending asynchronous loads (their callbacks never run).
     void unbindAllImageAsync();
+    // Blocks until every queued asynchronous load has been decoded and handed to the scheduler,
+    // so its callback runs on the next update. A fixed-step run (a replay, a test) calls it before
+    // each frame: what a frame sees then does not depend on how fast the worker happens to be.
+    void waitForAsyncLoads();
 
     ~TextureCache();
 
@@ -74,7 +78,10 @@ private:
     std::thread worker_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<Job> jobs_;
+    // Jobs queued or being decoded; guarded by mutex_.
+    int unfinished_ = 0;
     bool stopping_ = false;
     unsigned long generation_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "base/AutoreleasePool.h"
 #include "events/EventDispatcher.h"
 #include "renderer/Renderer.h"
+#include "renderer/TextureCache.h"
 #include "scene/Scene.h"
 #include "scheduler/Scheduler.h"
 
@@ -56,6 +57,9 @@ void Director::applyNextScene() {
 
 void Director::mainLoop(float dt) {
     deltaTime_ = dt;
+    if (framesWaitForLoads_) {
+        TextureCache::getInstance()->waitForAsyncLoads();
+    }
     if (nextScene_) {
         applyNextScene();
     }

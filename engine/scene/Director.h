@@ -37,6 +37,11 @@ public:
     void end() { ended_ = true; }
     bool isEnded() const { return ended_; }
 
+    // A fixed-step run (a replay, a test) sets this so that each frame first waits for the
+    // asynchronous texture loads queued before it: what a frame sees then does not depend on the
+    // worker thread's speed. Kept across reset().
+    void setFramesWaitForLoads(bool wait) { framesWaitForLoads_ = wait; }
+
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
     float getAnimationInterval() const { return animationInterval_; }
     float getDeltaTime() const { return deltaTime_; }
@@ -81,6 +86,7 @@ private:
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     bool paused_ = false;
+    bool framesWaitForLoads_ = false;
     bool ended_ = false;
     float animationInterval_ = 1.0f / 60;
     float deltaTime_ = 0;

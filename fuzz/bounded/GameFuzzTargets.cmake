@@ -15,7 +15,7 @@ function(arcshot_game_fuzz_target name)
     -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
     -fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/sanitizer-ignore.txt)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_include_directories(${name} PRIVATE ${ARCSHOT_FUZZ_ROOT}/game ${ARCSHOT_FUZZ_ROOT}/engine
+  target_include_directories(${name} PRIVATE ${ARCSHOT_FUZZ_ROOT} ${ARCSHOT_FUZZ_ROOT}/engine
     ${RAPIDJSON_INCLUDE_DIR})
   target_link_libraries(${name} PRIVATE PkgConfig::JSONCPP)
 endfunction()

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/LeaderboardParser.h"
+#include "game/data/LeaderboardParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/LevelFileParser.h"
+#include "game/data/LevelFileParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,15 +1,15 @@
-#include "battle/GameCaculateNullScene.h"
+#include "game/battle/GameCaculateNullScene.h"
 
 #include <cmath>
 
 #include "base/Random.h"
-#include "battle/BombForceToPosition.h"
-#include "battle/GameBattleEvents.h"
-#include "battle/GameManager.h"
+#include "game/battle/GameBattleEvents.h"
+#include "game/battle/GameManager.h"
+#include "game/combat/BombForceToPosition.h"
+#include "game/combat/GameBullet.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Scene.h"
-#include "terrain/GameBullet.h"
 
 namespace {
 

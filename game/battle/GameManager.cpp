@@ -1,16 +1,18 @@
 // Construction, set-up order, listeners and teardown of the turn manager.
-#include "battle/GameManager.h"
+#include "game/battle/GameManager.h"
 
 #include "base/Log.h"
-#include "battle/GameCaculateNullScene.h"
-#include "battle/GameScene.h"
-#include "combat/GameObjectBase.h"
-#include "combat/GamePlayer.h"
-#include "data/GlobalParameter.h"
-#include "data/LevelDatas.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/EventListenerTouchAllAtOnce.h"
+#include "game/battle/GameCaculateNullScene.h"
+#include "game/battle/GameScene.h"
+#include "game/combat/GameBullet.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LevelDatas.h"
+#include "game/terrain/GameMap.h"
+#include "game/terrain/GameObjectBase.h"
 #include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/ClippingNode.h"
@@ -18,8 +20,6 @@
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "terrain/GameBullet.h"
-#include "terrain/GameMap.h"
 
 namespace {
 
@@ -27,8 +27,6 @@ constexpr float kStartScale = 1.5f;
 constexpr const char* kDefaultBackground = "ingame/map_slc_d_001.jpg";
 
 }  // namespace
-
-GameManager* GameManager::running_ = nullptr;
 
 GameManager::GameManager() = default;
 
@@ -49,25 +47,12 @@ GameManager::~GameManager() {
     for (ax::Touch* touch : panTouches_) {
         (void)touch;
     }
-    if (running_ == this) {
-        running_ = nullptr;
-    }
-}
-
-GameManager* GameManager::getRunning() {
-    if (auto* scene = GameScene::getInstance()) {
-        if (scene->getGameManager()) {
-            return scene->getGameManager();
-        }
-    }
-    return running_;
 }
 
 bool GameManager::init() {
     if (!ax::Layer::init()) {
         return false;
     }
-    running_ = this;
     // 1-2: the simulation scene, the map layer and the overlay.
     simulationScene_ = GameCaculateNullScene::createScene();
     if (!simulationScene_) {

@@ -10,12 +10,12 @@
 
 #include "base/Vec2.h"
 #include "base/Vector.h"
-#include "battle/AttackMode.h"
-#include "battle/BombForceToPosition.h"
-#include "battle/GameBattleEvents.h"
-#include "data/LevelRecords.h"
+#include "game/battle/AttackMode.h"
+#include "game/battle/GameBattleEvents.h"
+#include "game/combat/BombForceToPosition.h"
+#include "game/data/LevelRecords.h"
+#include "game/terrain/GameMapOwner.h"
 #include "scene/Layer.h"
-#include "terrain/GameMapOwner.h"
 #include "ui/Widget.h"
 
 class GameBullet;
@@ -46,10 +46,6 @@ class GameManager : public ax::Layer, public GameMapOwner {
 public:
     GameManager();
     ~GameManager() override;
-
-    // The battle scene's manager, else the manager initialised last and still alive (tests and
-    // tools that run a manager without the scene).
-    static GameManager* getRunning();
 
     // ---- virtual operations, in slot order ----
     virtual AttackMode getAttackMode() const { return attackMode_; }
@@ -352,7 +348,6 @@ protected:
     ax::Vec2 simulationPosition_;
     float simulationScale_ = 1.5f;
     static bool solveOnCallingThread_;
-    static GameManager* running_;
 
     friend class GameCaculateNullScene;
 };

@@ -4,17 +4,17 @@
 
 #include "actions/Blink.h"
 #include "actions/RepeatForever.h"
-#include "battle/GameManager.h"
-#include "combat/GamePlayer.h"
-#include "data/LocalizedStrings.h"
 #include "events/EventDispatcher.h"
 #include "events/Touch.h"
+#include "game/battle/GameManager.h"
+#include "game/combat/GameBullet.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/LocalizedStrings.h"
 #include "physics/PhysicsBody.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "scene/ProgressTimer.h"
 #include "scene/Sprite.h"
-#include "terrain/GameBullet.h"
 #include "ui/Button.h"
 
 namespace {

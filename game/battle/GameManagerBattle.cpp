@@ -1,6 +1,7 @@
-#include "battle/GameManagerBattle.h"
+#include "game/battle/GameManagerBattle.h"
 
-#include "battle/GameManager.h"
+#include "game/battle/GameManager.h"
+#include "game/combat/BombForceToPosition.h"
 
 const ax::Vector<GamePlayer*>& GameManagerBattle::getPlayers() {
     return manager()->getPlayers();
@@ -48,4 +49,13 @@ void GameManagerBattle::removeEnabledGroundNode(GameObjectBase* object) {
 
 void GameManagerBattle::removeBullet(GameBullet* bullet) {
     manager()->removeBullet(bullet);
+}
+
+void GameManagerBattle::requestSolvedShot(std::unique_ptr<BombForceToPosition> request) {
+    GameManager* m = manager();
+    if (!m) {
+        return;
+    }
+    m->pushWaitCaculateBomb(request.release());
+    m->startCaculateBombForce();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/CombatBattle.h"
+#include "game/combat/CombatBattle.h"
 
 class GameManager;
 
@@ -25,6 +25,7 @@ public:
     void shakeMap() override;
     void removeEnabledGroundNode(GameObjectBase* object) override;
     void removeBullet(GameBullet* bullet) override;
+    void requestSolvedShot(std::unique_ptr<BombForceToPosition> request) override;
     // Without a scene there is no HUD to show used skills on.
     void addUsedSkills(ax::Sprite*) override {}
     void clearUsedSkills() override {}

@@ -6,9 +6,9 @@
 #include "actions/CallFunc.h"
 #include "actions/Sequence.h"
 #include "actions/Shake.h"
-#include "battle/GameManager.h"
-#include "combat/GamePlayer.h"
 #include "events/Touch.h"
+#include "game/battle/GameManager.h"
+#include "game/combat/GamePlayer.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 

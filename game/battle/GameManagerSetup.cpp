@@ -1,14 +1,14 @@
 // Placing platforms and combatants for a story level or a free-for-all battle, enemy waves and
 // the head icons.
 #include "base/Random.h"
-#include "battle/GameManager.h"
-#include "combat/GamePlayer.h"
-#include "combat/GameRole.h"
-#include "data/GlobalParameter.h"
-#include "data/LevelDatas.h"
+#include "game/battle/GameManager.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GameRole.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LevelDatas.h"
+#include "game/terrain/GameMap.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
-#include "terrain/GameMap.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // of the simulation world with the trajectory preview, and the dispatch of solved shots.
 #include <cmath>
 
-#include "battle/GameCaculateNullScene.h"
-#include "battle/GameManager.h"
-#include "combat/GamePlayer.h"
+#include "game/battle/GameCaculateNullScene.h"
+#include "game/battle/GameManager.h"
+#include "game/combat/GameBullet.h"
+#include "game/combat/GamePlayer.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Scene.h"
-#include "terrain/GameBullet.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 // projectile bookkeeping and crater marks.
 #include <algorithm>
 
-#include "battle/GameManager.h"
-#include "battle/GameScene.h"
-#include "combat/GamePlayer.h"
-#include "data/GlobalParameter.h"
 #include "events/EventDispatcher.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/GameScene.h"
+#include "game/combat/GameBullet.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GlobalParameter.h"
+#include "game/terrain/GameMap.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/ClippingNode.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
-#include "terrain/GameBullet.h"
-#include "terrain/GameMap.h"
 
 namespace {
 

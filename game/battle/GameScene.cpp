@@ -1,21 +1,23 @@
-#include "battle/GameScene.h"
+#include "game/battle/GameScene.h"
 
 #include "actions/DelayTime.h"
 #include "actions/RemoveSelf.h"
 #include "actions/RepeatForever.h"
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
-#include "battle/GameBattleEvents.h"
-#include "battle/GameManager.h"
-#include "combat/GamePlayer.h"
-#include "combat/GameSkillBase.h"
-#include "data/GlobalParameter.h"
-#include "data/LocalizedStrings.h"
-#include "data/MySoundManager.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
+#include "game/battle/GameBattleEvents.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/SceneBattle.h"
+#include "game/combat/GamePlayer.h"
+#include "game/combat/GameSkillBase.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LocalizedStrings.h"
+#include "game/data/MySoundManager.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/platform/GameHelperBridge.h"
 #include "physics/PhysicsWorld.h"
-#include "platform/GameHelperBridge.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
@@ -27,7 +29,6 @@
 #include "scene/Sprite.h"
 #include "scene/SpriteFrameCache.h"
 #include "skeleton/WorldClock.h"
-#include "terrain/GameCommonUtils.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
 #include "ui/MenuItemImage.h"
@@ -105,6 +106,7 @@ bool GameScene::init() {
         return false;
     isGameOver_ = false;
     _gameScene = this;
+    SceneBattle::install();
     isWin_ = false;
 
     GlobalParameter* gp = GlobalParameter::getInstance();

@@ -10,15 +10,17 @@
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
-#include "battle/GameManager.h"
-#include "battle/GameScene.h"
-#include "combat/GameRole.h"
-#include "data/GlobalParameter.h"
-#include "data/LevelDatas.h"
-#include "data/LocalizedStrings.h"
-#include "data/MySoundManager.h"
-#include "data/SavedKeys.h"
-#include "menu/WarnningLayer.h"
+#include "game/battle/BattleExit.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/GameScene.h"
+#include "game/data/GameRole.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LevelDatas.h"
+#include "game/data/LocalizedStrings.h"
+#include "game/data/MySoundManager.h"
+#include "game/data/SavedKeys.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/display/WarnningLayer.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
@@ -27,12 +29,10 @@
 #include "scene/Scale9Sprite.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "shell/LoadingGame.h"
 #include "skeleton/Animation.h"
 #include "skeleton/ArmatureDisplay.h"
 #include "skeleton/ArmatureEvent.h"
 #include "skeleton/WorldClock.h"
-#include "terrain/GameCommonUtils.h"
 #include "ui/Button.h"
 
 namespace {
@@ -131,7 +131,7 @@ void GameScene::goToHub() {
 }
 
 void GameScene::goToLoading() {
-    if (ax::Scene* scene = LoadingGame::createScene()) {
+    if (ax::Scene* scene = BattleExit::createLoadingScene()) {
         ax::Director::getInstance()->replaceScene(scene);
     }
 }

@@ -1,4 +1,4 @@
-#include "combat/AttackNum.h"
+#include "game/combat/AttackNum.h"
 
 #include "actions/DelayTime.h"
 #include "actions/FadeIn.h"
@@ -7,8 +7,8 @@
 #include "actions/RemoveSelf.h"
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
+#include "game/display/GameCommonUtils.h"
 #include "scene/LabelAtlas.h"
-#include "terrain/GameCommonUtils.h"
 
 AttackNum* AttackNum::create(int value, bool critical) {
     auto* node = new AttackNum();

@@ -1,46 +1,23 @@
-#include "combat/CombatBattle.h"
-
-#include "battle/GameManager.h"
-#include "battle/GameManagerBattle.h"
-#include "battle/GameScene.h"
-#include "data/GlobalParameter.h"
+#include "game/combat/CombatBattle.h"
 
 namespace {
 
-CombatBattle* testBattle = nullptr;
-CombatBattle* tutorialBattle = nullptr;
-
-// The battle scene's turn manager, looked up on every call so that nothing here outlives a
-// battle.
-class SceneBattle : public GameManagerBattle {
-public:
-    static GameManager* sceneManager() {
-        GameScene* scene = GameScene::getInstance();
-        return scene ? scene->getGameManager() : nullptr;
-    }
-    GameManager* manager() override { return sceneManager(); }
-    void addUsedSkills(ax::Sprite* icon) override { GameScene::getInstance()->addUsedSkills(icon); }
-    void clearUsedSkills() override { GameScene::getInstance()->clearUsedSkills(); }
-};
-
-SceneBattle sceneBattle;
+CombatBattle* overrideBattle = nullptr;
+CombatBattle::Source runningSource = nullptr;
 
 }  // namespace
 
 void CombatBattle::setCurrentOverride(CombatBattle* battle) {
-    testBattle = battle;
+    overrideBattle = battle;
 }
 
-void CombatBattle::setTutorialBattle(CombatBattle* battle) {
-    tutorialBattle = battle;
+void CombatBattle::setRunningBattleSource(Source source) {
+    runningSource = source;
 }
 
 CombatBattle* CombatBattle::current() {
-    if (testBattle) {
-        return testBattle;
+    if (overrideBattle) {
+        return overrideBattle;
     }
-    if (tutorialBattle && GlobalParameter::getInstance()->getIsLeaderScene()) {
-        return tutorialBattle;
-    }
-    return SceneBattle::sceneManager() ? &sceneBattle : nullptr;
+    return runningSource ? runningSource() : nullptr;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "base/Vec2.h"
 #include "base/Vector.h"
 
+class BombForceToPosition;
 class GameBullet;
 class GameMap;
 class GameObjectBase;
@@ -14,19 +17,22 @@ class Sprite;
 }  // namespace ax
 
 // What combatants and projectiles ask of the battle they fight in: the turn manager's lists and
-// operations and the scene's used-skill badges. In a running game `current()` forwards to the
-// battle scene's turn manager (or the tutorial's); tests install a small battle of their own.
+// operations and the scene's used-skill badges. This is the only way combat code reaches the
+// battle above it: the battle layer installs where the running battle is found (its scene's turn
+// manager, or the tutorial's); tests install a small battle of their own.
 class CombatBattle {
 public:
+    // Answers the running battle, or null outside battle.
+    using Source = CombatBattle* (*)();
+
     virtual ~CombatBattle() = default;
 
     // The running battle, or null outside battle.
     static CombatBattle* current();
+    // The battle layer: where current() looks when no override is set (null: nowhere).
+    static void setRunningBattleSource(Source source);
     // Tests and demos: answer `battle` from current() until reset with null.
     static void setCurrentOverride(CombatBattle* battle);
-    // The tutorial registers its battle here while it exists; current() answers it while the
-    // global state says the tutorial runs.
-    static void setTutorialBattle(CombatBattle* battle);
 
     // Turn order; dead combatants stay in it.
     virtual const ax::Vector<GamePlayer*>& getPlayers() = 0;
@@ -45,6 +51,9 @@ public:
     virtual void shakeMap() = 0;
     virtual void removeEnabledGroundNode(GameObjectBase* object) = 0;
     virtual void removeBullet(GameBullet* bullet) = 0;
+    // Hands a shot to the solver, which fires it once solved. The battle owns the request from
+    // here on, and destroys it (releasing its projectiles) when it cannot take it.
+    virtual void requestSolvedShot(std::unique_ptr<BombForceToPosition> request) = 0;
 
     // The scene's list of skills used this turn.
     virtual void addUsedSkills(ax::Sprite* icon) = 0;

@@ -1,10 +1,10 @@
-#include "combat/GameDamage.h"
+#include "game/combat/GameDamage.h"
 
 #include "base/Random.h"
-#include "combat/CombatBattle.h"
-#include "combat/GamePlayer.h"
-#include "data/GlobalParameter.h"
-#include "terrain/GameBullet.h"
+#include "game/combat/CombatBattle.h"
+#include "game/combat/GameBullet.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GlobalParameter.h"
 
 namespace {
 

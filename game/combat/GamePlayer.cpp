@@ -1,23 +1,23 @@
 // Creation, attributes, resources, taking damage and death of a combatant.
-#include "combat/GamePlayer.h"
+#include "game/combat/GamePlayer.h"
 
 #include <algorithm>
 
 #include "base/Random.h"
-#include "combat/AttackNum.h"
-#include "combat/CombatBattle.h"
-#include "combat/GameRole.h"
-#include "combat/GameWeapon.h"
-#include "data/GlobalParameter.h"
-#include "data/MySoundManager.h"
 #include "events/EventDispatcher.h"
+#include "game/combat/AttackNum.h"
+#include "game/combat/CombatBattle.h"
+#include "game/combat/GameBullet.h"
+#include "game/data/GameRole.h"
+#include "game/data/GameWeapon.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/MySoundManager.h"
+#include "game/display/GameCommonUtils.h"
 #include "physics/PhysicsBody.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 #include "skeleton/ArmatureDisplay.h"
-#include "terrain/GameBullet.h"
-#include "terrain/GameCommonUtils.h"
 
 namespace {
 

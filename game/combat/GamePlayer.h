@@ -7,14 +7,14 @@
 
 #include "base/Vec2.h"
 #include "base/Vector.h"
-#include "combat/GameDirection.h"
-#include "combat/GameObjectBase.h"
-#include "combat/GameSkillBase.h"
-#include "combat/PlayerStatus.h"
-#include "combat/PlayerType.h"
-#include "combat/SkillType.h"
-#include "data/LevelRecords.h"
-#include "terrain/BulletType.h"
+#include "game/combat/BulletType.h"
+#include "game/combat/GameDirection.h"
+#include "game/combat/GameSkillBase.h"
+#include "game/combat/PlayerStatus.h"
+#include "game/combat/SkillType.h"
+#include "game/data/LevelRecords.h"
+#include "game/data/PlayerType.h"
+#include "game/terrain/GameObjectBase.h"
 
 class GameBullet;
 class GameWeapon;

@@ -2,16 +2,18 @@
 // the start of its turn, the target, skill and big-move choice, and the requests it hands to the
 // turn manager's shot solver.
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "base/Random.h"
-#include "battle/BombForceToPosition.h"
-#include "battle/GameManager.h"
-#include "combat/GamePlayer.h"
-#include "combat/GameSkillBase.h"
-#include "combat/GameWeapon.h"
-#include "data/GlobalParameter.h"
+#include "game/combat/BombForceToPosition.h"
+#include "game/combat/CombatBattle.h"
+#include "game/combat/GameBullet.h"
+#include "game/combat/GamePlayer.h"
+#include "game/combat/GameSkillBase.h"
+#include "game/data/GameWeapon.h"
+#include "game/data/GlobalParameter.h"
 #include "scene/Director.h"
-#include "terrain/GameBullet.h"
 
 namespace {
 
@@ -165,8 +167,8 @@ void GamePlayer::atuoAttack() {
     if (!isAutoAttack_ || liveTargets_.empty()) {
         return;
     }
-    GameManager* manager = GameManager::getRunning();
-    if (!manager) {
+    CombatBattle* battle = CombatBattle::current();
+    if (!battle) {
         return;
     }
     checkAI();
@@ -188,30 +190,28 @@ void GamePlayer::atuoAttack() {
     }
     ax::Vec2 firePoint = getFirePoint();
     std::map<int, ax::Vec2> points = getAutoFirePoints(kMinAutoAngle, kMaxAutoAngle);
-    auto* request =
-        new BombForceToPosition(bullets, firePoint, {aim}, static_cast<float>(kMinAutoAngle),
-                                static_cast<float>(kMaxAutoAngle), points, split);
-    manager->pushWaitCaculateBomb(request);
-    manager->startCaculateBombForce();
+    auto request = std::make_unique<BombForceToPosition>(
+        bullets, firePoint, std::vector<ax::Vec2>{aim}, static_cast<float>(kMinAutoAngle),
+        static_cast<float>(kMaxAutoAngle), points, split);
+    battle->requestSolvedShot(std::move(request));
 }
 
 void GamePlayer::autoFlyTo(const ax::Vec2& target) {
     if (!isAutoAttack_) {
         return;
     }
-    GameManager* manager = GameManager::getRunning();
-    if (!manager) {
+    CombatBattle* battle = CombatBattle::current();
+    if (!battle) {
         return;
     }
     ax::Vector<GameBullet*> bullets;
     bullets.pushBack(getFireBullet(BulletType::ZhuQingTing));
     ax::Vec2 firePoint = getFirePoint();
     std::map<int, ax::Vec2> points = getAutoFirePoints(kMinAutoAngle, kMaxAutoAngle);
-    auto* request =
-        new BombForceToPosition(bullets, firePoint, {target}, static_cast<float>(kMinAutoAngle),
-                                static_cast<float>(kMaxAutoAngle), points, false);
-    manager->pushWaitCaculateBomb(request);
-    manager->startCaculateBombForce();
+    auto request = std::make_unique<BombForceToPosition>(
+        bullets, firePoint, std::vector<ax::Vec2>{target}, static_cast<float>(kMinAutoAngle),
+        static_cast<float>(kMaxAutoAngle), points, false);
+    battle->requestSolvedShot(std::move(request));
 }
 
 std::map<int, ax::Vec2> GamePlayer::getAutoFirePoints(int from, int to) {

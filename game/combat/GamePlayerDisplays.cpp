@@ -8,16 +8,16 @@
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
 #include "base/Random.h"
-#include "combat/CombatBattle.h"
-#include "combat/GamePlayer.h"
-#include "data/GlobalParameter.h"
+#include "game/combat/CombatBattle.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GlobalParameter.h"
+#include "game/display/GameCommonUtils.h"
 #include "scene/Label.h"
 #include "scene/LabelAtlas.h"
 #include "scene/ProgressTimer.h"
 #include "scene/Sprite.h"
 #include "skeleton/ArmatureDisplay.h"
 #include "skeleton/WorldClock.h"
-#include "terrain/GameCommonUtils.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 
 #include "actions/RemoveSelf.h"
 #include "actions/Sequence.h"
-#include "combat/CombatBattle.h"
-#include "combat/GamePlayer.h"
-#include "combat/GameWeapon.h"
-#include "data/GlobalParameter.h"
+#include "game/combat/CombatBattle.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GameWeapon.h"
+#include "game/data/GlobalParameter.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/terrain/GameMap.h"
 #include "physics/PhysicsBody.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 #include "skeleton/ArmatureDisplay.h"
-#include "terrain/GameCommonUtils.h"
-#include "terrain/GameMap.h"
 
 namespace {
 

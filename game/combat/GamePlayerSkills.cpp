@@ -1,6 +1,6 @@
 // The battle skills a combatant owns and switches on.
-#include "combat/CombatBattle.h"
-#include "combat/GamePlayer.h"
+#include "game/combat/CombatBattle.h"
+#include "game/combat/GamePlayer.h"
 #include "scene/Sprite.h"
 #include "skeleton/ArmatureDisplay.h"
 

@@ -1,4 +1,4 @@
-#include "combat/GameSkillBase.h"
+#include "game/combat/GameSkillBase.h"
 
 #include "scene/Sprite.h"
 

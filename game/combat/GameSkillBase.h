@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/Ref.h"
-#include "combat/SkillType.h"
+#include "game/combat/SkillType.h"
 
 namespace ax {
 class Sprite;

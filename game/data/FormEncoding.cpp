@@ -1,4 +1,4 @@
-#include "data/FormEncoding.h"
+#include "game/data/FormEncoding.h"
 
 #include <cctype>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "data/GameArt.h"
+#include "game/data/GameArt.h"
 
 #include "scene/Label.h"
 #include "scene/Sprite.h"

@@ -1,10 +1,10 @@
-#include "data/GlobalParameter.h"
+#include "game/data/GlobalParameter.h"
 
 #include <new>
 
 #include "base/Random.h"
-#include "data/SavedKeys.h"
 #include "events/EventDispatcher.h"
+#include "game/data/SavedKeys.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "skeleton/SkeletonFactory.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/Vector.h"
-#include "combat/GameRole.h"
-#include "combat/GameWeapon.h"
-#include "data/GameEnums.h"
-#include "data/LeaderboardEntry.h"
-#include "data/NameFilter.h"
+#include "game/data/GameEnums.h"
+#include "game/data/GameRole.h"
+#include "game/data/GameWeapon.h"
+#include "game/data/LeaderboardEntry.h"
+#include "game/data/NameFilter.h"
 
 class GameMap;
 class PasswordVault;

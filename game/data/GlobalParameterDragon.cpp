@@ -1,6 +1,6 @@
 // The skeletal-animation factory of the game. Every skeleton and atlas is loaded through here so
 // that one factory holds them all.
-#include "data/GlobalParameter.h"
+#include "game/data/GlobalParameter.h"
 #include "skeleton/ArmatureDisplay.h"
 #include "skeleton/SkeletonFactory.h"
 

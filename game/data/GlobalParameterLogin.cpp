@@ -1,8 +1,8 @@
 // The remembered login. The account name and the flag are plain settings; the password goes to
 // the credential storage only, and a copy an older version left in the plain store is moved there.
-#include "data/GlobalParameter.h"
-#include "data/PasswordVault.h"
-#include "data/SavedKeys.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/PasswordVault.h"
+#include "game/data/SavedKeys.h"
 #include "platform/UserDefault.h"
 
 std::string GlobalParameter::getPlayerLoginSaveID() const {

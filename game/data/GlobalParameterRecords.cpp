@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "data/FormEncoding.h"
-#include "data/GlobalParameter.h"
-#include "data/LeaderboardParser.h"
-#include "data/PlayerRecord.h"
-#include "data/SavedKeys.h"
+#include "game/data/FormEncoding.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LeaderboardParser.h"
+#include "game/data/PlayerRecord.h"
+#include "game/data/SavedKeys.h"
 #include "platform/UserDefault.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "data/JsonRead.h"
+#include "game/data/JsonRead.h"
 
 #include <climits>
 #include <cmath>

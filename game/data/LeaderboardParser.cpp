@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "data/FormEncoding.h"
-#include "data/LeaderboardParser.h"
+#include "game/data/FormEncoding.h"
+#include "game/data/LeaderboardParser.h"
 
 namespace {
 

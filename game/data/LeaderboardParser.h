@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/LeaderboardEntry.h"
+#include "game/data/LeaderboardEntry.h"
 
 // Leaderboard and own-rank replies of the account service (JsonCpp). Nothing from the network is
 // trusted to have the promised type: every member is type-tested before it is read, so the

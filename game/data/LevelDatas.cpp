@@ -1,4 +1,4 @@
-#include "data/LevelDatas.h"
+#include "game/data/LevelDatas.h"
 
 #include <algorithm>
 #include <new>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/LevelFileParser.h"
-#include "data/LevelRecords.h"
+#include "game/data/LevelFileParser.h"
+#include "game/data/LevelRecords.h"
 
 // Reads level files on first request and keeps every valid record for the rest of the run, so the
 // loading screen and the battle share one parse. An unreadable file gives an empty record and is

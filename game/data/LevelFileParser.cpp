@@ -1,6 +1,6 @@
-#include "data/LevelFileParser.h"
+#include "game/data/LevelFileParser.h"
 
-#include "data/JsonRead.h"
+#include "game/data/JsonRead.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/LevelRecords.h"
+#include "game/data/LevelRecords.h"
 
 // Level file text to records, with no file access: what the loader uses and the fuzz target
 // drives. Values of the wrong type read as absent.

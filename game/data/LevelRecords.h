@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/Vec2.h"
-#include "combat/PlayerType.h"
+#include "game/data/PlayerType.h"
 
 // One scripted step of an enemy: in round `huiHe`, "move" towards tarX or "fly" to (tarX, tarY).
 struct PlayerAction {

@@ -1,4 +1,4 @@
-#include "data/LocalizedStrings.h"
+#include "game/data/LocalizedStrings.h"
 
 #include "base/Value.h"
 #include "platform/FileUtils.h"

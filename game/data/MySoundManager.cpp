@@ -1,7 +1,7 @@
-#include "data/MySoundManager.h"
+#include "game/data/MySoundManager.h"
 
 #include "audio/AudioEngine.h"
-#include "data/SavedKeys.h"
+#include "game/data/SavedKeys.h"
 #include "platform/UserDefault.h"
 
 bool MySoundManager::_isInit = false;

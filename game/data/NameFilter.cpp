@@ -1,9 +1,9 @@
-#include "data/NameFilter.h"
+#include "game/data/NameFilter.h"
 
 #include <rapidjson/document.h>
 
 #include "base/Random.h"
-#include "data/JsonRead.h"
+#include "game/data/JsonRead.h"
 #include "platform/FileUtils.h"
 
 void NameFilter::loadPingBiCi() {

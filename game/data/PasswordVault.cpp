@@ -1,4 +1,4 @@
-#include "data/PasswordVault.h"
+#include "game/data/PasswordVault.h"
 
 #include "platform/CredentialStore.h"
 

@@ -1,7 +1,7 @@
-#include "data/PlayerRecord.h"
+#include "game/data/PlayerRecord.h"
 
-#include "data/FormEncoding.h"
-#include "data/JsonRead.h"
+#include "game/data/FormEncoding.h"
+#include "game/data/JsonRead.h"
 
 namespace {
 

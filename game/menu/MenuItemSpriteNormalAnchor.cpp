@@ -1,4 +1,4 @@
-#include "menu/MenuItemSpriteNormalAnchor.h"
+#include "game/menu/MenuItemSpriteNormalAnchor.h"
 
 MenuItemSpriteNormalAnchor* MenuItemSpriteNormalAnchor::create(ax::Node* normal, ax::Node* selected,
                                                                ax::Node* disabled,

@@ -1,4 +1,4 @@
-#include "menu/MenuWithNormalAnchor.h"
+#include "game/menu/MenuWithNormalAnchor.h"
 
 #include "base/Rect.h"
 #include "events/Touch.h"

@@ -1,8 +1,8 @@
-#include "net/AccountForms.h"
+#include "game/net/AccountForms.h"
 
 #include <cstdio>
 
-#include "data/FormEncoding.h"
+#include "game/data/FormEncoding.h"
 
 std::string AccountForms::login(const std::string& id, const std::string& mima) {
     return FormEncoding::join({{"id", id}, {"mima", mima}, {"date", now()}});

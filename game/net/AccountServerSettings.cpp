@@ -1,4 +1,4 @@
-#include "net/AccountServerSettings.h"
+#include "game/net/AccountServerSettings.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,14 +1,14 @@
-#include "net/DengLuHelper.h"
+#include "game/net/DengLuHelper.h"
 
 #include <rapidjson/document.h>
 
 #include <string>
 
-#include "data/FormEncoding.h"
-#include "data/GlobalParameter.h"
-#include "data/JsonRead.h"
 #include "events/EventDispatcher.h"
-#include "net/AccountServerSettings.h"
+#include "game/data/FormEncoding.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/JsonRead.h"
+#include "game/net/AccountServerSettings.h"
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
 #include "net/HttpResponse.h"

@@ -1,4 +1,4 @@
-#include "platform/GameHelper.h"
+#include "game/platform/GameHelper.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "platform/GameHelperBridge.h"
+#include "game/platform/GameHelperBridge.h"
 
 #include <new>
 

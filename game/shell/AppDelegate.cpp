@@ -1,14 +1,14 @@
-#include "shell/AppDelegate.h"
+#include "game/shell/AppDelegate.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "base/Log.h"
-#include "data/GlobalParameter.h"
+#include "game/data/GlobalParameter.h"
+#include "game/shell/LoadingGame.h"
 #include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "shell/LoadingGame.h"
 
 namespace {
 constexpr int kStoryLevels = 20;

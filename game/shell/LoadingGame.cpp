@@ -1,4 +1,4 @@
-#include "shell/LoadingGame.h"
+#include "game/shell/LoadingGame.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,12 +9,15 @@
 #include "actions/Sequence.h"
 #include "actions/Show.h"
 #include "base/Random.h"
-#include "battle/GameScene.h"
-#include "data/GlobalParameter.h"
-#include "data/LevelDatas.h"
-#include "data/LocalizedStrings.h"
-#include "data/MySoundManager.h"
-#include "platform/GameHelperBridge.h"
+#include "game/battle/BattleExit.h"
+#include "game/battle/GameScene.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LevelDatas.h"
+#include "game/data/LocalizedStrings.h"
+#include "game/data/MySoundManager.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/platform/GameHelperBridge.h"
+#include "game/terrain/GameMap.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
@@ -26,8 +29,6 @@
 #include "skeleton/Animation.h"
 #include "skeleton/ArmatureDisplay.h"
 #include "skeleton/WorldClock.h"
-#include "terrain/GameCommonUtils.h"
-#include "terrain/GameMap.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ ax::Node* playLooping(ax::Node* display, const std::string& animation, float tim
 }  // namespace
 
 ax::Scene* LoadingGame::createScene() {
+    // Every way into a battle passes here, so the battle's way back is in place before it ends.
+    BattleExit::setLoadingSceneFactory(&LoadingGame::createScene);
     ax::Scene* scene = ax::Scene::create();
     if (!scene)
         return nullptr;

@@ -7,7 +7,7 @@
 
 #include "base/Color.h"
 #include "base/Vec2.h"
-#include "data/LevelRecords.h"
+#include "game/data/LevelRecords.h"
 #include "scene/Layer.h"
 
 namespace ax {

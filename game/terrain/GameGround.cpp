@@ -1,10 +1,10 @@
-#include "terrain/GameGround.h"
+#include "game/terrain/GameGround.h"
 
-#include "combat/GameObjectBase.h"
+#include "game/terrain/GameImage.h"
+#include "game/terrain/GameObjectBase.h"
+#include "game/terrain/GroundEdgeBuilder.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsShapeEdgeSegment.h"
-#include "terrain/GameImage.h"
-#include "terrain/GroundEdgeBuilder.h"
 
 GameGround* GameGround::create(GameGroundDelegate* delegate, GameImage* image,
                                const ax::Vec2& position, const ax::Size& size) {

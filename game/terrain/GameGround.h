@@ -5,9 +5,9 @@
 
 #include "base/Size.h"
 #include "base/Vec2.h"
-#include "combat/GameTypeBase.h"
+#include "game/terrain/GameTypeBase.h"
+#include "game/terrain/GroundTracer.h"
 #include "scene/Node.h"
-#include "terrain/GroundTracer.h"
 
 class GameGroundDelegate;
 class GameImage;

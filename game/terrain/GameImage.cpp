@@ -1,4 +1,4 @@
-#include "terrain/GameImage.h"
+#include "game/terrain/GameImage.h"
 
 GameImage* GameImage::create(const std::string& filename) {
     return ax::createAutoreleased<GameImage>(filename);

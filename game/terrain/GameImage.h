@@ -4,8 +4,8 @@
 
 #include "base/Color.h"
 #include "base/Vec2.h"
+#include "game/terrain/TerrainPixels.h"
 #include "renderer/Image.h"
-#include "terrain/TerrainPixels.h"
 
 // The editable pixels of a battle map. Only fully opaque pixels are ground; points are picture
 // coordinates (x right, y down) whose integer parts select the pixel, and everything outside the

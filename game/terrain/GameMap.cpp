@@ -1,14 +1,14 @@
-#include "terrain/GameMap.h"
+#include "game/terrain/GameMap.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "combat/GameObjectBase.h"
+#include "game/terrain/GameGround.h"
+#include "game/terrain/GameImage.h"
+#include "game/terrain/GameMapOwner.h"
+#include "game/terrain/GameObjectBase.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
-#include "terrain/GameGround.h"
-#include "terrain/GameImage.h"
-#include "terrain/GameMapOwner.h"
 
 GameMap* GameMap::create(const std::string& filename) {
     return ax::createAutoreleased<GameMap>(filename);

@@ -5,8 +5,8 @@
 #include "base/Rect.h"
 #include "base/Vec2.h"
 #include "base/Vector.h"
+#include "game/terrain/GameGroundDelegate.h"
 #include "scene/Sprite.h"
-#include "terrain/GameGroundDelegate.h"
 
 class GameGround;
 class GameImage;

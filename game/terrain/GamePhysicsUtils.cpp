@@ -1,4 +1,4 @@
-#include "terrain/GamePhysicsUtils.h"
+#include "game/terrain/GamePhysicsUtils.h"
 
 ax::Vec2 GamePhysicsUtils::unitVectorForDirection(GamePhysicsDirection direction) {
     switch (direction) {

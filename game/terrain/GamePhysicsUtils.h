@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Vec2.h"
-#include "terrain/GamePhysicsDirection.h"
+#include "game/terrain/GamePhysicsDirection.h"
 
 // Direction arithmetic of the ground tracer.
 class GamePhysicsUtils {

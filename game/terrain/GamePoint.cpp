@@ -1,6 +1,6 @@
-#include "terrain/GamePoint.h"
+#include "game/terrain/GamePoint.h"
 
-#include "terrain/GamePhysicsUtils.h"
+#include "game/terrain/GamePhysicsUtils.h"
 
 GamePoint* GamePoint::create(const ax::Vec2& point, GamePhysicsDirection direction) {
     return ax::createAutoreleased<GamePoint>(point, direction);

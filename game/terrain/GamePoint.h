@@ -2,7 +2,7 @@
 
 #include "base/Ref.h"
 #include "base/Vec2.h"
-#include "terrain/GamePhysicsDirection.h"
+#include "game/terrain/GamePhysicsDirection.h"
 
 // A contour point of the ground tracer (tile-local pixel coordinates, y up) together with the
 // direction of the last neighbour probed from it.

@@ -1,4 +1,4 @@
-#include "terrain/GroundEdgeBuilder.h"
+#include "game/terrain/GroundEdgeBuilder.h"
 
 bool GroundEdgeBuilder::isMergedTriple(const ax::Vec2& s, const ax::Vec2& p, const ax::Vec2& q) {
     bool sameX = s.x == p.x && p.x == q.x;

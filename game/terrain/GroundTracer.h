@@ -6,8 +6,8 @@
 
 #include "base/Size.h"
 #include "base/Vec2.h"
-#include "terrain/GamePoint.h"
-#include "terrain/TerrainPixels.h"
+#include "game/terrain/GamePoint.h"
+#include "game/terrain/TerrainPixels.h"
 
 // Finds the outlines of one ground tile's solid pixels as chains of contour points. The work is
 // bounded by the tile size, a 12-pixel sampling grid and the 4-pixel tracing stride, so that a

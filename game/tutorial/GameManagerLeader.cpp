@@ -1,22 +1,22 @@
 // Set-up of the tutorial's turn manager: the fixed map and fight, and the markers and monsters
 // the script asks for.
-#include "tutorial/GameManagerLeader.h"
+#include "game/tutorial/GameManagerLeader.h"
 
 #include "actions/MoveBy.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
-#include "battle/GameCaculateNullScene.h"
-#include "combat/GamePlayer.h"
-#include "combat/GameWeapon.h"
-#include "data/GlobalParameter.h"
+#include "game/battle/GameCaculateNullScene.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GameWeapon.h"
+#include "game/data/GlobalParameter.h"
+#include "game/terrain/GameMap.h"
+#include "game/tutorial/LeaderScene.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "skeleton/Animation.h"
 #include "skeleton/ArmatureDisplay.h"
-#include "terrain/GameMap.h"
-#include "tutorial/LeaderScene.h"
 
 namespace {
 
@@ -38,7 +38,6 @@ bool GameManagerLeader::init() {
     if (!ax::Layer::init()) {
         return false;
     }
-    running_ = this;
     simulationScene_ = GameCaculateNullScene::createScene();
     if (!simulationScene_) {
         return false;

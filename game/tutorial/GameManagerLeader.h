@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/Vec2.h"
-#include "battle/GameManager.h"
+#include "game/battle/GameManager.h"
 #include "scene/Sprite.h"
 
 class LeaderScene;

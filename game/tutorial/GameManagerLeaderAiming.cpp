@@ -1,14 +1,14 @@
 // The tutorial's touches and aim: controls that the script switches, the fixed strength of the
 // scripted shots, and trajectory dots tinted by whether the shot would pass the target.
-#include "battle/GameBattleEvents.h"
-#include "combat/GamePlayer.h"
 #include "events/EventDispatcher.h"
 #include "events/Touch.h"
+#include "game/battle/GameBattleEvents.h"
+#include "game/combat/GamePlayer.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/tutorial/GameManagerLeader.h"
+#include "game/tutorial/LeaderScene.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
-#include "terrain/GameCommonUtils.h"
-#include "tutorial/GameManagerLeader.h"
-#include "tutorial/LeaderScene.h"
 
 namespace {
 

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/GameBattleEvents.h"
-#include "combat/GamePlayer.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/EventListenerTouchAllAtOnce.h"
+#include "game/battle/GameBattleEvents.h"
+#include "game/combat/GameBullet.h"
+#include "game/combat/GamePlayer.h"
+#include "game/terrain/GameMap.h"
+#include "game/tutorial/GameManagerLeader.h"
+#include "game/tutorial/LeaderScene.h"
 #include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
-#include "terrain/GameBullet.h"
-#include "terrain/GameMap.h"
-#include "tutorial/GameManagerLeader.h"
-#include "tutorial/LeaderScene.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Building the tutorial layer and its pieces: speech boxes, the pointing hand, the skill bar, the
 // special-attack button and the used-skill icons.
-#include "tutorial/LeaderScene.h"
+#include "game/tutorial/LeaderScene.h"
 
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
@@ -8,14 +8,15 @@
 #include "actions/MoveBy.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
-#include "combat/CombatBattle.h"
-#include "combat/GamePlayer.h"
-#include "combat/GameSkillBase.h"
-#include "data/GlobalParameter.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
-#include "menu/MenuItemSpriteNormalAnchor.h"
-#include "menu/MenuWithNormalAnchor.h"
+#include "game/combat/GamePlayer.h"
+#include "game/combat/GameSkillBase.h"
+#include "game/data/GlobalParameter.h"
+#include "game/menu/MenuItemSpriteNormalAnchor.h"
+#include "game/menu/MenuWithNormalAnchor.h"
+#include "game/tutorial/GameManagerLeader.h"
+#include "game/tutorial/LeaderBattle.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
@@ -23,8 +24,6 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrameCache.h"
-#include "tutorial/GameManagerLeader.h"
-#include "tutorial/LeaderBattle.h"
 #include "ui/Button.h"
 
 LeaderScene* LeaderScene::instance_ = nullptr;
@@ -43,8 +42,6 @@ constexpr const char* kSkillFrame = "kuangti_jinengkuang.png";
 const ax::Size kDialogSize(700, 200);
 constexpr float kDialogTextWidth = 630;
 constexpr int kSkillSlots = 5;
-
-LeaderBattle leaderBattle;
 
 ax::Sprite* frameSprite(const std::string& name) {
     auto* sprite = ax::Sprite::createWithSpriteFrameName(name);
@@ -87,7 +84,6 @@ LeaderScene::~LeaderScene() {
     usedSkills_.clear();
     if (instance_ == this) {
         instance_ = nullptr;
-        CombatBattle::setTutorialBattle(nullptr);
     }
 }
 
@@ -103,12 +99,11 @@ bool LeaderScene::init() {
     // The manager is published before its set-up, which already creates combatants that ask the
     // battle for it.
     manager_ = new GameManagerLeader();
-    CombatBattle::setTutorialBattle(&leaderBattle);
+    LeaderBattle::install();
     if (!manager_->init()) {
         delete manager_;
         manager_ = nullptr;
         instance_ = nullptr;
-        CombatBattle::setTutorialBattle(nullptr);
         return false;
     }
     manager_->autorelease();

@@ -4,8 +4,8 @@
 
 #include "base/Vec2.h"
 #include "base/Vector.h"
+#include "game/tutorial/LeaderWaitType.h"
 #include "scene/Layer.h"
-#include "tutorial/LeaderWaitType.h"
 #include "ui/Widget.h"
 
 class GameManagerLeader;

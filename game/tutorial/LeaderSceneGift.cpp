@@ -1,15 +1,15 @@
 // Entering the tutorial on the first start, the reward dialog at its end and leaving for the hub.
-#include "combat/GameRole.h"
-#include "data/GlobalParameter.h"
-#include "data/SavedKeys.h"
+#include "game/data/GameRole.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/SavedKeys.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/shell/LoadingGame.h"
+#include "game/tutorial/LeaderScene.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "shell/LoadingGame.h"
-#include "terrain/GameCommonUtils.h"
-#include "tutorial/LeaderScene.h"
 #include "ui/Button.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The tutorial's script: what each of the 17 steps does and what it waits for. A step runs once,
 // in order; nothing goes back.
-#include "combat/GamePlayer.h"
-#include "data/LocalizedStrings.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/LocalizedStrings.h"
+#include "game/tutorial/GameManagerLeader.h"
+#include "game/tutorial/LeaderScene.h"
 #include "scene/Director.h"
-#include "tutorial/GameManagerLeader.h"
-#include "tutorial/LeaderScene.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "JniHelper.h"
-#include "platform/GameHelperBridge.h"
+#include "game/platform/GameHelperBridge.h"
 #include "platform/HostServices.h"
 
 namespace {

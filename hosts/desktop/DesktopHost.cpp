@@ -23,11 +23,11 @@
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
 #if __has_include("battle/GameManager.h")
-#include "battle/GameManager.h"
+#include "game/battle/GameManager.h"
 #define ARCSHOT_HAS_BATTLE
 #endif
 #if __has_include("net/AccountServerSettings.h")
-#include "net/AccountServerSettings.h"
+#include "game/net/AccountServerSettings.h"
 #define ARCSHOT_HAS_ACCOUNT_CLIENT 1
 #endif
 
@@ -221,6 +221,7 @@ int DesktopHost::runFrames() {
     auto last = Clock::now();
     // A seeded run replays exactly only at a fixed frame time: 1/60 s unless --dt says otherwise.
     bool fixed = options_.fixedDt || options_.seed.has_value();
+    director->setFramesWaitForLoads(fixed);
     // Without a window or a fixed dt, frames are paced to the animation interval.
     bool pace = surface_ && surface_->isOffscreen() && !fixed;
     for (long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {

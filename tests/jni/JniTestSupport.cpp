@@ -6,8 +6,8 @@
 
 #include "JniHelper.h"
 #include "events/EventDispatcher.h"
-#include "platform/GameHelper.h"
-#include "platform/GameHelperBridge.h"
+#include "game/platform/GameHelper.h"
+#include "game/platform/GameHelperBridge.h"
 #include "scene/Director.h"
 
 namespace {

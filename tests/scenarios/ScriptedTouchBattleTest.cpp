@@ -4,13 +4,13 @@
 #include <sstream>
 
 #include "../game/battle/BattleFixture.h"
-#include "battle/GameScene.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/InputQueue.h"
+#include "game/battle/GameScene.h"
+#include "game/combat/GameBullet.h"
+#include "game/shell/LoadingGame.h"
 #include "physics/PhysicsBody.h"
-#include "shell/LoadingGame.h"
-#include "terrain/GameBullet.h"
 
 namespace {
 

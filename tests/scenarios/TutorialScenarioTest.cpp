@@ -1,6 +1,6 @@
 #include "../game/tutorial/TutorialFixture.h"
-#include "data/SavedKeys.h"
-#include "shell/LoadingGame.h"
+#include "game/data/SavedKeys.h"
+#include "game/shell/LoadingGame.h"
 
 namespace {
 

@@ -67,9 +67,9 @@ struct Layer {
     double x = 0, y = 0;
 };
 
-ArmatureSpec flat(const std::string& name, const std::vector<Layer>& layers,
-                  const std::string& type = "Armature") {
-    ArmatureSpec a;
+ArmatureDef flat(const std::string& name, const std::vector<Layer>& layers,
+                 const std::string& type = "Armature") {
+    ArmatureDef a;
     a.name = name;
     a.type = type;
     a.aabbX = -150;
@@ -112,9 +112,9 @@ SlotTimeline fade(const std::string& slot, int d, std::vector<double> a) {
     return t;
 }
 
-AnimationSpec anim(const std::string& name, int d, int times, std::vector<BoneTimeline> b,
-                   std::vector<SlotTimeline> s = {}) {
-    AnimationSpec a{name, d, times};
+AnimationDef anim(const std::string& name, int d, int times, std::vector<BoneTimeline> b,
+                  std::vector<SlotTimeline> s = {}) {
+    AnimationDef a{name, d, times};
     a.bones = std::move(b);
     a.slots = std::move(s);
     return a;
@@ -192,7 +192,7 @@ void EffectsPainter::skillEffects() {
 
     SkeletonFile f("jinengtexiao", kRate);
     {
-        ArmatureSpec a = flat(
+        ArmatureDef a = flat(
             "shengli",
             {{"s1", "tx/star", -150, -40}, {"s2", "tx/star", 150, -40}, {"banner", "tx/shengli"}});
         a.animations = {
@@ -204,7 +204,7 @@ void EffectsPainter::skillEffects() {
         f.add(a);
     }
     {
-        ArmatureSpec a = flat("shibai", {{"banner", "tx/shibai"}});
+        ArmatureDef a = flat("shibai", {{"banner", "tx/shibai"}});
         a.animations = {anim("TXshibai", 30, 1,
                              {shift("banner", 30, {0, 0, 0, 0}, {-120, 10, -5, 0}),
                               turn("banner", 30, {0, 0, -4, -6})},
@@ -212,7 +212,7 @@ void EffectsPainter::skillEffects() {
         f.add(a);
     }
     {
-        ArmatureSpec a = flat("siwang", {{"puff", "tx/puff"}});
+        ArmatureDef a = flat("siwang", {{"puff", "tx/puff"}});
         a.animations = {
             anim("TXsiwang", 16, 1,
                  {scale("puff", 16, {0.3, 1.1, 1.5}), shift("puff", 16, {0, 0, 0}, {0, -20, -40})},
@@ -223,7 +223,7 @@ void EffectsPainter::skillEffects() {
         std::string n = std::to_string(k);
         const char* ringTex = k == 1 ? "tx/ring_blue" : "tx/ring_gold";
         const char* glowTex = k == 1 ? "tx/glow_blue" : "tx/glow_gold";
-        ArmatureSpec a = flat("tongyong" + n, {{"glow", glowTex}, {"ring", ringTex}});
+        ArmatureDef a = flat("tongyong" + n, {{"glow", glowTex}, {"ring", ringTex}});
         // Teleport 1 plays once (it ends the jump); teleport 2 keeps spinning at the landing spot.
         a.animations = {anim("TXchuansong" + n, 16, k == 1 ? 1 : 0,
                              {turn("ring", 16, {0, 120, 240, 360}),
@@ -239,10 +239,10 @@ void EffectsPainter::skillEffects() {
         f.add(a);
     }
     {
-        ArmatureSpec a = flat("huixue", {{"glow", "tx/glow_green"},
-                                         {"c1", "tx/cross", -40, 0},
-                                         {"c2", "tx/cross", 30, 20},
-                                         {"c3", "tx/cross", 0, -30}});
+        ArmatureDef a = flat("huixue", {{"glow", "tx/glow_green"},
+                                        {"c1", "tx/cross", -40, 0},
+                                        {"c2", "tx/cross", 30, 20},
+                                        {"c3", "tx/cross", 0, -30}});
         a.animations = {
             anim("TXhuixue", 24, 1,
                  {scale("glow", 24, {0.4, 1.2, 1.0}), shift("c1", 24, {0, 0, 0}, {20, -40, -90}),
@@ -253,24 +253,24 @@ void EffectsPainter::skillEffects() {
         f.add(a);
     }
     {
-        ArmatureSpec a = flat("wudi", {{"shield", "tx/shield"}});
+        ArmatureDef a = flat("wudi", {{"shield", "tx/shield"}});
         a.animations = {anim("TXwudi", 24, 0, {scale("shield", 24, {1, 1.06, 1})},
                              {fade("shield", 24, {85, 60, 85})})};
         f.add(a);
     }
     {
-        ArmatureSpec a = flat("zhiling", {{"hint", "tx/hint"}});
+        ArmatureDef a = flat("zhiling", {{"hint", "tx/hint"}});
         a.animations = {anim("TXzhiling", 20, 0, {shift("hint", 20, {0, 0, 0}, {0, -16, 0})})};
         f.add(a);
     }
     {
-        ArmatureSpec a = flat("baoqi", {{"flame", "tx/flame", 0, -70}});
+        ArmatureDef a = flat("baoqi", {{"flame", "tx/flame", 0, -70}});
         a.animations = {anim("TXbaoqi", 12, 0, {scale("flame", 12, {1, 1.08, 1})},
                              {fade("flame", 12, {80, 100, 80})})};
         f.add(a);
     }
     {
-        ArmatureSpec a =
+        ArmatureDef a =
             flat("zhuqingting", {{"stick", "tx/stick", 0, 0}, {"blade", "tx/blade", 0, -28}});
         // Seen from the side, a spinning rotor only changes its apparent width.
         BoneTimeline spin;
@@ -301,11 +301,11 @@ void EffectsPainter::banner() {
     sheet.pack(1024);
     sheet.writeSkeletonAtlas(out_, "teXiao/bisha", "bisha");
     SkeletonFile f("bisha", kRate);
-    ArmatureSpec a = flat("MovieClip",
-                          {{"streak1", "bisha/streak", 0, -70},
-                           {"streak2", "bisha/streak", 0, 70},
-                           {"band", "bisha/band"}},
-                          "MovieClip");
+    ArmatureDef a = flat("MovieClip",
+                         {{"streak1", "bisha/streak", 0, -70},
+                          {"streak2", "bisha/streak", 0, 70},
+                          {"band", "bisha/band"}},
+                         "MovieClip");
     a.aabbX = -450;
     a.aabbW = 900;
     a.animations = {anim("bisha", 36, 1,
@@ -339,7 +339,7 @@ void EffectsPainter::lightning() {
     sheet.pack(1024);
     sheet.writeSkeletonAtlas(out_, "teXiao/bishashandian", "bishashandian");
     SkeletonFile f("bishashandian", kRate);
-    ArmatureSpec a = flat("MovieClip", {{"flash", "shandian/flash", 0, 0}}, "MovieClip");
+    ArmatureDef a = flat("MovieClip", {{"flash", "shandian/flash", 0, 0}}, "MovieClip");
     a.bones.push_back({"bolt", "root", 0, -260, 0, 0});
     a.slots.push_back(
         {"bolt",
@@ -347,8 +347,8 @@ void EffectsPainter::lightning() {
          {{"shandian/bolt1", 0, 0, 0}, {"shandian/bolt2", 0, 0, 0}, {"shandian/bolt3", 0, 0, 0}}});
     a.aabbY = -520;
     a.aabbH = 560;
-    AnimationSpec an = anim("leiguang", 12, 1, {scale("flash", 12, {0.6, 1.4, 0.8})},
-                            {fade("flash", 12, {100, 80, 0}), fade("bolt", 12, {100, 100, 0})});
+    AnimationDef an = anim("leiguang", 12, 1, {scale("flash", 12, {0.6, 1.4, 0.8})},
+                           {fade("flash", 12, {100, 80, 0}), fade("bolt", 12, {100, 100, 0})});
     SlotTimeline frames;
     frames.slot = "bolt";
     frames.display = {{3, 0, 0}, {3, 1, 0}, {3, 2, 0}, {3, 0, 0}, {0, 1, 0}};
@@ -376,7 +376,7 @@ void EffectsPainter::turnMarker() {
     sheet.pack(512);
     sheet.writeSkeletonAtlas(out_, "teXiao/mubiao1", "mubiao1");
     SkeletonFile f("mubiao1", kRate);
-    ArmatureSpec a =
+    ArmatureDef a =
         flat("MovieClip", {{"ring", "mubiao/ring", 0, 0}, {"arrow", "mubiao/arrow", 0, -150}},
              "MovieClip");
     a.animations = {

@@ -61,10 +61,10 @@ void FigurePainter::roleParts(SheetPacker& sheet, int f) const {
     sheet.add(p + "arm", flip(arm));
 }
 
-ArmatureSpec FigurePainter::role(int f) const {
+ArmatureDef FigurePainter::role(int f) const {
     std::string p = "juese" + std::to_string(f) + "/";
     std::string n = std::to_string(f);
-    ArmatureSpec a;
+    ArmatureDef a;
     a.name = "juese" + n;
     a.aabbX = -55;
     a.aabbY = -165;
@@ -88,17 +88,17 @@ ArmatureSpec FigurePainter::role(int f) const {
                {"head", "head", {{p + "head", 0, -24, 0}}},
                {"weapon", "weapon", {{weaponDisplay(own), weaponX, 0, 0}}},
                {"arm", "arm", {{p + "arm", 20, 0, 0}}}};
-    AnimationSpec stand{n + "_stand", 36, 0};
+    AnimationDef stand{n + "_stand", 36, 0};
     stand.bones = {move("body", 36, {0, 0, 0}, {0, -2, 0}), rot("head", 36, {0, 3, 0}),
                    rot("arm", 36, {45, 49, 45}), rot("armB", 36, {70, 75, 70})};
-    AnimationSpec walk{n + "_move", 16, 0};
+    AnimationDef walk{n + "_move", 16, 0};
     walk.bones = {rot("legF", 16, {0, 28, 0, -28, 0}), rot("legB", 16, {0, -28, 0, 28, 0}),
                   move("body", 16, {0, 0, 0, 0, 0}, {0, -3, 0, -3, 0}),
                   rot("arm", 16, {35, 42, 35, 28, 35}), rot("armB", 16, {70, 50, 70, 90, 70})};
-    AnimationSpec attack{n + "_attack", 12, 1};
+    AnimationDef attack{n + "_attack", 12, 1};
     attack.bones = {rot("arm", 12, {45, -40, 0}), move("body", 12, {0, -3, 0}, {0, 0, 0}),
                     rot("head", 12, {0, -6, 0}), rot("armB", 12, {70, 40, 70})};
-    AnimationSpec aim{n + "_aim", kAimFrames, 1};
+    AnimationDef aim{n + "_aim", kAimFrames, 1};
     // The gauge of the whole game: the weapon arm turns linearly from level to 85 degrees up.
     aim.bones = {rot("arm", kAimFrames, {0, -85}), rot("head", kAimFrames, {0, -12}),
                  rot("armB", kAimFrames, {70, 70})};
@@ -106,8 +106,8 @@ ArmatureSpec FigurePainter::role(int f) const {
     return a.scaled(kRoleArtScale).mirrored();
 }
 
-ArmatureSpec FigurePainter::weaponArmature() const {
-    ArmatureSpec a;
+ArmatureDef FigurePainter::weaponArmature() const {
+    ArmatureDef a;
     a.name = "weaponALL";
     a.aabbX = -50;
     a.aabbY = -40;
@@ -115,15 +115,15 @@ ArmatureSpec FigurePainter::weaponArmature() const {
     a.aabbH = 80;
     double weaponX = WeaponArt::kHeldW / 2.0 - WeaponArt::kGripX;
     a.bones = {{"root", "", 0, 0, 0, 0}, {"weapon", "root", -weaponX, 0, 0, 60}};
-    SlotSpec s{"weapon", "weapon", {}};
+    SlotDef s{"weapon", "weapon", {}};
     for (int w = 0; w < WeaponArt::kWeapons; ++w)
         s.displays.push_back({weaponDisplay(w), weaponX, 0, 0});
     a.slots = {s};
-    AnimationSpec idle{"weapon", 36, 0};
+    AnimationDef idle{"weapon", 36, 0};
     idle.bones = {move("weapon", 36, {0, 0, 0}, {0, -5, 0}), rot("weapon", 36, {0, -6, 0})};
     // The fan thrown as projectile 9 spins about its pivot; 120-degree steps keep the turn
     // direction.
-    AnimationSpec spin{"weapon_attack", 12, 0};
+    AnimationDef spin{"weapon_attack", 12, 0};
     spin.bones = {move("weapon", 12, {weaponX - 4, weaponX - 4}, {0, 0}),
                   rot("weapon", 12, {0, 120, 240, 360})};
     SlotTimeline fan{"weapon", {{0, 9, 0}}, {}};
@@ -147,8 +147,8 @@ void FigurePainter::wolfParts(SheetPacker& sheet) const {
     sheet.add("wolf/tail", std::make_shared<Canvas>(std::move(tail)));
 }
 
-ArmatureSpec FigurePainter::wolf() const {
-    ArmatureSpec a;
+ArmatureDef FigurePainter::wolf() const {
+    ArmatureDef a;
     a.name = "juese1";
     a.aabbX = -85;
     a.aabbY = -120;
@@ -164,20 +164,20 @@ ArmatureSpec FigurePainter::wolf() const {
         {"legB2", "legB2", {{"wolf/leg", 2, 20, 0}}}, {"body", "body", {{"wolf/body", 0, 0, 0}}},
         {"legF1", "legF1", {{"wolf/leg", 2, 22, 0}}}, {"legF2", "legF2", {{"wolf/leg", 2, 22, 0}}},
         {"head", "head", {{"wolf/head", 10, -3, 0}}}};
-    AnimationSpec stand{"1_stand", 36, 0};
+    AnimationDef stand{"1_stand", 36, 0};
     stand.bones = {move("body", 36, {0, 0, 0}, {0, -2, 0}), rot("tail", 36, {0, 18, 0}),
                    rot("neck", 36, {0, 4, 0})};
-    AnimationSpec walk{"1_move", 16, 0};
+    AnimationDef walk{"1_move", 16, 0};
     walk.bones = {rot("legF1", 16, {0, 25, 0, -25, 0}),
                   rot("legB2", 16, {0, 25, 0, -25, 0}),
                   rot("legF2", 16, {0, -25, 0, 25, 0}),
                   rot("legB1", 16, {0, -25, 0, 25, 0}),
                   move("body", 16, {0, 0, 0, 0, 0}, {0, -3, 0, -3, 0}),
                   rot("tail", 16, {0, 12, 0, -12, 0})};
-    AnimationSpec attack{"1_attack", 12, 1};
+    AnimationDef attack{"1_attack", 12, 1};
     attack.bones = {rot("neck", 12, {0, 18, -12, 0}), move("body", 12, {0, -6, 8, 0}, {0, 0, 0, 0}),
                     rot("tail", 12, {0, 25, 0, 0})};
-    AnimationSpec aim{"1_aim", kAimFrames, 1};
+    AnimationDef aim{"1_aim", kAimFrames, 1};
     aim.bones = {rot("neck", kAimFrames, {0, -85}), rot("tail", kAimFrames, {0, 20})};
     a.animations = {stand, walk, attack, aim};
     return a.scaled(kWolfArtScale);

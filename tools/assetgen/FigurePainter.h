@@ -30,9 +30,9 @@ public:
     static constexpr double kWolfArtScale = 1.3;
 
 private:
-    ArmatureSpec role(int figure) const;
-    ArmatureSpec weaponArmature() const;
-    ArmatureSpec wolf() const;
+    ArmatureDef role(int figure) const;
+    ArmatureDef weaponArmature() const;
+    ArmatureDef wolf() const;
     void roleParts(SheetPacker& sheet, int figure) const;
     void wolfParts(SheetPacker& sheet) const;
 

@@ -27,18 +27,18 @@ std::vector<Key> keys(int duration, const std::vector<double>& a, const std::vec
     return out;
 }
 
-ArmatureSpec ArmatureSpec::mirrored() const {
-    ArmatureSpec m = *this;
-    for (BoneSpec& b : m.bones) {
+ArmatureDef ArmatureDef::mirrored() const {
+    ArmatureDef m = *this;
+    for (BoneDef& b : m.bones) {
         b.x = -b.x;
         b.rot = -b.rot;
     }
-    for (SlotSpec& s : m.slots)
-        for (DisplaySpec& d : s.displays) {
+    for (SlotDef& s : m.slots)
+        for (DisplayDef& d : s.displays) {
             d.x = -d.x;
             d.rot = -d.rot;
         }
-    for (AnimationSpec& an : m.animations)
+    for (AnimationDef& an : m.animations)
         for (BoneTimeline& t : an.bones) {
             for (Key& k : t.translate)
                 k.a = -k.a;
@@ -49,19 +49,19 @@ ArmatureSpec ArmatureSpec::mirrored() const {
     return m;
 }
 
-ArmatureSpec ArmatureSpec::scaled(double k) const {
-    ArmatureSpec m = *this;
-    for (BoneSpec& b : m.bones) {
+ArmatureDef ArmatureDef::scaled(double k) const {
+    ArmatureDef m = *this;
+    for (BoneDef& b : m.bones) {
         b.x *= k;
         b.y *= k;
         b.length *= k;
     }
-    for (SlotSpec& s : m.slots)
-        for (DisplaySpec& d : s.displays) {
+    for (SlotDef& s : m.slots)
+        for (DisplayDef& d : s.displays) {
             d.x *= k;
             d.y *= k;
         }
-    for (AnimationSpec& an : m.animations)
+    for (AnimationDef& an : m.animations)
         for (BoneTimeline& t : an.bones)
             for (Key& key : t.translate) {
                 key.a *= k;
@@ -120,7 +120,7 @@ void frames(JsonWriter& w, const char* name, const std::vector<Key>& ks, const c
     w.EndArray();
 }
 
-void animation(JsonWriter& w, const AnimationSpec& a) {
+void animation(JsonWriter& w, const AnimationDef& a) {
     w.StartObject();
     w.Key("name");
     w.String(a.name.c_str());
@@ -201,7 +201,7 @@ void animation(JsonWriter& w, const AnimationSpec& a) {
     w.EndObject();
 }
 
-void armature(JsonWriter& w, const ArmatureSpec& a, int frameRate) {
+void armature(JsonWriter& w, const ArmatureDef& a, int frameRate) {
     w.StartObject();
     w.Key("type");
     w.String(a.type.c_str());
@@ -217,7 +217,7 @@ void armature(JsonWriter& w, const ArmatureSpec& a, int frameRate) {
     w.EndObject();
     w.Key("bone");
     w.StartArray();
-    for (const BoneSpec& b : a.bones) {
+    for (const BoneDef& b : a.bones) {
         w.StartObject();
         w.Key("name");
         w.String(b.name.c_str());
@@ -233,7 +233,7 @@ void armature(JsonWriter& w, const ArmatureSpec& a, int frameRate) {
     w.EndArray();
     w.Key("slot");
     w.StartArray();
-    for (const SlotSpec& s : a.slots) {
+    for (const SlotDef& s : a.slots) {
         w.StartObject();
         w.Key("name");
         w.String(s.name.c_str());
@@ -251,13 +251,13 @@ void armature(JsonWriter& w, const ArmatureSpec& a, int frameRate) {
     w.String("");
     w.Key("slot");
     w.StartArray();
-    for (const SlotSpec& s : a.slots) {
+    for (const SlotDef& s : a.slots) {
         w.StartObject();
         w.Key("name");
         w.String(s.name.c_str());
         w.Key("display");
         w.StartArray();
-        for (const DisplaySpec& d : s.displays) {
+        for (const DisplayDef& d : s.displays) {
             w.StartObject();
             w.Key("name");
             w.String(d.name.c_str());
@@ -272,7 +272,7 @@ void armature(JsonWriter& w, const ArmatureSpec& a, int frameRate) {
     w.EndArray();
     w.Key("animation");
     w.StartArray();
-    for (const AnimationSpec& an : a.animations)
+    for (const AnimationDef& an : a.animations)
         animation(w, an);
     w.EndArray();
     if (!a.animations.empty()) {
@@ -302,7 +302,7 @@ std::string SkeletonFile::toJson() const {
     num(w, "frameRate", frameRate_);
     w.Key("armature");
     w.StartArray();
-    for (const ArmatureSpec& a : armatures_)
+    for (const ArmatureDef& a : armatures_)
         armature(w, a, frameRate_);
     w.EndArray();
     w.EndObject();

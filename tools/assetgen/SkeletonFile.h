@@ -7,19 +7,19 @@ namespace assetgen {
 
 // The part of the skeleton format our figures use: bones, image slots and linear keyframes.
 // Coordinates are y-down pixels and angles degrees, as the format stores them.
-struct BoneSpec {
+struct BoneDef {
     std::string name, parent;
     double x = 0, y = 0, rot = 0, length = 0;
 };
 
-struct DisplaySpec {
+struct DisplayDef {
     std::string name;  // also the texture name in the atlas
     double x = 0, y = 0, rot = 0;
 };
 
-struct SlotSpec {
+struct SlotDef {
     std::string name, bone;
-    std::vector<DisplaySpec> displays;
+    std::vector<DisplayDef> displays;
     int displayIndex = 0;
 };
 
@@ -44,7 +44,7 @@ struct EventKey {
     std::string name;
 };
 
-struct AnimationSpec {
+struct AnimationDef {
     std::string name;
     int duration = 0;
     int playTimes = 0;
@@ -53,31 +53,31 @@ struct AnimationSpec {
     std::vector<EventKey> events;
 };
 
-struct ArmatureSpec {
+struct ArmatureDef {
     std::string name, type = "Armature";
-    std::vector<BoneSpec> bones;
-    std::vector<SlotSpec> slots;
-    std::vector<AnimationSpec> animations;
+    std::vector<BoneDef> bones;
+    std::vector<SlotDef> slots;
+    std::vector<AnimationDef> animations;
     double aabbX = -100, aabbY = -200, aabbW = 200, aabbH = 200;
 
     // Mirror image about the vertical axis; the pictures must be flipped by the caller.
-    ArmatureSpec mirrored() const;
+    ArmatureDef mirrored() const;
     // Every length times k (bones, displays, moves, bounds); angles and timing stay. The pictures
     // must be drawn k times larger by the caller.
-    ArmatureSpec scaled(double k) const;
+    ArmatureDef scaled(double k) const;
 };
 
 class SkeletonFile {
 public:
     SkeletonFile(std::string name, int frameRate) : name_(std::move(name)), frameRate_(frameRate) {}
-    void add(ArmatureSpec a) { armatures_.push_back(std::move(a)); }
-    const std::vector<ArmatureSpec>& armatures() const { return armatures_; }
+    void add(ArmatureDef a) { armatures_.push_back(std::move(a)); }
+    const std::vector<ArmatureDef>& armatures() const { return armatures_; }
     std::string toJson() const;
 
 private:
     std::string name_;
     int frameRate_;
-    std::vector<ArmatureSpec> armatures_;
+    std::vector<ArmatureDef> armatures_;
 };
 
 // Helpers to write keyframe lists compactly: evenly spaced keys over a duration.

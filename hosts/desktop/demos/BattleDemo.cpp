@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "DemoRegistry.h"
-#include "data/GlobalParameter.h"
-#include "shell/LoadingGame.h"
+#include "game/data/GlobalParameter.h"
+#include "game/shell/LoadingGame.h"
 
 namespace {
 

@@ -7,19 +7,20 @@
 
 #include "DemoRegistry.h"
 #include "base/Log.h"
-#include "combat/CombatBattle.h"
-#include "combat/GamePlayer.h"
-#include "combat/GameWeapon.h"
-#include "data/GlobalParameter.h"
+#include "game/combat/BombForceToPosition.h"
+#include "game/combat/CombatBattle.h"
+#include "game/combat/GameBullet.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GameWeapon.h"
+#include "game/data/GlobalParameter.h"
+#include "game/terrain/GameMap.h"
+#include "game/terrain/GameMapOwner.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrameCache.h"
-#include "terrain/GameBullet.h"
-#include "terrain/GameMap.h"
-#include "terrain/GameMapOwner.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ public:
     void shakeMap() override {}
     void removeEnabledGroundNode(GameObjectBase* o) override { objects_.eraseObject(o); }
     void removeBullet(GameBullet* b) override { erase_.push_back(b); }
+    // The demo plays no computer turns, so no shot is ever handed to a solver.
+    void requestSolvedShot(std::unique_ptr<BombForceToPosition>) override {}
     void addUsedSkills(Sprite*) override {}
     void clearUsedSkills() override {}
     // ---- GameMapOwner ----

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "DemoRegistry.h"
-#include "tutorial/LeaderScene.h"
+#include "game/tutorial/LeaderScene.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "BattleFixture.h"
 #include "events/Touch.h"
+#include "game/combat/GameBullet.h"
 #include "scene/Sprite.h"
-#include "terrain/GameBullet.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include "../data/GameArtFixture.h"
 #include "../terrain/PictureFixture.h"
 #include "base/Random.h"
-#include "battle/GameManager.h"
-#include "battle/GameManagerBattle.h"
-#include "combat/CombatBattle.h"
-#include "combat/GamePlayer.h"
-#include "data/GlobalParameter.h"
-#include "data/LevelDatas.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/GameManagerBattle.h"
+#include "game/combat/CombatBattle.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LevelDatas.h"
+#include "game/terrain/GameImage.h"
+#include "game/terrain/GameMap.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "terrain/GameImage.h"
-#include "terrain/GameMap.h"
 
 // The turn manager with its lists and turn fields in reach of the tests.
 class ExposedManager : public GameManager {
@@ -44,6 +44,9 @@ protected:
 
     void SetUp() override {
         GameArtTest::SetUp();
+        // Loading screens decode on a worker thread; a loaded machine must not change what a
+        // fixed number of frames shows.
+        ax::Director::getInstance()->setFramesWaitForLoads(true);
         ax::Director::getInstance()->setDesignResolutionSize(
             1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
         ax::Random::seed(7);

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "BattleFixture.h"
-#include "battle/BombForceToPosition.h"
-#include "battle/GameCaculateNullScene.h"
-#include "terrain/GameBullet.h"
+#include "game/battle/GameCaculateNullScene.h"
+#include "game/combat/BombForceToPosition.h"
+#include "game/combat/GameBullet.h"
 
 namespace {
 

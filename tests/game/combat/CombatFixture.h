@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "../../engine/platform/TempDir.h"
-#include "combat/CombatBattle.h"
-#include "combat/GamePlayer.h"
-#include "data/GlobalParameter.h"
-#include "data/MySoundManager.h"
 #include "events/EventDispatcher.h"
+#include "game/combat/BombForceToPosition.h"
+#include "game/combat/CombatBattle.h"
+#include "game/combat/GameBullet.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/MySoundManager.h"
+#include "game/terrain/GameImage.h"
+#include "game/terrain/GameMap.h"
+#include "game/terrain/GameMapOwner.h"
 #include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
@@ -25,10 +30,6 @@
 #include "scene/SpriteFrameCache.h"
 #include "skeleton/SkeletonFactory.h"
 #include "skeleton/WorldClock.h"
-#include "terrain/GameBullet.h"
-#include "terrain/GameImage.h"
-#include "terrain/GameMap.h"
-#include "terrain/GameMapOwner.h"
 
 // A minimal battle for combatants and projectiles: a physics scene, a map layer holding one map
 // made from a picture the test draws (ground below `surface(x)` in picture rows), the real art,
@@ -43,6 +44,7 @@ protected:
         savedPaths_ = ax::FileUtils::getInstance()->getSearchPaths();
         ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
         ax::Director::getInstance()->reset();
+        ax::Director::getInstance()->setFramesWaitForLoads(true);
         GlobalParameter::destroyInstanceForTesting();
         ax::UserDefault::destroyInstance();
         ax::FileUtils::getInstance()->createDirectory(dir_.path() + "data/");
@@ -201,6 +203,8 @@ protected:
     void shakeMap() override { ++shakes_; }
     void removeEnabledGroundNode(GameObjectBase* o) override { objects_.eraseObject(o); }
     void removeBullet(GameBullet* b) override { toErase_.push_back(b); }
+    // No solver runs here: a computer combatant's shot request is dropped unanswered.
+    void requestSolvedShot(std::unique_ptr<BombForceToPosition>) override {}
     void addUsedSkills(ax::Sprite*) override { ++usedSkills_; }
     void clearUsedSkills() override { usedSkills_ = 0; }
     // ---- GameMapOwner ----

@@ -4,7 +4,7 @@
 #include "CombatFixture.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
-#include "terrain/GameGround.h"
+#include "game/terrain/GameGround.h"
 
 namespace {
 

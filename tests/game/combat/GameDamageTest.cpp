@@ -2,7 +2,7 @@
 
 #include "CombatFixture.h"
 #include "base/Random.h"
-#include "combat/GameDamage.h"
+#include "game/combat/GameDamage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
-#include "combat/GameSkillBase.h"
+#include "game/combat/GameSkillBase.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "GameArtFixture.h"
-#include "data/GameArt.h"
+#include "game/data/GameArt.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Label.h"

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "../../engine/platform/TempDir.h"
-#include "data/GlobalParameter.h"
-#include "data/LevelDatas.h"
-#include "data/LocalizedStrings.h"
-#include "data/PasswordVault.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LevelDatas.h"
+#include "game/data/LocalizedStrings.h"
+#include "game/data/PasswordVault.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"

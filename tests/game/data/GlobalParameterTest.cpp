@@ -6,7 +6,7 @@
 
 #include "GameDataFixture.h"
 #include "base/Random.h"
-#include "data/SavedKeys.h"
+#include "game/data/SavedKeys.h"
 #include "platform/CredentialStore.h"
 
 namespace {

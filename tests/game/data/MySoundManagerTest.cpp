@@ -6,7 +6,7 @@
 
 #include "GameDataFixture.h"
 #include "audio/AudioEngine.h"
-#include "data/MySoundManager.h"
+#include "game/data/MySoundManager.h"
 
 namespace {
 

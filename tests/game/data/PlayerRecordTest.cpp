@@ -4,7 +4,7 @@
 #include <string>
 
 #include "GameDataFixture.h"
-#include "data/FormEncoding.h"
+#include "game/data/FormEncoding.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "../scene/SceneFixture.h"
 #include "base/Vector.h"
-#include "menu/MenuItemSpriteNormalAnchor.h"
-#include "menu/MenuWithNormalAnchor.h"
-#include "menu/WarnningLayer.h"
+#include "game/display/WarnningLayer.h"
+#include "game/menu/MenuItemSpriteNormalAnchor.h"
+#include "game/menu/MenuWithNormalAnchor.h"
 #include "scene/Label.h"
 #include "scene/Layer.h"
 #include "scene/Scale9Sprite.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NetTestFixture.h"
-#include "net/AccountForms.h"
+#include "game/net/AccountForms.h"
 
 namespace {
 

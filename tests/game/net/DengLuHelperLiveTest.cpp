@@ -11,7 +11,7 @@
 #include "NetTestFixture.h"
 #include "PasswordHasher.h"
 #include "SqliteAccountStore.h"
-#include "net/AccountForms.h"
+#include "game/net/AccountForms.h"
 
 namespace {
 

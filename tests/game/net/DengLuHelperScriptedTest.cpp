@@ -9,7 +9,7 @@
 #include "NetTestFixture.h"
 #include "ScriptedServer.h"
 #include "SilentListener.h"
-#include "net/AccountForms.h"
+#include "game/net/AccountForms.h"
 
 namespace {
 

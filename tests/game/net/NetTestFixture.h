@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../data/GameDataFixture.h"
-#include "net/AccountServerSettings.h"
-#include "net/DengLuHelper.h"
+#include "game/net/AccountServerSettings.h"
+#include "game/net/DengLuHelper.h"
 #include "net/HttpClient.h"
 
 // A fresh installation per test, a fresh HTTP client and settings, and a record of the account

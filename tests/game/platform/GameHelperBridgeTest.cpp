@@ -6,8 +6,8 @@
 
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
-#include "platform/GameHelper.h"
-#include "platform/GameHelperBridge.h"
+#include "game/platform/GameHelper.h"
+#include "game/platform/GameHelperBridge.h"
 #include "platform/HostServices.h"
 #include "scene/Director.h"
 

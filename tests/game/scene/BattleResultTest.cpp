@@ -1,6 +1,6 @@
-#include "BattleFixture.h"
-#include "data/SavedKeys.h"
-#include "menu/WarnningLayer.h"
+#include "BattleSceneFixture.h"
+#include "game/data/SavedKeys.h"
+#include "game/display/WarnningLayer.h"
 
 class BattleResultTest : public BattleTest {};
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "../../engine/platform/TempDir.h"
-#include "data/GlobalParameter.h"
-#include "data/LevelDatas.h"
-#include "data/LocalizedStrings.h"
-#include "data/MySoundManager.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LevelDatas.h"
+#include "game/data/LocalizedStrings.h"
+#include "game/data/MySoundManager.h"
+#include "game/shell/LoadingGame.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "shell/LoadingGame.h"
 
 // Screens against the generated resources, a fresh store per test and the headless Director
 // driven at a fixed frame time.
@@ -26,6 +26,9 @@ protected:
         savedPaths_ = ax::FileUtils::getInstance()->getSearchPaths();
         ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
         ax::Director::getInstance()->reset();
+        // Loading screens decode on a worker thread; a loaded machine must not change what a
+        // fixed number of frames shows.
+        ax::Director::getInstance()->setFramesWaitForLoads(true);
         useFreshStore();
     }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "BattleFixture.h"
+#include "BattleSceneFixture.h"
 #include "renderer/Image.h"
 #include "renderer/RenderSurface.h"
 #include "renderer/Renderer.h"

@@ -4,8 +4,8 @@
 
 #include "../scene/SceneFixture.h"
 #include "base/Random.h"
+#include "game/shell/LoadingGame.h"
 #include "scene/ProgressTimer.h"
-#include "shell/LoadingGame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terrain/GameMap.h"
+#include "game/terrain/GameMap.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 
 #include "PictureFixture.h"
 #include "base/AutoreleasePool.h"
-#include "combat/GameObjectBase.h"
+#include "game/terrain/GameGround.h"
+#include "game/terrain/GameImage.h"
+#include "game/terrain/GameMapOwner.h"
+#include "game/terrain/GameObjectBase.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
-#include "terrain/GameGround.h"
-#include "terrain/GameImage.h"
-#include "terrain/GameMapOwner.h"
 
 namespace {
 

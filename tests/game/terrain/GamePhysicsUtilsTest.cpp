@@ -1,8 +1,8 @@
-#include "terrain/GamePhysicsUtils.h"
+#include "game/terrain/GamePhysicsUtils.h"
 
 #include <gtest/gtest.h>
 
-#include "terrain/GamePoint.h"
+#include "game/terrain/GamePoint.h"
 
 using D = GamePhysicsDirection;
 

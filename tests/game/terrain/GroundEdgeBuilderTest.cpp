@@ -1,11 +1,11 @@
-#include "terrain/GroundEdgeBuilder.h"
+#include "game/terrain/GroundEdgeBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "PictureFixture.h"
-#include "terrain/GroundTracer.h"
+#include "game/terrain/GroundTracer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terrain/GroundTracer.h"
+#include "game/terrain/GroundTracer.h"
 
 #include <gtest/gtest.h>
 

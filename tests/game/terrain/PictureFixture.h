@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "terrain/TerrainPixels.h"
+#include "game/terrain/TerrainPixels.h"
 
 // A small RGBA picture drawn by a test: clear everywhere until shapes are painted in. Coordinates
 // are picture pixels (x right, y down).

@@ -4,17 +4,17 @@
 #include <map>
 
 #include "PictureFixture.h"
-#include "combat/GameObjectBase.h"
+#include "game/terrain/GameGround.h"
+#include "game/terrain/GameImage.h"
+#include "game/terrain/GameMap.h"
+#include "game/terrain/GameMapOwner.h"
+#include "game/terrain/GameObjectBase.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
-#include "terrain/GameGround.h"
-#include "terrain/GameImage.h"
-#include "terrain/GameMap.h"
-#include "terrain/GameMapOwner.h"
 
 namespace {
 

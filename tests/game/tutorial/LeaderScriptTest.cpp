@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "TutorialFixture.h"
-#include "battle/GameBattleEvents.h"
-#include "combat/GameSkillBase.h"
-#include "data/LocalizedStrings.h"
-#include "data/SavedKeys.h"
 #include "events/EventDispatcher.h"
+#include "game/battle/GameBattleEvents.h"
+#include "game/combat/GameSkillBase.h"
+#include "game/data/LocalizedStrings.h"
+#include "game/data/SavedKeys.h"
 
 // The script's rules that a hurried build gets wrong, each checked on the running tutorial.
 class LeaderScript : public TutorialTest {

@@ -1,10 +1,10 @@
-#include "menu/WarnningLayer.h"
+#include "game/display/WarnningLayer.h"
 
+#include "game/display/GameCommonUtils.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/Sprite.h"
-#include "terrain/GameCommonUtils.h"
 #include "ui/Button.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "combat/GameRole.h"
+#include "game/data/GameRole.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
-#include "data/GlobalParameter.h"
 #include "events/EventDispatcher.h"
+#include "game/data/GlobalParameter.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/Vec2.h"
-#include "combat/GameTypeBase.h"
+#include "game/terrain/GameTypeBase.h"
 #include "scene/Sprite.h"
 
 namespace ax {

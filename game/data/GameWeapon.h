@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/Ref.h"
-#include "combat/WeaponType.h"
+#include "game/data/WeaponType.h"
 
 namespace ax {
 class Node;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/GameObjectType.h"
+#include "game/terrain/GameObjectType.h"
 
 // The type tag every battle physics object carries (combatants, projectiles, ground tiles). It is
 // a mix-in next to the engine class the object derives from, so contact handling can ask any node

@@ -1,4 +1,4 @@
-#include "terrain/GameBullet.h"
+#include "game/combat/GameBullet.h"
 
 #include <cmath>
 
@@ -7,18 +7,18 @@
 #include "actions/RotateBy.h"
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
-#include "combat/CombatBattle.h"
-#include "combat/GameDamage.h"
-#include "combat/GamePlayer.h"
-#include "data/GlobalParameter.h"
-#include "data/MySoundManager.h"
 #include "events/EventDispatcher.h"
+#include "game/combat/CombatBattle.h"
+#include "game/combat/GameDamage.h"
+#include "game/combat/GamePlayer.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/MySoundManager.h"
+#include "game/display/GameCommonUtils.h"
 #include "physics/PhysicsBody.h"
 #include "scene/Director.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "skeleton/ArmatureDisplay.h"
-#include "terrain/GameCommonUtils.h"
 
 namespace {
 

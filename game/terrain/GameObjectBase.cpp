@@ -1,4 +1,4 @@
-#include "combat/GameObjectBase.h"
+#include "game/terrain/GameObjectBase.h"
 
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"

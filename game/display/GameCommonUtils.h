@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Vec2.h"
-#include "combat/PlayerType.h"
+#include "game/data/PlayerType.h"
 #include "ui/Widget.h"
 
 namespace ax {

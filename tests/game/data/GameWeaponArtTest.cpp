@@ -6,7 +6,7 @@
 
 #include "../../engine/text/OffscreenCanvas.h"
 #include "../data/GameArtFixture.h"
-#include "data/LocalizedStrings.h"
+#include "game/data/LocalizedStrings.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "terrain/GameCommonUtils.h"
+#include "game/display/GameCommonUtils.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
 // Menu figures of a weapon: the shared "weaponALL" armature with this weapon put into its slot.
 #include <string>
 
-#include "combat/GameWeapon.h"
-#include "data/GameArt.h"
-#include "data/GlobalParameter.h"
-#include "data/LocalizedStrings.h"
+#include "game/data/GameArt.h"
+#include "game/data/GameWeapon.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/LocalizedStrings.h"
 #include "scene/Node.h"
 
 GameWeapon::~GameWeapon() {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/Vec2.h"
-#include "combat/GameObjectBase.h"
-#include "combat/GameObjectType.h"
-#include "terrain/BulletType.h"
+#include "game/combat/BulletType.h"
+#include "game/terrain/GameObjectBase.h"
+#include "game/terrain/GameObjectType.h"
 
 class GamePlayer;
 

@@ -1,4 +1,4 @@
-#include "terrain/GameCommonUtils.h"
+#include "game/display/GameCommonUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "actions/Animate.h"
 #include "actions/Animation.h"
-#include "combat/GameRole.h"
+#include "game/data/GameRole.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/Ref.h"
-#include "combat/PlayerType.h"
+#include "game/data/PlayerType.h"
 
 namespace ax {
 class Node;

@@ -1,6 +1,6 @@
-#include "battle/BombForceToPosition.h"
+#include "game/combat/BombForceToPosition.h"
 
-#include "terrain/GameBullet.h"
+#include "game/combat/GameBullet.h"
 
 BombForceToPosition::BombForceToPosition(const ax::Vector<GameBullet*>& bulletList,
                                          const ax::Vec2& point,

@@ -3,9 +3,9 @@
 // the role works on its own.
 #include <string>
 
-#include "combat/GameRole.h"
-#include "data/GameArt.h"
-#include "data/GlobalParameter.h"
+#include "game/data/GameArt.h"
+#include "game/data/GameRole.h"
+#include "game/data/GlobalParameter.h"
 #include "scene/Node.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "combat/GameWeapon.h"
+#include "game/data/GameWeapon.h"
 
-#include "data/GlobalParameter.h"
+#include "game/data/GlobalParameter.h"
 
 namespace {
 
