@@ -1,7 +1,6 @@
 #include "base/Ref.h"
 
-#include <cassert>
-
+#include "base/Assert.h"
 #include "base/AutoreleasePool.h"
 
 namespace ax {
@@ -9,12 +8,12 @@ namespace ax {
 Ref::~Ref() = default;
 
 void Ref::retain() {
-    assert(refCount_.load(std::memory_order_relaxed) > 0 && "retain of a released object");
+    AX_CHECK(refCount_.load(std::memory_order_relaxed) > 0, "a live object to retain");
     refCount_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Ref::release() {
-    assert(refCount_.load(std::memory_order_relaxed) > 0 && "release of a released object");
+    AX_CHECK(refCount_.load(std::memory_order_relaxed) > 0, "a live object to release");
     if (refCount_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         delete this;
     }

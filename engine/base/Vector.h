@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Assert.h"
+
 namespace ax {
 
 // A std::vector of Ref-derived pointers that holds one reference to each element it contains.
@@ -43,9 +45,18 @@ public:
     size_t size() const { return data_.size(); }
     bool empty() const { return data_.empty(); }
     void reserve(size_t n) { data_.reserve(n); }
-    T at(size_t index) const { return data_.at(index); }
-    T front() const { return data_.front(); }
-    T back() const { return data_.back(); }
+    T at(size_t index) const {
+        AX_CHECK(index < data_.size(), "an index inside the vector");
+        return data_[index];
+    }
+    T front() const {
+        AX_CHECK(!data_.empty(), "a non-empty vector");
+        return data_.front();
+    }
+    T back() const {
+        AX_CHECK(!data_.empty(), "a non-empty vector");
+        return data_.back();
+    }
     const std::vector<T>& data() const { return data_; }
 
     bool contains(T object) const {

@@ -1,8 +1,8 @@
 #include "events/EventDispatcher.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "base/Assert.h"
 #include "events/EventCustom.h"
 #include "events/EventKeyboard.h"
 #include "events/EventListenerCustom.h"
@@ -23,14 +23,14 @@ EventDispatcher::~EventDispatcher() {
 }
 
 void EventDispatcher::addListener(EventListener* listener) {
-    assert(listener && !listener->isRegistered() && "a listener can be added only once");
+    AX_CHECK(listener && !listener->isRegistered(), "a listener not yet added (it is added once)");
     listener->retain();
     listener->setRegistered(true);
     listeners_[listener->getListenerID()].push_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    assert(node);
+    AX_CHECK(node, "a node for a scene-graph listener");
     listener->setSceneGraphNode(node);
     listener->setFixedPriority(0);
     listener->setPaused(false);
@@ -38,7 +38,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    assert(priority != 0 && "fixed priority 0 is reserved for scene-graph listeners");
+    AX_CHECK(priority != 0, "a fixed priority other than 0 (0 is the scene graph's)");
     listener->setSceneGraphNode(nullptr);
     listener->setFixedPriority(priority);
     addListener(listener);

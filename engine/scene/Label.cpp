@@ -9,6 +9,7 @@
 #include "renderer/TextureCache.h"
 #include "scene/BMFontConfiguration.h"
 #include "scene/FontAtlas.h"
+#include "scene/TexturedRect.h"
 
 namespace ax {
 
@@ -297,24 +298,7 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
     state.blend = blend_;
     for (const Quad& q : quads_) {
         state.texture = q.texture;
-        float tw = float(q.texture->getPixelsWide()), th = float(q.texture->getPixelsHigh());
-        float u0 = q.source.getMinX() / tw, u1 = q.source.getMaxX() / tw;
-        float v0 = q.source.getMinY() / th, v1 = q.source.getMaxY() / th;
-        auto corner = [&](float x, float y, float u, float v) {
-            Vec2 p = transform.apply(Vec2(x, y));
-            Vertex vert;
-            vert.x = p.x;
-            vert.y = p.y;
-            vert.color = color;
-            vert.u = u;
-            vert.v = v;
-            return vert;
-        };
-        const Rect& r = q.local;
-        renderer->drawQuad(
-            state,
-            {corner(r.getMinX(), r.getMinY(), u0, v1), corner(r.getMaxX(), r.getMinY(), u1, v1),
-             corner(r.getMinX(), r.getMaxY(), u0, v0), corner(r.getMaxX(), r.getMaxY(), u1, v0)});
+        drawTexturedRect(renderer, state, transform, q.local, q.source, color);
     }
 }
 

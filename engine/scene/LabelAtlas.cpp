@@ -7,6 +7,7 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "scene/TextLayout.h"
+#include "scene/TexturedRect.h"
 
 namespace ax {
 
@@ -104,25 +105,8 @@ void LabelAtlas::draw(Renderer* renderer, const AffineTransform& transform, uint
     Color4B color(c, getDisplayedOpacity());
     DrawState state;
     state.texture = texture_;
-    float tw = float(texture_->getPixelsWide()), th = float(texture_->getPixelsHigh());
     for (const Cell& q : quads_) {
-        auto corner = [&](float x, float y, float u, float v) {
-            Vec2 p = transform.apply(Vec2(x, y));
-            Vertex vert;
-            vert.x = p.x;
-            vert.y = p.y;
-            vert.color = color;
-            vert.u = u;
-            vert.v = v;
-            return vert;
-        };
-        float u0 = q.source.getMinX() / tw, u1 = q.source.getMaxX() / tw;
-        float v0 = q.source.getMinY() / th, v1 = q.source.getMaxY() / th;
-        const Rect& r = q.local;
-        renderer->drawQuad(
-            state,
-            {corner(r.getMinX(), r.getMinY(), u0, v1), corner(r.getMaxX(), r.getMinY(), u1, v1),
-             corner(r.getMinX(), r.getMaxY(), u0, v0), corner(r.getMaxX(), r.getMaxY(), u1, v0)});
+        drawTexturedRect(renderer, state, transform, q.local, q.source, color);
     }
 }
 

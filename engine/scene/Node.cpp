@@ -1,11 +1,11 @@
 #include "scene/Node.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
+#include "base/Assert.h"
 #include "events/EventDispatcher.h"
 #include "physics/PhysicsHooks.h"
 #include "scene/Director.h"
@@ -64,8 +64,9 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int z) {
-    assert(child && child->parent_ == nullptr && "a node can have only one parent");
-    assert(child != this);
+    AX_CHECK(child && child->parent_ == nullptr,
+             "a child without a parent (a node has one parent)");
+    AX_CHECK(child != this, "a child other than the node itself");
     children_.pushBack(child);
     child->localZOrder_ = z;
     child->orderOfArrival_ = ++arrivalCounter_;
