@@ -440,7 +440,7 @@ void GameScene::showExitQueRen() {
         return;
     exitDialog_ = ax::Layer::create();
     addChild(exitDialog_, 10);
-    if (ax::ui::Button* swallow = GameCommonUtils::getFullScreenButton(
+    if (ax::ui::Button *swallow = GameCommonUtils::getFullScreenButton(
             [this](ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
                 menuCallbackNull(sender, type);
             })) {

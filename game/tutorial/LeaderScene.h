@@ -110,7 +110,7 @@ private:
     void showAimGesture();
     void setControl(bool on, bool dots);
     ax::Vec2 firstSkillButtonPosition() const;
-    // The hub's place until the menu hub exists.
+    // Where the reward leads: the hub.
     static void goToHub();
 
     static LeaderScene* instance_;

@@ -145,7 +145,7 @@ void LeaderScene::leadOver() {
 }
 
 void LeaderScene::goToHub() {
-    // Until the menu hub exists, the hub's place is story level 1 through its loading screen.
+    // Home is the battle's own way home: story level 1 through its loading screen.
     GlobalParameter* gp = GlobalParameter::getInstance();
     gp->setSelectedGameMode(guanKa);
     gp->setSelectedLevel(1);
