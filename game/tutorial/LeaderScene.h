@@ -41,8 +41,8 @@ public:
     bool init() override;
 
     // The start screen's first entry of an installation: when the tutorial has not been shown
-    // yet, marks it shown, opens it and answers true; otherwise changes nothing.
-    static bool openOnFirstEntry();
+    // yet, marks it shown and answers its scene to open; otherwise null, changing nothing.
+    static ax::Scene* createSceneOnFirstEntry();
 
     virtual int getLeadStep() const { return leadStep_; }
     virtual void setLeadStep(int step) { leadStep_ = step; }

@@ -31,24 +31,18 @@ void addPicture(ax::Node* parent, const std::string& file, const ax::Vec2& posit
 
 }  // namespace
 
-bool LeaderScene::openOnFirstEntry() {
+ax::Scene* LeaderScene::createSceneOnFirstEntry() {
     ax::UserDefault* store = ax::UserDefault::getInstance();
     if (store->getIntegerForKey(SavedKeys::leaderShow) != 0) {
-        return false;
+        return nullptr;
     }
     ax::Scene* scene = createScene();
-    if (!scene) {
-        return false;
+    if (scene) {
+        // Marked before it opens: a tutorial cut short by a crash is not forced on the player
+        // twice.
+        store->setIntegerForKey(SavedKeys::leaderShow, 1);
     }
-    // Marked before it opens: a tutorial cut short by a crash is not forced on the player twice.
-    store->setIntegerForKey(SavedKeys::leaderShow, 1);
-    ax::Director* director = ax::Director::getInstance();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene);
-    } else {
-        director->runWithScene(scene);
-    }
-    return true;
+    return scene;
 }
 
 void LeaderScene::showFirstWeaponGift() {

@@ -18,7 +18,9 @@ class TutorialScenario : public TutorialTest {};
 
 TEST_F(TutorialScenario, FirstStartPlaysTheWholeTutorialAndEndsInTheHubWithTheReward) {
     int goldBefore = game()->getGoldNum();
-    ASSERT_TRUE(LeaderScene::openOnFirstEntry());
+    ax::Scene* tutorial = LeaderScene::createSceneOnFirstEntry();
+    ASSERT_NE(tutorial, nullptr);
+    run(tutorial);
     frames(1);
     ASSERT_NE(script(), nullptr);
     EXPECT_EQ(store()->getIntegerForKey(SavedKeys::leaderShow), 1);
@@ -93,5 +95,6 @@ TEST_F(TutorialScenario, FirstStartPlaysTheWholeTutorialAndEndsInTheHubWithTheRe
     EXPECT_EQ(game()->getGoldNum(), goldBefore + LeaderScene::kRewardGold);
     EXPECT_EQ(store()->getIntegerForKey(SavedKeys::leaderShow), 1);
     EXPECT_EQ(store()->getIntegerForKey(SavedKeys::firstLoadGiftWeapon), 1);
-    EXPECT_FALSE(LeaderScene::openOnFirstEntry()) << "the next start must skip the tutorial";
+    EXPECT_EQ(LeaderScene::createSceneOnFirstEntry(), nullptr)
+        << "the next start must skip the tutorial";
 }
