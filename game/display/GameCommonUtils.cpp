@@ -7,6 +7,7 @@
 #include "actions/Animate.h"
 #include "actions/Animation.h"
 #include "game/data/GameRole.h"
+#include "game/data/GiftTextures.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
@@ -135,30 +136,8 @@ ax::Node* GameCommonUtils::getLiBaoHuoDeJinBiString(int amount) {
 }
 
 const std::vector<std::string>& GameCommonUtils::getLiBaoTextureNames() {
-    static const std::vector<std::string> names = {
-        "libao/xinzeng_bingxuejian.png",
-        "libao/xinzeng_canghongjian.png",
-        "libao/xinzeng_gongjian.png",
-        "libao/xinzeng_huanying.png",
-        "libao/xinzeng_kaishiyouxi.png",
-        "libao/xinzeng_poyuejian.png",
-        "libao/xinzeng_tongyong_anniu.png",
-        "libao/xinzeng_tongyongkuang.png",
-        "libao/xinzeng_yun1.png",
-        "libao/xinzeng_yun2.png",
-        "libao/xinzeng_ziti_bingxuejian.png",
-        "libao/xinzeng_ziti_canhongjian.png",
-        "libao/xinzeng_ziti_gongjian.png",
-        "libao/xinzeng_ziti_haoduojinbi.png",
-        "libao/xinzeng_ziti_huode.png",
-        "libao/xinzeng_ziti_jinbi.png",
-        "libao/xinzeng_ziti_poyuejian.png",
-        "libao/xinzeng_ziti_queding.png",
-        "libao/xinzeng_ziti_shuzi.png",
-        "libao/xinzeng_ziti_juese4.png",
-        "libao/xinzeng_ziti_juese2.png",
-        "libao/xinzeng_ziti_juese3.png",
-    };
+    static const std::vector<std::string> names(kLiBaoTextureNames.begin(),
+                                                kLiBaoTextureNames.end());
     return names;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/data/GiftTextures.h"
+
 namespace assetgen {
 
 namespace {
@@ -127,27 +129,6 @@ const char* const kMenuPictures[] = {
     "gameUI/ziti_zhedienu.png",
     "gameUI/ziti_zhuangbei.png",
     "gameUI/ziti_zhuqingting.png",
-    "libao/xinzeng_bingxuejian.png",
-    "libao/xinzeng_canghongjian.png",
-    "libao/xinzeng_gongjian.png",
-    "libao/xinzeng_huanying.png",
-    "libao/xinzeng_kaishiyouxi.png",
-    "libao/xinzeng_poyuejian.png",
-    "libao/xinzeng_tongyong_anniu.png",
-    "libao/xinzeng_tongyongkuang.png",
-    "libao/xinzeng_yun1.png",
-    "libao/xinzeng_yun2.png",
-    "libao/xinzeng_ziti_bingxuejian.png",
-    "libao/xinzeng_ziti_canhongjian.png",
-    "libao/xinzeng_ziti_gongjian.png",
-    "libao/xinzeng_ziti_haoduojinbi.png",
-    "libao/xinzeng_ziti_huode.png",
-    "libao/xinzeng_ziti_jinbi.png",
-    "libao/xinzeng_ziti_juese2.png",
-    "libao/xinzeng_ziti_juese3.png",
-    "libao/xinzeng_ziti_juese4.png",
-    "libao/xinzeng_ziti_poyuejian.png",
-    "libao/xinzeng_ziti_queding.png",
     "zhuCeUI/anniu_querendenglu.png",
     "zhuCeUI/anniu_querenzhuce.png",
     "zhuCeUI/kuangti_jindutiao1.png",
@@ -278,7 +259,13 @@ std::vector<AssetEntry> build() {
         m.push_back({numbered("gameUI/touxiang_%d.png", i), AssetKind::Png, {}});
     m.push_back({"gameUI/beijing_jiemianbeijing.jpg", AssetKind::Jpeg, {}, -1920, -1080});
     m.push_back({"gameUI/ziti_shuzi.png", AssetKind::Png, {}, 31 * 19, 42});
-    m.push_back({"libao/xinzeng_ziti_shuzi.png", AssetKind::Png, {}, 70 * 10, 91});
+    const std::string giftDigits = "libao/xinzeng_ziti_shuzi.png";
+    for (const char* p : kLiBaoTextureNames) {
+        if (p != giftDigits) {
+            m.push_back({p, AssetKind::Png, {}});
+        }
+    }
+    m.push_back({giftDigits, AssetKind::Png, {}, 70 * 10, 91});
     m.push_back({"fonts/gameFont.fnt", AssetKind::BitmapFont, {}});
     m.push_back({"fonts/gameFont.png", AssetKind::Png, {}});
     for (const char* p : {"teXiao/shengji.plist", "teXiao/huaban.plist", "teXiao/suduxian.plist",
