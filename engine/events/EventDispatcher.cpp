@@ -31,6 +31,7 @@ void EventDispatcher::addListener(EventListener* listener) {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     AX_CHECK(node, "a node for a scene-graph listener");
+    node->engineBound_ = true;
     listener->setSceneGraphNode(node);
     listener->setFixedPriority(0);
     listener->setPaused(false);

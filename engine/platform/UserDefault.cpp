@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/StoreVfs.h"
 
 namespace ax {
 
@@ -24,6 +25,13 @@ void warn(const std::string& message) {
 bool pathExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+// SQLite takes a 0-byte file for a new, empty database; for us it is a store that lost all it
+// held (a truncation, a failed copy), so it is damage like any other.
+bool isEmptyFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
 }
 
 // Why opening failed, which decides whether the file is set aside or left alone.
@@ -44,6 +52,9 @@ public:
     template <typename Bind>
     bool write(std::string_view key, Bind&& bind);
     bool remove(std::string_view key);
+    bool begin();
+    bool commit();
+    void rollback();
 
 private:
     OpenResult open(const std::string& path, std::string& why);
@@ -63,7 +74,12 @@ private:
 
 UserDefault::Store::Store(const std::string& path) {
     std::string why;
-    OpenResult r = open(path, why);
+    OpenResult r = OpenResult::NotAStore;
+    if (path != kMemory && isEmptyFile(path)) {
+        why = "the file is empty";
+    } else {
+        r = open(path, why);
+    }
     if (r == OpenResult::NotAStore) {
         close();
         std::optional<std::string> aside = moveAside(path);
@@ -121,8 +137,8 @@ bool UserDefault::Store::checkIntegrity(std::string& why) {
 
 OpenResult UserDefault::Store::open(const std::string& path, std::string& why) {
     path_ = path;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             StoreVfs::name());
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return OpenResult::Unusable;
@@ -236,6 +252,34 @@ bool UserDefault::Store::remove(std::string_view key) {
     return finish(del_, "deleting a value");
 }
 
+bool UserDefault::Store::begin() {
+    std::string why;
+    // IMMEDIATE takes the write lock now, so no write of the batch can fail on a busy store.
+    if (!db_ || !exec("BEGIN IMMEDIATE", why)) {
+        warn("starting a batch failed: " + why);
+        return false;
+    }
+    return true;
+}
+
+bool UserDefault::Store::commit() {
+    std::string why;
+    if (!exec("COMMIT", why)) {
+        warn("committing a batch failed: " + why);
+        rollback();
+        return false;
+    }
+    return true;
+}
+
+void UserDefault::Store::rollback() {
+    // A failed write may already have ended the transaction; then there is nothing to undo.
+    if (db_ && !sqlite3_get_autocommit(db_)) {
+        std::string why;
+        exec("ROLLBACK", why);
+    }
+}
+
 namespace {
 
 std::mutex instanceMutex;
@@ -268,6 +312,39 @@ UserDefault::UserDefault() {
 }
 
 UserDefault::~UserDefault() = default;
+
+bool UserDefault::noteWrite(bool ok) {
+    if (!ok && batchDepth_ > 0) {
+        batchFailed_ = true;
+    }
+    return ok;
+}
+
+bool UserDefault::batch(const std::function<void()>& writes) {
+    std::lock_guard lock(mutex_);
+    if (batchDepth_ > 0) {
+        writes();
+        return !batchFailed_;
+    }
+    if (!store_->begin()) {
+        return false;
+    }
+    batchDepth_ = 1;
+    batchFailed_ = false;
+    try {
+        writes();
+    } catch (...) {
+        batchDepth_ = 0;
+        store_->rollback();
+        throw;
+    }
+    batchDepth_ = 0;
+    if (batchFailed_) {
+        store_->rollback();
+        return false;
+    }
+    return store_->commit();
+}
 
 std::string UserDefault::getFilePath() const {
     std::lock_guard lock(mutex_);
@@ -338,7 +415,7 @@ bool UserDefault::setBoolForKey(std::string_view key, bool value) {
 
 bool UserDefault::setIntegerForKey(std::string_view key, int value) {
     std::lock_guard lock(mutex_);
-    return store_->write(key, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value); });
+    return noteWrite(store_->write(key, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value); }));
 }
 
 bool UserDefault::setFloatForKey(std::string_view key, float value) {
@@ -347,19 +424,20 @@ bool UserDefault::setFloatForKey(std::string_view key, float value) {
 
 bool UserDefault::setDoubleForKey(std::string_view key, double value) {
     std::lock_guard lock(mutex_);
-    return store_->write(key, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 2, value); });
+    return noteWrite(
+        store_->write(key, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 2, value); }));
 }
 
 bool UserDefault::setStringForKey(std::string_view key, const std::string& value) {
     std::lock_guard lock(mutex_);
-    return store_->write(key, [&](sqlite3_stmt* st) {
+    return noteWrite(store_->write(key, [&](sqlite3_stmt* st) {
         sqlite3_bind_text(st, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
-    });
+    }));
 }
 
 bool UserDefault::deleteValueForKey(std::string_view key) {
     std::lock_guard lock(mutex_);
-    return store_->remove(key);
+    return noteWrite(store_->remove(key));
 }
 
 }  // namespace ax

@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "platform/FileUtils.h"
+#include "renderer/ImageHeader.h"
 
 namespace ax {
 
@@ -14,6 +17,15 @@ namespace {
 // SDL names formats by the packed 32-bit word; this one is the byte order R, G, B, A in memory
 // on either endianness.
 constexpr Uint32 RGBA_BYTES = SDL_PIXELFORMAT_RGBA32;
+
+bool fitsBound(uint32_t width, uint32_t height) {
+    return width <= ImageHeader::kMaxSide && height <= ImageHeader::kMaxSide;
+}
+
+std::string sizeRefusal(uint32_t width, uint32_t height) {
+    return "image is " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels; more than " + std::to_string(ImageHeader::kMaxSide) + " on a side is refused";
+}
 
 }  // namespace
 
@@ -46,10 +58,26 @@ bool Image::initWithImageData(const uint8_t* data, size_t size) {
     if (!data || size == 0) {
         return fail("no data");
     }
+    if (size > size_t(INT32_MAX)) {
+        return fail("file too large");
+    }
+    // Checked on the header first: decoding a few bytes that claim a huge picture would take
+    // all the memory there is before failing.
+    uint32_t claimedWidth = 0, claimedHeight = 0;
+    if (ImageHeader::readSize(data, size, claimedWidth, claimedHeight) &&
+        !fitsBound(claimedWidth, claimedHeight)) {
+        return fail(sizeRefusal(claimedWidth, claimedHeight));
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!decoded) {
         return fail(std::string("cannot decode: ") + IMG_GetError());
+    }
+    // Formats without a header we read are held to the same bound once decoded.
+    if (!fitsBound(uint32_t(decoded->w), uint32_t(decoded->h))) {
+        std::string why = sizeRefusal(uint32_t(decoded->w), uint32_t(decoded->h));
+        SDL_FreeSurface(decoded);
+        return fail(why);
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, RGBA_BYTES, 0);
     SDL_FreeSurface(decoded);

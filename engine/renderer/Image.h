@@ -17,8 +17,9 @@ public:
     Image() = default;
     bool init() { return true; }
 
-    // PNG or JPEG through the search paths. False (and the image stays empty) when missing or
-    // undecodable; `getError` says why.
+    // PNG or JPEG through the search paths. False (and the image stays empty) when missing,
+    // undecodable or larger than ImageHeader::kMaxSide on a side (refused from the header,
+    // before decoding); `getError` says why.
     bool initWithImageFile(const std::string& filename);
     bool initWithImageData(const uint8_t* data, size_t size);
     // Copies width * height RGBA8 pixels.

@@ -34,10 +34,22 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     scene->retain();
-    if (nextScene_) {
-        nextScene_->release();
-    }
+    dropNextScene();
     nextScene_ = scene;
+}
+
+void Director::dropNextScene() {
+    if (!nextScene_) {
+        return;
+    }
+    Scene* dropped = nextScene_;
+    nextScene_ = nullptr;
+    // A scene replaced before its first frame never runs: what it scheduled, ran or listened for
+    // while being built goes with it (the running scene, asked to come again, keeps its own).
+    if (dropped != runningScene_) {
+        dropped->cleanup();
+    }
+    dropped->release();
 }
 
 void Director::applyNextScene() {
@@ -113,10 +125,7 @@ Vec2 Director::convertToGL(const Vec2& p) const {
 }
 
 void Director::reset() {
-    if (nextScene_) {
-        nextScene_->release();
-        nextScene_ = nullptr;
-    }
+    dropNextScene();
     if (runningScene_) {
         Scene* old = runningScene_;
         runningScene_ = nullptr;

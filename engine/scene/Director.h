@@ -76,6 +76,8 @@ public:
 private:
     Director();
     void applyNextScene();
+    // Lets go of the pending scene, if any, as a scene that will never run.
+    void dropNextScene();
     void updateViewport();
 
     std::unique_ptr<Scheduler> scheduler_;

@@ -23,6 +23,13 @@ constexpr float kDegToRad = 0.017453292519943295f;
 Node::Node() = default;
 
 Node::~Node() {
+    // Whatever path frees a node (a pending scene dropped, a last release without cleanup),
+    // nothing keyed by its address may outlive it: a later node born at the same address would
+    // inherit its timers and listeners, with callbacks into this freed one.
+    if (engineBound_) {
+        getScheduler()->unscheduleAllForTarget(this);
+        getEventDispatcher()->removeEventListenersForTarget(this);
+    }
     if (userObject_) {
         userObject_->release();
     }
@@ -423,12 +430,14 @@ void Node::cleanup() {
 }
 
 void Node::pause() {
+    engineBound_ = true;
     getScheduler()->pauseTarget(this);
     getActionManager()->pauseTarget(this);
     getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
+    engineBound_ = true;
     getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
     getEventDispatcher()->resumeEventListenersForTarget(this);
@@ -437,6 +446,7 @@ void Node::resume() {
 // ---- actions ---------------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
+    engineBound_ = true;
     getActionManager()->addAction(action, this, !running_);
     return action;
 }
@@ -465,6 +475,7 @@ size_t Node::getNumberOfRunningActions() const {
 void Node::update(float) {}
 
 void Node::scheduleUpdateWithPriority(int priority) {
+    engineBound_ = true;
     getScheduler()->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
 }
 
@@ -482,10 +493,12 @@ void Node::schedule(const SchedulerFunc& callback, float interval, const std::st
 
 void Node::schedule(const SchedulerFunc& callback, float interval, unsigned int repeat, float delay,
                     const std::string& key) {
+    engineBound_ = true;
     getScheduler()->schedule(callback, this, interval, repeat, delay, !running_, key);
 }
 
 void Node::scheduleOnce(const SchedulerFunc& callback, float delay, const std::string& key) {
+    engineBound_ = true;
     getScheduler()->schedule(callback, this, 0, 0, delay, !running_, key);
 }
 

@@ -213,7 +213,13 @@ private:
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
     bool running_ = false;
+    // Set once the node has anything in the scheduler, action manager or event dispatcher;
+    // only such a node must be looked up there when it dies. Nodes of the shot solver's
+    // off-screen world never are, and die on its worker thread without touching them.
+    bool engineBound_ = false;
     PhysicsBody* physicsBody_ = nullptr;
+
+    friend class EventDispatcher;
 
     // Atomic: the shot solver adds and removes children of an off-screen layer on its worker
     // thread while the main thread edits the visible scene graph.

@@ -21,7 +21,7 @@ function(arcshot_game_fuzz_target name)
 endfunction()
 
 arcshot_game_fuzz_target(fuzz_levels ${ARCSHOT_FUZZ_ROOT}/fuzz/levels/LevelFuzzer.cpp
-  ${game_data}/LevelFileParser.cpp)
+  ${game_data}/LevelFileParser.cpp ${game_data}/LevelCheck.cpp)
 arcshot_game_fuzz_target(fuzz_userrecord ${ARCSHOT_FUZZ_ROOT}/fuzz/userrecord/UserRecordFuzzer.cpp
   ${game_data}/PlayerRecord.cpp)
 arcshot_game_fuzz_target(fuzz_leaderboard

@@ -226,7 +226,7 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
     ax::Size visible = director->getVisibleSize();
     ax::Vec2 centre = visibleCentre();
 
-    if (ax::ui::Button* swallow = GameCommonUtils::getFullScreenButton(
+    if (ax::ui::Button *swallow = GameCommonUtils::getFullScreenButton(
             [this](ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
                 menuCallbackNull(sender, type);
             })) {
@@ -303,19 +303,23 @@ void GameScene::showGameOverLevel(float) {
     if (isWin_) {
         int shots = gameManager_ ? gameManager_->getAttackTiems() : 0;
         stars = getStarsForShots(shots, data.star1, data.star2);
-        gp->setLevelUnlock(level + 1);
     }
-    gp->setLevelStar(level, stars);
     resultStars_ = stars;
     resultGold_ = isWin_ ? getLevelGold(level, stars) : 0;
-    if (resultGold_ > 0)
-        gp->addGoldNum(resultGold_);
 
     ax::UserDefault* store = ax::UserDefault::getInstance();
     bool firstFinishOfLevel1 =
         level == 1 && store->getIntegerForKey(SavedKeys::firstFinishLevel1) == 0;
-    if (level == 1)
-        store->setIntegerForKey(SavedKeys::firstFinishLevel1, 1);
+    // One booking: a crash never leaves the next level unlocked without the gold of this one.
+    gp->book([&] {
+        if (isWin_)
+            gp->setLevelUnlock(level + 1);
+        gp->setLevelStar(level, stars);
+        if (resultGold_ > 0)
+            gp->addGoldNum(resultGold_);
+        if (level == 1)
+            store->setIntegerForKey(SavedKeys::firstFinishLevel1, 1);
+    });
 
     if (ax::Label* hint = ax::Label::createWithBMFont(
             kFont, LocalizedStrings::getStringByKey("GuoGuanTiShi"), ax::TextHAlignment::CENTER)) {
@@ -503,10 +507,12 @@ void GameScene::showGameOverLuanDou(float) {
     int streak = gp->getLuanDouLianSheng();
     int kills = gp->getKillNumLuanDou();
     resultPoints_ = streak == 0 ? -5 : getScoreByWinNum(streak);
-    gp->setLuanDouJiFen(std::max(0, gp->getLuanDouJiFen() + resultPoints_));
     resultGold_ = kills * 50;
-    if (resultGold_ > 0)
-        gp->addGoldNum(resultGold_);
+    gp->book([&] {
+        gp->setLuanDouJiFen(std::max(0, gp->getLuanDouJiFen() + resultPoints_));
+        if (resultGold_ > 0)
+            gp->addGoldNum(resultGold_);
+    });
     // The series is paid out: a new run from this screen must not pay the same wins again.
     gp->setLuanDouLianSheng(0);
 

@@ -11,3 +11,11 @@ enum GameMode : int {
     guanKa = 0,   // story level
     luanDou = 1,  // free-for-all
 };
+
+// The four attributes of a role the player can strengthen.
+enum QiangHuaAttribute : int {
+    QiangHuaBlood = 0,
+    QiangHuaDamage = 1,
+    QiangHuaDefense = 2,
+    QiangHuaAttackSpeed = 3,
+};

@@ -76,10 +76,14 @@ void GlobalParameter::init() {
 
 void GlobalParameter::grantFirstLaunch() {
     isFirstLoad_ = true;
-    store()->setIntegerForKey(SavedKeys::firstLoad, 1);
-    store()->setIntegerForKey(SavedKeys::weaponGouMai, 1);
-    store()->setIntegerForKey(SavedKeys::playerGouMai, 1);
-    setGoldNum(50, true);
+    // "firstLoad" alone would mark the grant as given: a crash before the gold left 0 gold and
+    // nothing owned for good.
+    book([this] {
+        store()->setIntegerForKey(SavedKeys::firstLoad, 1);
+        store()->setIntegerForKey(SavedKeys::weaponGouMai, 1);
+        store()->setIntegerForKey(SavedKeys::playerGouMai, 1);
+        setGoldNum(50, true);
+    });
 }
 
 GameRole* GlobalParameter::getRole(PlayerType type) const {
@@ -129,6 +133,11 @@ void GlobalParameter::sendGoldNumToServer() {
 }
 
 void GlobalParameter::sendPlayerDataToServer() {
+    if (bookingDepth_ > 0) {
+        // The form goes out once the whole group is stored, not half way through it.
+        uploadPending_ = true;
+        return;
+    }
     if (isDengLuChengGong_ && uploader_) {
         uploader_(getPlayerDataJsonString());
     }
@@ -231,17 +240,19 @@ void GlobalParameter::setPlayerTouXiangIndex(int index) {
 }
 
 void GlobalParameter::resetNewPlayerData() {
-    store()->setIntegerForKey(SavedKeys::weaponGouMai, 1);
-    store()->setIntegerForKey(SavedKeys::playerGouMai, 1);
-    for (int n = 0; n < 4; ++n) {
-        store()->deleteValueForKey(GameRole::bloodKey(n));
-        store()->deleteValueForKey(GameRole::damageKey(n));
-        store()->deleteValueForKey(GameRole::defenseKey(n));
-        store()->deleteValueForKey(GameRole::speedKey(n));
-    }
-    resetRoleDataByServer();
-    setGoldNum(50, false);
-    setLuanDouJiFen(0);
+    book([this] {
+        store()->setIntegerForKey(SavedKeys::weaponGouMai, 1);
+        store()->setIntegerForKey(SavedKeys::playerGouMai, 1);
+        for (int n = 0; n < 4; ++n) {
+            store()->deleteValueForKey(GameRole::bloodKey(n));
+            store()->deleteValueForKey(GameRole::damageKey(n));
+            store()->deleteValueForKey(GameRole::defenseKey(n));
+            store()->deleteValueForKey(GameRole::speedKey(n));
+        }
+        resetRoleDataByServer();
+        setGoldNum(50, false);
+        setLuanDouJiFen(0);
+    });
 }
 
 void GlobalParameter::resetRoleDataByServer() {

@@ -15,6 +15,7 @@
 
 class GameMap;
 class PasswordVault;
+struct PlayerRecord;
 
 namespace ax {
 class Node;
@@ -121,6 +122,20 @@ public:
     void resetNewPlayerData();
     void resetRoleDataByServer();
 
+    // Facts that only make sense together (a purchase and its gold, a won level and its reward)
+    // are booked as one: after a crash either all of their keys are stored or none is. Uploads
+    // asked for inside wait for the end and go out once. False when the store could not take
+    // the group; then nothing of it is stored and gold and strengthening in memory follow the
+    // store again.
+    bool book(const std::function<void()>& writes);
+
+    // What the shop sells, each one booking with its gold. False, with nothing changed, when the
+    // thing is not for sale, already owned (roles, weapons) or the gold does not reach.
+    bool gouMaiPlayer(PlayerType type);
+    bool gouMaiWeapon(WeaponType type);
+    // One more level of `attribute` of an owned role, at the role's price for that level.
+    bool qiangHuaRole(PlayerType type, QiangHuaAttribute attribute);
+
     // Records exchanged with the account service.
     std::string getPlayerDataJsonString() const;
     void parsePlayerJsonString(const std::string& text);
@@ -182,6 +197,9 @@ private:
     GlobalParameter();
     void init();
     void grantFirstLaunch();
+    // After a refused booking: gold and strengthening counts read back from the store.
+    void reloadBookedFacts();
+    void applyPlayerRecord(const PlayerRecord& record);
     PasswordVault& vault();
 
     PlayerType selectedPlayer_ = Role0;
@@ -214,6 +232,8 @@ private:
     std::vector<ZhanDouLiPaiHangInfo> zhanDouLiPaiMing_;
     std::vector<ZhanDouJiFenPaiHangInfo> jiFenPaiMing_;
     std::function<void(const std::string&)> uploader_;
+    int bookingDepth_ = 0;
+    bool uploadPending_ = false;
     PasswordVault* testVault_ = nullptr;
     // Created with the object: the catalogue built by init already loads through it.
     std::unique_ptr<ax::SkeletonFactory> skeletalFactory_;

@@ -55,30 +55,35 @@ void GlobalParameter::parsePlayerJsonString(const std::string& text) {
     if (!record) {
         return;
     }
+    // One booking: a crash half way never leaves half of a server record.
+    book([&] { applyPlayerRecord(*record); });
+}
+
+void GlobalParameter::applyPlayerRecord(const PlayerRecord& record) {
     auto* store = ax::UserDefault::getInstance();
     // Applied in the record's order.
-    if (record->id) {
-        serverUserID_ = *record->id;
+    if (record.id) {
+        serverUserID_ = *record.id;
     }
-    if (record->nickname) {
-        setName(*record->nickname);
+    if (record.nickname) {
+        setName(*record.nickname);
     }
-    if (record->gold) {
+    if (record.gold) {
         // Memory only: the next setGoldNum writes the store.
-        goldNum_ = *record->gold < 0 ? 0 : *record->gold;
+        goldNum_ = *record.gold < 0 ? 0 : *record.gold;
     }
-    if (record->haveRoles) {
-        store->setIntegerForKey(SavedKeys::playerGouMai, *record->haveRoles);
+    if (record.haveRoles) {
+        store->setIntegerForKey(SavedKeys::playerGouMai, *record.haveRoles);
     }
-    if (record->jifen) {
-        setLuanDouJiFen(*record->jifen);
+    if (record.jifen) {
+        setLuanDouJiFen(*record.jifen);
     }
-    if (record->haveWeapons) {
-        store->setIntegerForKey(SavedKeys::weaponGouMai, *record->haveWeapons);
+    if (record.haveWeapons) {
+        store->setIntegerForKey(SavedKeys::weaponGouMai, *record.haveWeapons);
     }
     for (int role = 0; role < 4; ++role) {
         for (int attribute = 0; attribute < 4; ++attribute) {
-            if (const std::optional<int>& n = record->qiangHua[role][attribute]) {
+            if (const std::optional<int>& n = record.qiangHua[role][attribute]) {
                 store->setIntegerForKey(qiangHuaKey(attribute, role), *n);
             }
         }

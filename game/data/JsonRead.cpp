@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 bool JsonRead::parse(rapidjson::Document& doc, const std::string& text) {
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
@@ -53,7 +54,16 @@ float JsonRead::floatOf(const rapidjson::Value& obj, const char* key, float fall
         return fallback;
     }
     double d = v->GetDouble();
-    return std::isfinite(d) ? static_cast<float>(d) : fallback;
+    if (!std::isfinite(d)) {
+        return fallback;
+    }
+    // Beyond float's range the conversion is undefined: such a value reads as infinite, which
+    // every range check refuses.
+    if (std::fabs(d) > double(std::numeric_limits<float>::max())) {
+        return d < 0 ? -std::numeric_limits<float>::infinity()
+                     : std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(d);
 }
 
 std::string JsonRead::stringOf(const rapidjson::Value& obj, const char* key) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "game/data/LevelCheck.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -34,24 +35,66 @@ const LuanDouLevelData* LevelDatas::findLuanDou(int n) const {
     return it == luanDouLevels_.end() ? nullptr : &*it;
 }
 
+namespace {
+
+// Why `text`, read from `file`, gave no record; empty when `parsed` did.
+std::string readProblem(const std::string& text, bool parsed) {
+    if (text.empty()) {
+        return "missing or empty";
+    }
+    return parsed ? std::string() : "not a level file (damaged, cut short or another kind)";
+}
+
+}  // namespace
+
 bool LevelDatas::loadLevelJsonData(int n) {
+    std::string file = levelFile(n);
+    std::string text = ax::FileUtils::getInstance()->getStringFromFile(file);
     LevelData d;
-    if (!LevelFileParser::levelFromText(
-            ax::FileUtils::getInstance()->getStringFromFile(levelFile(n)), n, d)) {
+    std::string problem = readProblem(text, LevelFileParser::levelFromText(text, n, d));
+    if (problem.empty()) {
+        problem = LevelCheck::valueProblem(d);
+    }
+    if (!problem.empty()) {
+        problems_[file] = problem;
         return false;
     }
+    problems_.erase(file);
     levels_.push_back(std::move(d));
     return true;
 }
 
 bool LevelDatas::loadLuanDouLevelJsonData(int n) {
+    std::string file = luanDouFile(n);
+    std::string text = ax::FileUtils::getInstance()->getStringFromFile(file);
     LuanDouLevelData d;
-    if (!LevelFileParser::luanDouFromText(
-            ax::FileUtils::getInstance()->getStringFromFile(luanDouFile(n)), n, d)) {
+    std::string problem = readProblem(text, LevelFileParser::luanDouFromText(text, n, d));
+    if (problem.empty()) {
+        problem = LevelCheck::valueProblem(d);
+    }
+    if (!problem.empty()) {
+        problems_[file] = problem;
         return false;
     }
+    problems_.erase(file);
     luanDouLevels_.push_back(std::move(d));
     return true;
+}
+
+std::string LevelDatas::getLevelProblem(int n) {
+    n = std::clamp(n, 1, kLevelCount);
+    std::string problem = findLevel(n) || loadLevelJsonData(n)
+                              ? LevelCheck::battleProblem(*findLevel(n))
+                              : problems_[levelFile(n)];
+    return problem.empty() ? problem : levelFile(n) + ": " + problem;
+}
+
+std::string LevelDatas::getLuanDouLevelProblem(int n) {
+    n = std::clamp(n, 1, kLuanDouMapCount);
+    std::string problem = findLuanDou(n) || loadLuanDouLevelJsonData(n)
+                              ? LevelCheck::battleProblem(*findLuanDou(n))
+                              : problems_[luanDouFile(n)];
+    return problem.empty() ? problem : luanDouFile(n) + ": " + problem;
 }
 
 LevelData LevelDatas::getLevelData(int n) {
@@ -73,4 +116,5 @@ LuanDouLevelData LevelDatas::getLuanDouLevelData(int n) {
 void LevelDatas::clearCacheForTesting() {
     levels_.clear();
     luanDouLevels_.clear();
+    problems_.clear();
 }

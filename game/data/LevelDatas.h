@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "game/data/LevelRecords.h"
 
 // Reads level files on first request and keeps every valid record for the rest of the run, so the
-// loading screen and the battle share one parse. An unreadable file gives an empty record and is
-// not remembered, so a later request tries again.
+// loading screen and the battle share one parse. A file that gives no valid record (missing,
+// empty, not a level, or with a value no battle can hold) gives an empty record and is not
+// remembered, so a later request tries again. Whether a level can be played at all, and why
+// not, is asked separately before a battle starts.
 class LevelDatas {
 public:
     static constexpr int kLevelCount = 20;
@@ -22,9 +25,14 @@ public:
     LevelData getLevelData(int n);
     LuanDouLevelData getLuanDouLevelData(int n);
 
-    // Reads, parses and caches one file; false when the file gave no record.
+    // Reads, parses, checks and caches one file; false when the file gave no playable record.
     bool loadLevelJsonData(int n);
     bool loadLuanDouLevelJsonData(int n);
+
+    // Empty when level n (clamped as above) has a valid record that gives a fight, which also
+    // caches it; otherwise what is wrong with its file, in words for the log.
+    std::string getLevelProblem(int n);
+    std::string getLuanDouLevelProblem(int n);
 
     // Records from already parsed values (the "map" object, and the "mapdata" object).
     static LevelData parseLevelJson(const rapidjson::Value& map, int n) {
@@ -47,4 +55,6 @@ private:
 
     std::vector<LevelData> levels_;
     std::vector<LuanDouLevelData> luanDouLevels_;
+    // The last refusal of each file name, until it loads.
+    std::map<std::string, std::string> problems_;
 };

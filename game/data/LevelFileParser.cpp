@@ -125,7 +125,7 @@ bool LevelFileParser::levelFromText(const std::string& text, int n, LevelData& o
         return false;
     }
     const rapidjson::Value* map = JsonRead::member(doc, "map");
-    if (!map) {
+    if (!map || !map->IsObject()) {
         return false;
     }
     out = parseLevelJson(*map, n);
@@ -139,7 +139,7 @@ bool LevelFileParser::luanDouFromText(const std::string& text, int n, LuanDouLev
     }
     const rapidjson::Value* map = JsonRead::member(doc, "map");
     const rapidjson::Value* mapdata = map ? JsonRead::member(*map, "mapdata") : nullptr;
-    if (!mapdata) {
+    if (!mapdata || !mapdata->IsObject()) {
         return false;
     }
     out = parseLuanDouLevelJson(*mapdata, n);

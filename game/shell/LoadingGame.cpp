@@ -8,6 +8,7 @@
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
 #include "actions/Show.h"
+#include "base/Log.h"
 #include "base/Random.h"
 #include "game/battle/BattleExit.h"
 #include "game/battle/GameScene.h"
@@ -16,6 +17,7 @@
 #include "game/data/LocalizedStrings.h"
 #include "game/data/MySoundManager.h"
 #include "game/display/GameCommonUtils.h"
+#include "game/display/WarnningLayer.h"
 #include "game/platform/GameHelperBridge.h"
 #include "game/terrain/GameMap.h"
 #include "renderer/TextureCache.h"
@@ -29,6 +31,7 @@
 #include "skeleton/Animation.h"
 #include "skeleton/ArmatureDisplay.h"
 #include "skeleton/WorldClock.h"
+#include "ui/Button.h"
 
 namespace {
 
@@ -37,7 +40,15 @@ std::function<ax::Scene*()>& battleSceneFactory() {
     return factory;
 }
 
+LoadingGame::BackRoute& defaultBackRoute() {
+    static LoadingGame::BackRoute route;
+    return route;
+}
+
 constexpr const char* kFont = "fonts/gameFont.fnt";
+constexpr const char* kRefusalText = "guanKaSunHuaiTiShi";
+// Above everything the screen shows.
+constexpr int kRefusalZ = 100;
 constexpr float kTick = 0.1f;
 constexpr float kPercentPerSecond = 20;
 const ax::Color3B kRivalColour(253, 49, 60);
@@ -56,16 +67,32 @@ ax::Node* playLooping(ax::Node* display, const std::string& animation, float tim
     return display;
 }
 
+// The pop-up family's frame holds a few words; this message needs two lines of room above the
+// OK button.
+void fitRefusalNotice(WarnningLayer* notice) {
+    const ax::Size size(800, 420);
+    if (ax::Scale9Sprite* frame = notice->getFrame())
+        frame->setPreferredSize(size);
+    if (ax::Label* label = notice->getTextLabel()) {
+        label->setDimensions(size.width * 0.8f, size.height * 0.5f);
+        label->setPosition(ax::Vec2(size.width / 2, size.height * 0.85f));
+    }
+    if (ax::ui::Button* ok = notice->getOkButton())
+        ok->setPosition(ax::Vec2(size.width / 2, size.height / 4));
+}
+
 }  // namespace
 
-ax::Scene* LoadingGame::createScene() {
+ax::Scene* LoadingGame::createScene(BackRoute back) {
     // Every way into a battle passes here, so the battle's way back is in place before it ends.
-    BattleExit::setLoadingSceneFactory(&LoadingGame::createScene);
+    BattleExit::setLoadingSceneFactory([] { return LoadingGame::createScene(); });
     ax::Scene* scene = ax::Scene::create();
     if (!scene)
         return nullptr;
-    if (LoadingGame* layer = LoadingGame::create())
+    if (LoadingGame* layer = LoadingGame::create()) {
+        layer->back_ = std::move(back);
         scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -77,6 +104,10 @@ LoadingGame* LoadingGame::create() {
     }
     delete layer;
     return nullptr;
+}
+
+void LoadingGame::setDefaultBackRoute(BackRoute back) {
+    defaultBackRoute() = std::move(back);
 }
 
 void LoadingGame::setBattleSceneFactoryForTesting(std::function<ax::Scene*()> factory) {
@@ -110,8 +141,10 @@ bool LoadingGame::init() {
                      "teXiao/mubiao1_tex.png", "player/moster_l_stand_001_tex.png"};
     addProgressBar();
 
+    std::string refusal;
     if (isLuanDou()) {
         int mapIndex = ax::Random::randomInt(1, LevelDatas::kLuanDouMapCount);
+        refusal = LevelDatas::getInstance()->getLuanDouLevelProblem(mapIndex);
         luanDouLevelData_ = LevelDatas::getInstance()->getLuanDouLevelData(mapIndex);
         gp->setCacheLuanDouMapIndex(mapIndex);
         textureNames_.push_back(getMapBackName(luanDouLevelData_.mapType, true));
@@ -123,18 +156,63 @@ bool LoadingGame::init() {
             gp->pushLuanDouPlayerType(static_cast<PlayerType>(ax::Random::randomInt(0, 3)));
             gp->pushLuanDouWeaponType(static_cast<WeaponType>(ax::Random::randomInt(0, 9)));
         }
-        initLuanDouLoadingBars();
+        // A refused map shows no arrivals: only the pop-up saying why.
+        if (refusal.empty())
+            initLuanDouLoadingBars();
     } else {
+        refusal = LevelDatas::getInstance()->getLevelProblem(gp->getSelectedLevel());
         levelData_ = LevelDatas::getInstance()->getLevelData(gp->getSelectedLevel());
         textureNames_.push_back(getMapBackName(levelData_.mapType, false));
-        initGuanKaLoadingBar();
+        if (refusal.empty())
+            initGuanKaLoadingBar();
     }
 
-    schedule([this](float dt) { updateLoading(dt); }, kTick, "updateLoading");
     mapStep_ = 0;
     loadedCount_ = 0;
     elapsed_ = 0;
+    if (!refusal.empty()) {
+        refuseLevel(refusal);
+        return true;
+    }
+    schedule([this](float dt) { updateLoading(dt); }, kTick, "updateLoading");
     return true;
+}
+
+void LoadingGame::refuseLevel(const std::string& reason) {
+    if (isRefused_)
+        return;
+    isRefused_ = true;
+    refusal_ = reason;
+    ax::log("LoadingGame: the level is not started: %s", reason.c_str());
+    unschedule("updateLoading");
+    unschedule("loadGame");
+    // Nothing half-built is left for a battle to pick up.
+    GlobalParameter::getInstance()->clearMapsCache();
+    std::string text = LocalizedStrings::getStringByKey(kRefusalText);
+    WarnningLayer* notice = WarnningLayer::create(text.empty() ? reason : text);
+    if (!notice)
+        return;
+    notice->setName("levelRefusedNotice");
+    fitRefusalNotice(notice);
+    if (ax::ui::Button* ok = notice->getOkButton()) {
+        ok->addTouchEventListener([this](ax::Ref*, ax::ui::Widget::TouchEventType type) {
+            if (type == ax::ui::Widget::TouchEventType::ENDED)
+                leaveRefusedLevel();
+        });
+    }
+    addChild(notice, kRefusalZ);
+    refusalNotice_ = notice;
+}
+
+void LoadingGame::leaveRefusedLevel() {
+    MySoundManager::playSoundEffect("sound/button.ogg", false);
+    const BackRoute& route = back_ ? back_ : defaultBackRoute();
+    ax::Scene* back = route ? route() : nullptr;
+    if (back) {
+        ax::Director::getInstance()->replaceScene(back);
+    } else {
+        ax::Director::getInstance()->end();
+    }
 }
 
 LoadingGame::~LoadingGame() {
@@ -143,6 +221,8 @@ LoadingGame::~LoadingGame() {
 
 void LoadingGame::onEnterTransitionDidFinish() {
     ax::Layer::onEnterTransitionDidFinish();
+    if (isRefused_)
+        return;
     std::shared_ptr<bool> alive = alive_;
     for (const std::string& name : textureNames_) {
         ax::TextureCache::getInstance()->addImageAsync(name, [this, alive](ax::Texture2D* tex) {
@@ -174,6 +254,8 @@ void LoadingGame::updateLoading(float dt) {
     int platforms = platformCount();
     if (mapStep_ <= platforms)
         buildNextMap();
+    if (isRefused_)
+        return;
     ++mapStep_;
 
     bool barFull = false;
@@ -199,12 +281,18 @@ void LoadingGame::buildNextMap() {
     if (getMapFrontName(type).empty())
         type = 1;
     std::string picture = mapStep_ == 0 ? getMapFrontName(type) : getMapPingTaiName(type);
-    if (GameMap* map = GameMap::create(picture))
+    GameMap* map = GameMap::create(picture);
+    // Without ground under them the combatants would fall out of the battle at once.
+    if (mapStep_ == 0 && (!map || map->getGrounds().empty())) {
+        refuseLevel("the terrain picture '" + picture + "' has no ground");
+        return;
+    }
+    if (map)
         GlobalParameter::getInstance()->cacheMap(map);
 }
 
 void LoadingGame::loadGame() {
-    if (isLoaded_)
+    if (isLoaded_ || isRefused_)
         return;
     isLoaded_ = true;
     ax::Scene* next = battleSceneFactory() ? battleSceneFactory()() : GameScene::createScene();

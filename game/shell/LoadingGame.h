@@ -24,9 +24,19 @@ class GameWeapon;
 // free-for-all map and four rivals, builds one battle map per tick into the global maps cache
 // (each is expensive), loads the large textures in the background and, once all of that and
 // its bar are done, replaces itself with the battle scene exactly once.
+//
+// A level that cannot be played (its file refused, or a terrain picture without ground) is not
+// started: a pop-up says so and its OK leads back to where the player came from. Nothing is
+// stored for it, so it can never count as won.
 class LoadingGame : public ax::Layer {
 public:
-    static ax::Scene* createScene();
+    // Builds the screen the player goes back to from a refused level; the screen that opens the
+    // battle knows it. Without one the default route is taken (the hub, once the application
+    // installs it), and without that either (the first screen of a run) the game ends there.
+    using BackRoute = std::function<ax::Scene*()>;
+
+    static ax::Scene* createScene(BackRoute back = nullptr);
+    static void setDefaultBackRoute(BackRoute back);
     static LoadingGame* create();
     ~LoadingGame() override;
     bool init() override;
@@ -50,6 +60,15 @@ public:
     // name list) gives way to the numbered player label after a bounded number of draws.
     static std::vector<std::string> drawDistinctNames(const std::function<std::string()>& draw,
                                                       int count);
+
+    // Stops the loading for good and shows why; `reason` goes to the log.
+    void refuseLevel(const std::string& reason);
+    // The refusal pop-up's OK: back to where the player came from.
+    void leaveRefusedLevel();
+    bool getIsRefused() const { return isRefused_; }
+    // What was wrong, in words for the log; empty unless refused.
+    const std::string& getRefusalReason() const { return refusal_; }
+    ax::Node* getRefusalNotice() const { return refusalNotice_; }
 
     // Read-outs for tests.
     const std::vector<std::string>& getTextureNames() const { return textureNames_; }
@@ -92,6 +111,10 @@ private:
     ax::ProgressTimer* progressBar_ = nullptr;
     bool isLoaded_ = false;
     bool loadScheduled_ = false;
+    bool isRefused_ = false;
+    std::string refusal_;
+    ax::Node* refusalNotice_ = nullptr;
+    BackRoute back_;
     float elapsed_ = 0;
     float minWait_ = 0;
     std::vector<std::vector<ax::Node*>> rivalNodes_;

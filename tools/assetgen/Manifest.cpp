@@ -311,6 +311,7 @@ std::vector<AssetEntry> build() {
                   "quXiao",
                   "GouMaiJinBiBuZhu",
                   "luanDouSuoDingTiShi=%d",
+                  "guanKaSunHuaiTiShi",
                   "LeaderString_1",
                   "LeaderString_2",
                   "LeaderString_3",

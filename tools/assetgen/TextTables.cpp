@@ -56,6 +56,7 @@ const std::vector<std::pair<std::string, std::string>>& TextTables::strings() {
         {"quXiao", "取消"},
         {"GouMaiJinBiBuZhu", "金币不足，多打几关再来吧"},
         {"luanDouSuoDingTiShi", "通过第%d关后开启乱斗模式"},
+        {"guanKaSunHuaiTiShi", "关卡数据已损坏，无法开始"},
         // The tutorial's texts, each saying what its step asks of the player at that step.
         {"LeaderString_1", "欢迎来到弓弹乱斗！让我来教你战斗。点击屏幕继续"},
         {"LeaderString_2", "看到那个铃铛了吗？点击屏幕，然后按住左下角的箭头走到铃铛那里"},

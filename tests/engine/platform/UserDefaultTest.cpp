@@ -11,7 +11,9 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 
+#include "KillAtSync.h"
 #include "TempDir.h"
 #include "platform/FileUtils.h"
 
@@ -226,6 +228,14 @@ void PrintTo(const Corruption& c, std::ostream* os) {
     *os << c.name;
 }
 
+void cutToNothing(const std::string& path) {
+    FileUtils::getInstance()->setWritablePath(std::filesystem::path(path).parent_path().string() +
+                                              "/");
+    UserDefault::getInstance()->setIntegerForKey("goldNum", 50);
+    UserDefault::destroyInstance();
+    std::filesystem::resize_file(path, 0);
+}
+
 void writeText(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fputs("this is not a database, it is a note\n", f);
@@ -279,7 +289,8 @@ TEST_P(UserDefaultCorruptTest, IsMovedAsideWithOneWarningAndAFreshStoreWorks) {
 INSTANTIATE_TEST_SUITE_P(Table, UserDefaultCorruptTest,
                          ::testing::Values(Corruption{"text", writeText},
                                            Corruption{"headerThenGarbage", writeHeaderThenGarbage},
-                                           Corruption{"truncated", truncateDatabase}),
+                                           Corruption{"truncated", truncateDatabase},
+                                           Corruption{"emptied", cutToNothing}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserDefaultTest, EarlierCorruptCopiesAreNotOverwritten) {
@@ -308,3 +319,76 @@ TEST_F(UserDefaultTest, UnusableDirectoryFallsBackToMemoryWithAWarning) {
 }
 
 }  // namespace
+
+// ---- batches ----
+
+TEST_F(UserDefaultTest, BatchIsStoredWholeOrNotAtAllWhereverTheProcessDies) {
+    UserDefault::destroyInstance();
+    auto writeGroup = [this] {
+        FileUtils::getInstance()->setWritablePath(dir_.path());
+        UserDefault* ud = UserDefault::getInstance();
+        ud->setIntegerForKey("before", 1);
+        ud->batch([ud] {
+            ud->setIntegerForKey("a", 1);
+            ud->setStringForKey("b", "two");
+            ud->deleteValueForKey("before");
+            ud->setBoolForKey("c", true);
+        });
+        ud->setIntegerForKey("after", 1);
+    };
+    int kills = 0;
+    for (int sync = 1; sync < 100; ++sync) {
+        std::filesystem::remove_all(dir_.path());
+        std::filesystem::create_directories(dir_.path());
+        SyncKill outcome = runKilledAtSync(sync, writeGroup);
+        ASSERT_NE(outcome, SyncKill::Failed) << "sync " << sync;
+        UserDefault* ud = reopen();
+        bool whole = ud->getIntegerForKey("a") == 1 && ud->getStringForKey("b") == "two" &&
+                     ud->getBoolForKey("c") && ud->getIntegerForKey("before") == 0;
+        bool absent = ud->getIntegerForKey("a") == 0 && ud->getStringForKey("b").empty() &&
+                      !ud->getBoolForKey("c");
+        EXPECT_TRUE(whole || absent) << "killed at sync " << sync;
+        if (ud->getIntegerForKey("after") == 1) {
+            EXPECT_TRUE(whole) << "a later write landed without the batch, sync " << sync;
+        }
+        UserDefault::destroyInstance();
+        if (outcome == SyncKill::Finished) {
+            EXPECT_TRUE(whole);
+            break;
+        }
+        ++kills;
+    }
+    // Opening, the single writes and the batch each sync at least once.
+    EXPECT_GE(kills, 3);
+}
+
+TEST_F(UserDefaultTest, BatchReadsItsOwnWritesAndNestedBatchesJoinTheOuterOne) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("bits", 1);
+    EXPECT_TRUE(ud->batch([ud] {
+        ud->setIntegerForKey("bits", ud->getIntegerForKey("bits") | 4);
+        EXPECT_EQ(ud->getIntegerForKey("bits"), 5);
+        EXPECT_TRUE(ud->batch([ud] { ud->setIntegerForKey("gold", 40); }));
+    }));
+    UserDefault* again = reopen();
+    EXPECT_EQ(again->getIntegerForKey("bits"), 5);
+    EXPECT_EQ(again->getIntegerForKey("gold"), 40);
+}
+
+TEST_F(UserDefaultTest, AbandonedBatchStoresNothingAndTheStoreGoesOn) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("gold", 50);
+    EXPECT_THROW(ud->batch([ud] {
+        ud->setIntegerForKey("gold", 10);
+        ud->setIntegerForKey("owned", 3);
+        throw std::runtime_error("the caller gave up half way");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(ud->getIntegerForKey("gold"), 50);
+    EXPECT_EQ(ud->getIntegerForKey("owned"), 0);
+    EXPECT_TRUE(ud->setIntegerForKey("owned", 1));
+    EXPECT_TRUE(ud->batch([ud] { ud->setIntegerForKey("gold", 60); }));
+    UserDefault* again = reopen();
+    EXPECT_EQ(again->getIntegerForKey("gold"), 60);
+    EXPECT_EQ(again->getIntegerForKey("owned"), 1);
+}

@@ -164,4 +164,118 @@ TEST_F(LevelDatasTest, ValuesOfTheWrongTypeReadAsAbsent) {
     ASSERT_EQ(d.enemyDatas[1].actions.size(), 1u);
 }
 
+// A level that gives a fight; each refusal case below changes one thing of it.
+std::string playable(const std::string& extra = "") {
+    return R"({"star1": 3, "star2": 5,
+      "playerBornPonits": [{"x": 100, "y": 300}],
+      "pingTai": [{"x": 900, "y": 400, "angle": 15}],
+      "enemyDatas": [{"type": 1, "posX": 1500, "posY": 300, "blood": 200, "weapon": 10,
+                      "actions": [{"huiHe": 2, "action": "fly", "tarX": 1000, "tarY": 900}]}])" +
+           extra + "}";
+}
+
+struct Refusal {
+    const char* name;
+    std::string file;  // the whole file; "" writes nothing at all
+    const char* says;  // part of the problem
+    // A valid record without a fight is kept for what it is; one with a value out of bounds is
+    // not a record at all.
+    bool recordKept = false;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class LevelRefusalTest : public LevelDatasTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(LevelRefusalTest, ALevelThatCannotBePlayedIsRefusedWithItsReason) {
+    const Refusal& r = GetParam();
+    if (std::string(r.name) != "missing") {
+        writeRes("mapData/level9.json", r.file);
+    }
+    std::string problem = levels()->getLevelProblem(9);
+    EXPECT_NE(problem.find("mapData/level9.json"), std::string::npos) << problem;
+    EXPECT_NE(problem.find(r.says), std::string::npos) << problem;
+    // Refused every time it is asked for; a battle gets no coordinates from a refused record.
+    EXPECT_EQ(levels()->getLevelProblem(9), problem);
+    EXPECT_EQ(levels()->getLevelData(9).level == 9, r.recordKept);
+}
+
+std::string withMap(const std::string& map) {
+    return R"({"map": )" + map + "}";
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelRefusalTest,
+    ::testing::Values(
+        Refusal{"missing", "", "missing"}, Refusal{"empty", " ", "not a level"},
+        Refusal{"truncated", withMap(playable()).substr(0, 120), "not a level"},
+        Refusal{"garbage", "\x89PNG\r\n\x1a\n garbage", "not a level"},
+        Refusal{"array", "[1, 2]", "not a level"},
+        Refusal{"mapNotAnObject", R"({"map": 5})", "not a level"},
+        Refusal{"noPlayer", withMap(replaced(playable(), R"({"x": 100, "y": 300})", "")),
+                "no born point", true},
+        Refusal{"noEnemy", withMap(R"({"playerBornPonits": [{"x": 1, "y": 1}], "enemyDatas": []})"),
+                "no enemy", true},
+        Refusal{"hugePosX", withMap(replaced(playable(), "1500", "1e308")), "enemy 1 at"},
+        Refusal{"justOutside", withMap(replaced(playable(), "1500", "1971")), "outside the map"},
+        Refusal{"deepBelow", withMap(replaced(playable(), R"("y": 300})", R"("y": -1e300})")),
+                "born point 1"},
+        Refusal{"platformAngle", withMap(replaced(playable(), "15}", "720}")), "angle 720"},
+        Refusal{"negativeStars", withMap(replaced(playable(), "\"star1\": 3", "\"star1\": -3")),
+                "star1 -3"},
+        Refusal{"unknownWeapon", withMap(replaced(playable(), "\"weapon\": 10", "\"weapon\": 11")),
+                "weapon 11"},
+        Refusal{"noBlood", withMap(replaced(playable(), "200", "0")), "blood 0"},
+        Refusal{"farTarget", withMap(replaced(playable(), "\"tarX\": 1000", "\"tarX\": 1e9")),
+                "action 1 target"},
+        Refusal{"waveRound",
+                withMap(playable(R"(, "waitCreateEnemyDatas": [{"huiHe": -1, "enemyDatas": []}])")),
+                "wave 1 round -1"},
+        Refusal{"waveEnemy", withMap(playable(R"(, "waitCreateEnemyDatas": [{"huiHe": 3,
+                    "enemyDatas": [{"posX": 10, "posY": 1e39}]}])")),
+                "wave 1 enemy 1"},
+        Refusal{"manyPlatforms",
+                withMap(replaced(playable(), R"({"x": 900, "y": 400, "angle": 15})",
+                                 [] {
+                                     std::string many;
+                                     for (int i = 0; i < 17; ++i)
+                                         many += std::string(i ? "," : "") + R"({"x": 1, "y": 1})";
+                                     return many;
+                                 }())),
+                "17 platforms"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelDatasTest, PlayableLevelsPassUpToTheEdgeOfTheMap) {
+    writeLevel(9, playable());
+    EXPECT_EQ(levels()->getLevelProblem(9), "");
+    EXPECT_EQ(levels()->getLevelData(9).enemyDatas.size(), 1u);
+    // 50 beyond each side is still within the map's reach.
+    writeLevel(10, replaced(replaced(playable(), "1500", "1970"), R"("y": 300})", R"("y": -50})"));
+    EXPECT_EQ(levels()->getLevelProblem(10), "");
+
+    writeRes("mapData/luanDou4.json", R"({"map": {"mapdata": {"playerBornPonits": [{"x": 10,
+        "y": 10}]}}})");
+    EXPECT_NE(levels()->getLuanDouLevelProblem(4).find("born points"), std::string::npos);
+    writeRes("mapData/luanDou5.json", R"({"map": {"mapdata": {"playerBornPonits": [{"x": 10,
+        "y": 10}, {"x": 1800, "y": 10}], "pingTai": [{"x": 1, "y": 2, "angle": 1e10}]}}})");
+    EXPECT_NE(levels()->getLuanDouLevelProblem(5).find("platform 1 angle"), std::string::npos);
+}
+
+TEST_F(LevelDatasTest, EveryShippedLevelCanBePlayed) {
+    ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
+    for (int n = 1; n <= LevelDatas::kLevelCount; ++n) {
+        EXPECT_EQ(levels()->getLevelProblem(n), "") << n;
+    }
+    for (int n = 1; n <= LevelDatas::kLuanDouMapCount; ++n) {
+        EXPECT_EQ(levels()->getLuanDouLevelProblem(n), "") << n;
+    }
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include "../../engine/platform/KillAtSync.h"
 #include "BattleSceneFixture.h"
 #include "game/data/SavedKeys.h"
 #include "game/display/WarnningLayer.h"
@@ -160,4 +161,34 @@ TEST_F(BattleResultTest, LosingTheFirstFreeForAllBattleCostsFivePointsNeverBelow
         frames(1);
         EXPECT_TRUE(runningHasLoadingScreen());
     }
+}
+
+TEST_F(BattleResultTest, StoryVictoryIsBookedWholeOrNotAtAllWhereverTheProcessDies) {
+    int kills = 0;
+    for (int sync = 1; sync < 50; ++sync) {
+        restartRun();
+        useFreshStore();
+        GameScene* scene = enterBattle(guanKa, 7);
+        ASSERT_NE(scene, nullptr);
+        int gold = game()->getGoldNum();
+        scene->getGameManager()->setAttackTiems(9);
+        // The child ends the battle on its own connection to the store.
+        ax::UserDefault::destroyInstance();
+        SyncKill outcome = runKilledAtSync(sync, [scene] { endWith(scene, true); });
+        ASSERT_NE(outcome, SyncKill::Failed) << "sync " << sync;
+        restartRun();
+        if (game()->getIsLevelUnlock(8)) {
+            EXPECT_EQ(game()->getLevelStar(7), 2) << "sync " << sync;
+            EXPECT_EQ(game()->getGoldNum(), gold + 35) << "sync " << sync;
+        } else {
+            EXPECT_EQ(game()->getLevelStar(7), 0) << "sync " << sync;
+            EXPECT_EQ(game()->getGoldNum(), gold) << "sync " << sync;
+            EXPECT_NE(outcome, SyncKill::Finished);
+        }
+        if (outcome == SyncKill::Finished) {
+            break;
+        }
+        ++kills;
+    }
+    EXPECT_GE(kills, 1);
 }

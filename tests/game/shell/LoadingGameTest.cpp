@@ -4,8 +4,14 @@
 
 #include "../scene/SceneFixture.h"
 #include "base/Random.h"
+#include "game/data/LocalizedStrings.h"
+#include "game/display/WarnningLayer.h"
 #include "game/shell/LoadingGame.h"
+#include "renderer/Image.h"
+#include "scene/Label.h"
 #include "scene/ProgressTimer.h"
+#include "scheduler/Scheduler.h"
+#include "ui/Button.h"
 
 namespace {
 
@@ -79,19 +85,148 @@ TEST_F(LoadingGameTest, StoryLevelBuildsOneMapPerTickAndEntersTheBattleOnceAfter
     loading->release();
 }
 
-TEST_F(LoadingGameTest, AnUnreadableLevelBuildsOnlyTheTerrainAndStillHandsOver) {
-    dir_.write("overlay/mapData/level3.json", "{ not json");
+// Files of `overlay/` hide the shipped ones of the same name.
+void overlay(const TempDir& dir, const std::string& name, const std::string& contents) {
+    dir.write("overlay/" + name, contents);
     std::vector<std::string> paths = ax::FileUtils::getInstance()->getSearchPaths();
-    paths.insert(paths.begin(), dir_.path() + "overlay/");
-    ax::FileUtils::getInstance()->setSearchPaths(paths);
+    if (paths.empty() || paths.front() != dir.path() + "overlay/") {
+        paths.insert(paths.begin(), dir.path() + "overlay/");
+        ax::FileUtils::getInstance()->setSearchPaths(paths);
+    }
+}
+
+struct BrokenLevel {
+    const char* name;
+    std::string file;
+};
+
+void PrintTo(const BrokenLevel& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class RefusedLevelTest : public LoadingGameTest, public ::testing::WithParamInterface<BrokenLevel> {
+protected:
+    // What a won level would have stored.
+    void expectNothingBooked(int gold) {
+        EXPECT_EQ(game()->getGoldNum(), gold);
+        EXPECT_EQ(store()->getIntegerForKey("goldNum"), gold);
+        EXPECT_EQ(game()->getLevelStar(3), 0);
+        EXPECT_FALSE(game()->getIsLevelUnlock(4));
+    }
+};
+
+TEST_P(RefusedLevelTest, IsNotStartedSaysSoAndLeadsBackWithNothingBooked) {
+    overlay(dir_, "mapData/level3.json", GetParam().file);
     game()->setSelectedGameMode(guanKa);
     game()->setSelectedLevel(3);
+    int gold = game()->getGoldNum();
+    int backs = 0;
+    ax::Scene* scene = LoadingGame::createScene([&backs] {
+        ++backs;
+        return ax::Scene::create();
+    });
+    run(scene);
+    frames(1);
+    LoadingGame* loading = findLoading(scene);
+    ASSERT_NE(loading, nullptr);
+    seconds(8);
+    EXPECT_TRUE(loading->getIsRefused());
+    EXPECT_EQ(handovers_.count, 0);
+    EXPECT_TRUE(game()->getMapsCache().empty());
+    expectNothingBooked(gold);
+
+    auto* notice = dynamic_cast<WarnningLayer*>(loading->getRefusalNotice());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isRunning());
+    ASSERT_NE(notice->getTextLabel(), nullptr);
+    EXPECT_EQ(notice->getTextLabel()->getString(),
+              LocalizedStrings::getStringByKey("guanKaSunHuaiTiShi"));
+    EXPECT_FALSE(notice->getTextLabel()->getString().empty());
+    tapNode(notice->getOkButton());
+    frames(1);
+    EXPECT_EQ(backs, 1);
+    EXPECT_NE(ax::Director::getInstance()->getRunningScene(), scene);
+    expectNothingBooked(gold);
+}
+
+std::string levelWith(const std::string& born, const std::string& enemies) {
+    return R"({"map": {"mapType": 1, "star1": 3, "star2": 5, "playerBornPonits": )" + born +
+           R"(, "enemyDatas": )" + enemies + "}}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedLevelTest,
+    ::testing::Values(
+        BrokenLevel{"empty", ""}, BrokenLevel{"truncated", levelWith("[{\"x\": 1", "")},
+        BrokenLevel{"garbage", "{ not json"}, BrokenLevel{"notAnObject", "\"level\""},
+        BrokenLevel{"noPlayer", levelWith("[]", R"([{"posX": 900, "posY": 300}])")},
+        BrokenLevel{"noEnemy", levelWith(R"([{"x": 100, "y": 300}])", "[]")},
+        BrokenLevel{"hugeCoordinate",
+                    levelWith(R"([{"x": 100, "y": 300}])", R"([{"posX": 1e308, "posY": 300}])")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadingGameTest, TerrainWithoutGroundIsRefusedAndWithoutABackRouteTheGameEnds) {
+    // Level 1 stands on the first map family; its terrain picture made fully transparent.
+    ax::Image clear;
+    ASSERT_TRUE(clear.initWithSize(64, 64, ax::Color4B(0, 0, 0, 0)));
+    std::string picture = dir_.path() + "overlay/ingame/map_slc_u_001.png";
+    overlay(dir_, "ingame/map_slc_u_001.png", "");
+    ASSERT_TRUE(clear.saveToFile(picture));
+    game()->setSelectedGameMode(guanKa);
+    game()->setSelectedLevel(1);
     LoadingGame* loading = start();
     ASSERT_NE(loading, nullptr);
-    seconds(1);
-    EXPECT_EQ(game()->getMapsCache().size(), 1u);
-    seconds(5);
-    EXPECT_EQ(handovers_.count, 1);
+    seconds(8);
+    EXPECT_TRUE(loading->getIsRefused());
+    EXPECT_NE(loading->getRefusalReason().find("map_slc_u_001.png' has no ground"),
+              std::string::npos)
+        << loading->getRefusalReason();
+    EXPECT_EQ(handovers_.count, 0);
+    EXPECT_TRUE(game()->getMapsCache().empty());
+    auto* notice = dynamic_cast<WarnningLayer*>(loading->getRefusalNotice());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(ax::Director::getInstance()->isEnded());
+    tapNode(notice->getOkButton());
+    EXPECT_TRUE(ax::Director::getInstance()->isEnded());
+}
+
+TEST_F(LoadingGameTest, ARefusedLevelOpenedWithoutARouteTakesTheDefaultOne) {
+    overlay(dir_, "mapData/level5.json", "[]");
+    game()->setSelectedGameMode(guanKa);
+    game()->setSelectedLevel(5);
+    ax::Scene* hub = nullptr;
+    LoadingGame::setDefaultBackRoute([&hub] { return hub = ax::Scene::create(); });
+    struct Uninstall {
+        ~Uninstall() { LoadingGame::setDefaultBackRoute(nullptr); }
+    } uninstall;
+    LoadingGame* loading = start();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(loading->getIsRefused());
+    tapNode(static_cast<WarnningLayer*>(loading->getRefusalNotice())->getOkButton());
+    frames(1);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(ax::Director::getInstance()->getRunningScene(), hub);
+    EXPECT_FALSE(ax::Director::getInstance()->isEnded());
+}
+
+TEST_F(LoadingGameTest, ScreensReplacedBeforeTheirFirstFrameLeaveNoTimerBehind) {
+    game()->setSelectedGameMode(guanKa);
+    game()->setSelectedLevel(2);
+    run(ax::Scene::create());
+    frames(1);
+    ax::Scheduler* scheduler = ax::Director::getInstance()->getScheduler();
+    for (int round = 0; round < 30; ++round) {
+        ax::Scene* dropped = LoadingGame::createScene();
+        LoadingGame* droppedLayer = findLoading(dropped);
+        ASSERT_NE(droppedLayer, nullptr);
+        ASSERT_TRUE(scheduler->isScheduled("updateLoading", droppedLayer));
+        ax::Director::getInstance()->replaceScene(dropped);
+        ax::Scene* kept = LoadingGame::createScene();
+        ax::Director::getInstance()->replaceScene(kept);
+        EXPECT_FALSE(scheduler->isScheduled("updateLoading", droppedLayer)) << round;
+        frames(2);
+        EXPECT_TRUE(scheduler->isScheduled("updateLoading", findLoading(kept))) << round;
+    }
 }
 
 TEST_F(LoadingGameTest, FreeForAllDrawsAMapAndFourDistinctRivalsWhoArriveInOrder) {
