@@ -8,6 +8,7 @@
 
 #include "FormFields.h"
 #include "Utf8Text.h"
+#include "game/data/PlayerDataForm.h"
 
 namespace accountd {
 
@@ -129,8 +130,8 @@ AccountService::Reply AccountService::checkFailure(Check check) {
 }
 
 AccountService::Reply AccountService::login(const FormFields& form, const std::string& remote) {
-    const std::string& account = form.get("id");
-    const std::string& password = form.get("mima");
+    const std::string& account = form.get(PlayerDataForm::kId);
+    const std::string& password = form.get(PlayerDataForm::kPassword);
     if (!validText(account, kMaxAccount) || password.empty() || password.size() > kMaxPassword ||
         !validDate(form.get("date"))) {
         return badRequest();
@@ -144,9 +145,9 @@ AccountService::Reply AccountService::login(const FormFields& form, const std::s
 
 AccountService::Reply AccountService::registerAccount(const FormFields& form,
                                                       const std::string& remote) {
-    const std::string& account = form.get("id");
-    const std::string& password = form.get("mima");
-    const std::string& nickname = form.get("nickname");
+    const std::string& account = form.get(PlayerDataForm::kId);
+    const std::string& password = form.get(PlayerDataForm::kPassword);
+    const std::string& nickname = form.get(PlayerDataForm::kNickname);
     if (!validText(account, kMaxAccount) || password.empty() || password.size() > kMaxPassword ||
         !validText(nickname, kMaxNickname) || !validDate(form.get("date"))) {
         return badRequest();
@@ -168,8 +169,9 @@ AccountService::Reply AccountService::registerAccount(const FormFields& form,
 }
 
 AccountService::Reply AccountService::upload(const FormFields& form, const std::string& remote) {
-    const std::string& account = form.get("id");
-    if (!validText(account, kMaxAccount) || form.get("mima").size() > kMaxPassword) {
+    const std::string& account = form.get(PlayerDataForm::kId);
+    if (!validText(account, kMaxAccount) ||
+        form.get(PlayerDataForm::kPassword).size() > kMaxPassword) {
         return badRequest();
     }
     PlayerDataUpload data;
@@ -179,11 +181,11 @@ AccountService::Reply AccountService::upload(const FormFields& form, const std::
             out = *v;
         return v.has_value();
     };
-    bool ok = field("gold", 0, kMaxAmount, data.gold) &&
-              field("zhanDouLi", 0, kMaxAmount, data.fight) &&
-              field("jifen", -kMaxAmount, kMaxAmount, data.jifen) &&
-              field("haveRoles", 0, INT32_MAX, data.haveRoles) &&
-              field("haveWeapons", 0, INT32_MAX, data.haveWeapons);
+    bool ok = field(PlayerDataForm::kGold, 0, kMaxAmount, data.gold) &&
+              field(PlayerDataForm::kFight, 0, kMaxAmount, data.fight) &&
+              field(PlayerDataForm::kJiFen, -kMaxAmount, kMaxAmount, data.jifen) &&
+              field(PlayerDataForm::kHaveRoles, 0, INT32_MAX, data.haveRoles) &&
+              field(PlayerDataForm::kHaveWeapons, 0, INT32_MAX, data.haveWeapons);
     for (size_t i = 0; ok && i < data.qiangHua.size(); ++i) {
         ok = field(qiangHuaFieldName(static_cast<int>(i)).c_str(), 0, kMaxQiangHua,
                    data.qiangHua[i]);
@@ -191,7 +193,8 @@ AccountService::Reply AccountService::upload(const FormFields& form, const std::
     if (!ok) {
         return badRequest();
     }
-    if (Check check = checkPassword(account, form.get("mima"), remote); check != Check::Right) {
+    if (Check check = checkPassword(account, form.get(PlayerDataForm::kPassword), remote);
+        check != Check::Right) {
         return checkFailure(check);
     }
     if (!store_.saveUpload(account, data)) {
@@ -201,7 +204,7 @@ AccountService::Reply AccountService::upload(const FormFields& form, const std::
 }
 
 AccountService::Reply AccountService::userData(const FormFields& form) {
-    const std::string& account = form.get("id");
+    const std::string& account = form.get(PlayerDataForm::kId);
     if (!validText(account, kMaxAccount)) {
         return badRequest();
     }
@@ -212,17 +215,17 @@ AccountService::Reply AccountService::userData(const FormFields& form) {
     rapidjson::StringBuffer buffer;
     JsonWriter w(buffer);
     w.StartObject();
-    w.Key("id");
+    w.Key(PlayerDataForm::kId);
     w.Int64(record->userId);
-    w.Key("nickname");
+    w.Key(PlayerDataForm::kNickname);
     writeStoredText(w, record->nickname);
-    w.Key("gold");
+    w.Key(PlayerDataForm::kGold);
     w.Int64(record->gold);
-    w.Key("haveRoles");
+    w.Key(PlayerDataForm::kHaveRoles);
     w.Int64(record->haveRoles);
-    w.Key("jifen");
+    w.Key(PlayerDataForm::kJiFen);
     w.Int64(record->jifen);
-    w.Key("haveWeapons");
+    w.Key(PlayerDataForm::kHaveWeapons);
     w.Int64(record->haveWeapons);
     for (size_t i = 0; i < record->qiangHua.size(); ++i) {
         w.Key(qiangHuaFieldName(static_cast<int>(i)).c_str());

@@ -27,7 +27,7 @@ class Menu;
 //
 // The definition is split by concern: LeaderScene.cpp (building, speech boxes, hand, skill bar,
 // special-attack button, used-skill icons), LeaderSceneSteps.cpp (the script) and
-// LeaderSceneGift.cpp (the reward dialog, entering and leaving).
+// LeaderSceneGift.cpp (the reward dialog and leaving).
 class LeaderScene : public ax::Layer {
 public:
     static constexpr int kLastStep = 17;
@@ -39,10 +39,6 @@ public:
     static LeaderScene* getInstance() { return instance_; }
     ~LeaderScene() override;
     bool init() override;
-
-    // The start screen's first entry of an installation: when the tutorial has not been shown
-    // yet, marks it shown and answers its scene to open; otherwise null, changing nothing.
-    static ax::Scene* createSceneOnFirstEntry();
 
     virtual int getLeadStep() const { return leadStep_; }
     virtual void setLeadStep(int step) { leadStep_ = step; }

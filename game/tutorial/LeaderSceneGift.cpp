@@ -1,9 +1,9 @@
-// Entering the tutorial on the first start, the reward dialog at its end and leaving for the hub.
+// The reward dialog at the end of the tutorial and leaving for the hub.
+#include "game/battle/BattleExit.h"
 #include "game/data/GameRole.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/SavedKeys.h"
 #include "game/display/GameCommonUtils.h"
-#include "game/shell/LoadingGame.h"
 #include "game/tutorial/LeaderScene.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
@@ -30,20 +30,6 @@ void addPicture(ax::Node* parent, const std::string& file, const ax::Vec2& posit
 }
 
 }  // namespace
-
-ax::Scene* LeaderScene::createSceneOnFirstEntry() {
-    ax::UserDefault* store = ax::UserDefault::getInstance();
-    if (store->getIntegerForKey(SavedKeys::leaderShow) != 0) {
-        return nullptr;
-    }
-    ax::Scene* scene = createScene();
-    if (scene) {
-        // Marked before it opens: a tutorial cut short by a crash is not forced on the player
-        // twice.
-        store->setIntegerForKey(SavedKeys::leaderShow, 1);
-    }
-    return scene;
-}
 
 void LeaderScene::showFirstWeaponGift() {
     ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::firstLoadGiftWeapon, 1);
@@ -139,11 +125,8 @@ void LeaderScene::leadOver() {
 }
 
 void LeaderScene::goToHub() {
-    // Home is the battle's own way home: story level 1 through its loading screen.
-    GlobalParameter* gp = GlobalParameter::getInstance();
-    gp->setSelectedGameMode(guanKa);
-    gp->setSelectedLevel(1);
-    if (ax::Scene* scene = LoadingGame::createScene()) {
+    // The hub sits beside the tutorial; the application installs how it is made.
+    if (ax::Scene* scene = BattleExit::createHubScene()) {
         ax::Director::getInstance()->replaceScene(scene);
     }
 }

@@ -12,6 +12,7 @@
 #include "DemoRegistry.h"
 #include "ExitDialog.h"
 #include "FrameStats.h"
+#include "ScreenTable.h"
 #include "SdlInput.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
@@ -112,10 +113,6 @@ int DesktopHost::run() {
     if (!startApplication()) {
         return 1;
     }
-    // --screen NAME opens that screen of the game in place of the start-up scene.
-    if (!options_.screen.empty() && options_.demo.empty()) {
-        options_.demo = "screen:" + options_.screen;
-    }
     // --level N is the battle demo of that story level: the battle's loading screen.
     if (options_.level > 0 && options_.demo.empty()) {
         options_.demo = "battle";
@@ -128,6 +125,9 @@ int DesktopHost::run() {
     GameManager::setSolveOnCallingThread(options_.seed.has_value());
 #endif
     if (!options_.demo.empty() && !startDemo()) {
+        return 2;
+    }
+    if (options_.demo.empty() && !options_.screen.empty() && !startScreen()) {
         return 2;
     }
     int status = runFrames();
@@ -195,6 +195,20 @@ bool DesktopHost::startDemo() {
     ax::Scene* scene = DemoRegistry::make(options_.demo, options_.demoArgs, error);
     if (!scene) {
         std::fprintf(stderr, "arcshot: %s\n", error.c_str());
+        return false;
+    }
+    ax::Director::getInstance()->replaceScene(scene);
+    return true;
+}
+
+bool DesktopHost::startScreen() {
+    ax::Scene* scene = ScreenTable::make(options_.screen);
+    if (!scene) {
+        std::string known;
+        for (const std::string& name : ScreenTable::names())
+            known += " " + name;
+        std::fprintf(stderr, "arcshot: unknown screen '%s' (known:%s)\n", options_.screen.c_str(),
+                     known.c_str());
         return false;
     }
     ax::Director::getInstance()->replaceScene(scene);

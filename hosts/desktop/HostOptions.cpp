@@ -47,11 +47,12 @@ const char* HostOptions::usage() {
            "  --ca FILE            trust this CA certificate for the account service\n"
            "  --data-dir DIR       where the store and settings live\n"
            "  --level N            jump straight into story level N\n"
+           "  --screen NAME        open one screen with the stored state (start, menuloading,\n"
+           "                       hub, levels, tutorial)\n"
            "  --autoplay           the computer plays the human's turns\n"
            "  --stats              show frame time and draw calls\n"
            "  --mute               no audio device\n"
            "  --physics-debug      draw physics shapes\n"
-           "  --screen NAME        open a screen of the game directly (tutorial)\n"
            "  --demo NAME [ARGS]   show an engine demo (gallery, physics, skeleton FILE, audio)\n";
 }
 
@@ -96,6 +97,9 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             level = static_cast<int>(n);
+        } else if (arg == "--screen") {
+            if (!value(screen))
+                return false;
         } else if (arg == "--dt") {
             if (!value(v)) {
                 return false;
@@ -127,9 +131,6 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
         } else if (arg == "--data-dir") {
             if (!value(dataDir))
-                return false;
-        } else if (arg == "--screen") {
-            if (!value(screen))
                 return false;
         } else if (arg == "--demo") {
             if (!value(demo))

@@ -19,6 +19,7 @@ struct HostOptions {
     std::string ca;
     std::string dataDir;
     int level = 0;
+    std::string screen;
     bool autoplay = false;
     bool stats = false;
     bool mute = false;
@@ -26,8 +27,6 @@ struct HostOptions {
     int width = 1920;
     int height = 1080;
     bool sizeGiven = false;
-    // A screen of the game opened directly (`--screen NAME`), through the demo registry.
-    std::string screen;
     std::string demo;
     std::vector<std::string> demoArgs;
 

@@ -8,7 +8,9 @@
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
 #include "events/InputQueue.h"
+#include "game/battle/BattleExit.h"
 #include "game/combat/GamePlayer.h"
+#include "game/menu/MainScene.h"
 #include "game/tutorial/GameManagerLeader.h"
 #include "game/tutorial/LeaderScene.h"
 #include "physics/PhysicsBody.h"
@@ -30,6 +32,13 @@ protected:
             1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
         ax::Random::seed(11);
         ax::AudioEngine::setPreferredOutput(ax::AudioEngine::Output::Silent);
+        // Where the reward leads, as the application installs it.
+        BattleExit::setHubSceneFactory(&MainScene::createScene);
+    }
+
+    void TearDown() override {
+        BattleExit::setHubSceneFactory(nullptr);
+        SceneTest::TearDown();
     }
 
     static LeaderScene* script() { return LeaderScene::getInstance(); }
