@@ -21,6 +21,11 @@ const std::vector<int> kRightSpots[3] = {
     {1420, 1560, 1700, 1840, 1100, 980, 1240, 1620, 1500, 880},
     {1500, 1640, 1780, 1880, 1360, 1000, 1140, 1560, 1700, 920},
     {1480, 1600, 1730, 1860, 1320, 1200, 880, 1540, 1680, 760}};
+// The first battles' enemy stands here instead: in the open on a hilltop, with clear sky between
+// it and every born point, so a plain lob reaches it. (The first right spots lie in the valley
+// beyond an overhang, where only near-vertical drops land.)
+constexpr int kFirstLevels = 3;
+const int kOpenSpot[3] = {1080, 1000, 1180};
 // Platform centres floating over valleys, per family.
 const std::vector<std::pair<int, int>> kPlatforms[3] = {{{720, 620}, {1330, 760}, {520, 760}},
                                                         {{860, 640}, {1180, 880}, {420, 800}},
@@ -72,7 +77,8 @@ std::string LevelDesigner::storyLevel(int n) const {
         int blood = (type == 1 ? 110 : type == 2 ? 170 : 250) + n * (type == 3 ? 16 : 12);
         int attack = (type == 1 ? 8 : type == 2 ? 11 : 14) + n;
         int weapon = type == 1 ? 10 : type == 2 ? (n + slot) % 6 : 6 + (n + slot) % 4;
-        Point p = standAt(fam, kRightSpots[fam][spot++ % kRightSpots[fam].size()]);
+        int x = kRightSpots[fam][spot++ % kRightSpots[fam].size()];
+        Point p = standAt(fam, n <= kFirstLevels && slot == 0 ? kOpenSpot[fam] : x);
         w.StartObject();
         w.Key("type");
         w.Int(type);
