@@ -32,7 +32,10 @@ constexpr float kBellScale = 0.4f;
 
 }  // namespace
 
-GameManagerLeader::~GameManagerLeader() = default;
+GameManagerLeader::~GameManagerLeader() {
+    // The bell's figure belongs to the weapon catalogue, which outlives the tutorial.
+    removeLingDang();
+}
 
 bool GameManagerLeader::init() {
     if (!ax::Layer::init()) {

@@ -5,6 +5,7 @@
 #include "events/EventDispatcher.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/combat/GameSkillBase.h"
+#include "game/data/GameWeapon.h"
 #include "game/data/LocalizedStrings.h"
 #include "game/data/SavedKeys.h"
 
@@ -195,4 +196,22 @@ TEST_F(LeaderScript, RewardDialogGivesTheGoldOnceWhicheverPartIsTapped) {
     EXPECT_EQ(game()->getGoldNum(), gold + LeaderScene::kRewardGold);
     frames(2);
     EXPECT_EQ(LeaderScene::getInstance(), nullptr) << "the tutorial did not leave";
+}
+
+TEST_F(LeaderScript, BellFigureGoesBackToTheWeaponCatalogueAsItWas) {
+    ax::Node* figure = game()->getWeapon(TieLingDang)->getWeaponArmatureDisplay();
+    ASSERT_NE(figure, nullptr);
+    figure->retain();
+    float scale = figure->getScale();
+    jumpTo(2);
+    ASSERT_NE(manager()->getLingDang(), nullptr);
+    EXPECT_EQ(figure->getParent(), manager()->getLingDang());
+    EXPECT_LT(figure->getScale(), scale) << "drawn at a marker's size on the battlefield";
+    // The tutorial ends while the bell is still up.
+    run(ax::Scene::create());
+    frames(2);
+    EXPECT_EQ(LeaderScene::getInstance(), nullptr);
+    EXPECT_EQ(figure->getParent(), nullptr);
+    EXPECT_FLOAT_EQ(figure->getScale(), scale);
+    figure->release();
 }
