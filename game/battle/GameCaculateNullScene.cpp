@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Angles.h"
 #include "base/Random.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/battle/GameManager.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kBaseStep = 0.05f;
 constexpr int kMaxStepUnits = 99;
 constexpr float kPreviewStep = 0.1f;
@@ -160,7 +160,7 @@ void GameCaculateNullScene::caculateForceForBombToPosition(BombForceToPosition* 
             if (found || stopped) {
                 break;
             }
-            float slope = std::tan(angle * kDegToRad);
+            float slope = std::tan(angle * ax::kDegToRad);
             auto it = request->angleFirePoints.find(static_cast<int>(angle));
             if (it != request->angleFirePoints.end()) {
                 launchPoint = it->second;

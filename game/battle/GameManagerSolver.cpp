@@ -2,6 +2,7 @@
 // of the simulation world with the trajectory preview, and the dispatch of solved shots.
 #include <cmath>
 
+#include "base/Angles.h"
 #include "game/battle/GameCaculateNullScene.h"
 #include "game/battle/GameManager.h"
 #include "game/combat/GameBullet.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
 // A wake-up that slips between the worker's look at the queue and its wait is caught by this
 // time-out instead of the main thread blocking on the worker's mutex.
 constexpr auto kWorkerPoll = std::chrono::milliseconds(20);
@@ -231,7 +231,7 @@ void GameManager::dispatchResult(BombForceToPosition* request) {
         GameBullet* bullet = request->bullets.at(i);
         if (owner && owner->getIsAutoAttack()) {
             ax::Vec2 d = request->firePoint - owner->getPosition();
-            owner->aimToAngle(std::atan2(d.y, d.x) * kRadToDeg);
+            owner->aimToAngle(std::atan2(d.y, d.x) * ax::kRadToDeg);
         }
         if (daZhao) {
             bullet->setPosition(request->firePoint);

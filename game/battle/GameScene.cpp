@@ -93,13 +93,7 @@ ax::Scene* GameScene::createScene() {
 }
 
 GameScene* GameScene::create() {
-    auto* layer = new GameScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ax::createAutoreleased<GameScene>();
 }
 
 bool GameScene::init() {

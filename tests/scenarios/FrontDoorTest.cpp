@@ -149,7 +149,10 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
     EXPECT_EQ(logo->getYouKeNameBox()->getString(), nickname) << "the stored nickname comes back";
     EXPECT_EQ(gold(), 250);
     Player::tap(logo->getYouKePanel()->getChildByTag(3));
-    EXPECT_EQ(logo->getGiftLayer(), nullptr) << "the gift is offered once per installation";
+    // Without a gift to show, the tap replaces the start screen at once and `logo` is gone.
+    LogoScene* stillShown = Player::screen<LogoScene>();
+    EXPECT_TRUE(stillShown == nullptr || stillShown->getGiftLayer() == nullptr)
+        << "the gift is offered once per installation";
     ASSERT_NE(Player::screen<LoadingMainScene>(), nullptr)
         << "after the tutorial a start goes to the menu loading screen";
     EXPECT_EQ(gold(), 250);
@@ -361,7 +364,9 @@ TEST_F(FrontDoor, ATutorialOnceInstalledRunsOnTheFirstStartOnly) {
         ASSERT_NE(logo, nullptr);
         EXPECT_EQ(stored(SavedKeys::leaderShow), step.leaderShowBefore);
         Player::tap(logo->getYouKePanel()->getChildByTag(3));
-        if (logo->getGiftStep() == 1) {
+        // On a later start the tap replaces the start screen at once and `logo` is gone.
+        LogoScene* stillShown = Player::screen<LogoScene>();
+        if (stillShown && stillShown->getGiftStep() == 1) {
             Player::tapAt(ax::Vec2(300, 900));
             Player::tapAt(ax::Vec2(300, 900));
         }
