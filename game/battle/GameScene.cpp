@@ -7,6 +7,7 @@
 #include "actions/Sequence.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
+#include "game/battle/BattleWorld.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/SceneBattle.h"
@@ -81,8 +82,7 @@ ax::Scene* GameScene::createScene() {
         return nullptr;
     ax::PhysicsWorld* world = scene->getPhysicsWorld();
     // The turn manager switches gravity on once the combatants have settled on their ground.
-    world->setGravity(ax::Vec2(0, 0));
-    world->setSubsteps(3);
+    BattleWorld::standard().configure(*world, false);
     GameScene* layer = GameScene::create();
     if (!layer)
         return scene;

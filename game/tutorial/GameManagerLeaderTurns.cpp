@@ -6,6 +6,7 @@
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/EventListenerTouchAllAtOnce.h"
+#include "game/battle/BattleWorld.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/combat/GameBullet.h"
 #include "game/combat/GamePlayer.h"
@@ -94,8 +95,8 @@ void GameManagerLeader::update(float dt) {
     if (scriptOver() || !physicsWorld_) {
         return;
     }
-    if (!gravityEnabled_ && battleTime_ > 0.1f) {
-        physicsWorld_->setGravity(ax::Vec2(0, -800));
+    if (!gravityEnabled_ && battleTime_ > BattleWorld::standard().gravityDelay) {
+        physicsWorld_->setGravity(BattleWorld::standard().gravity);
         gravityEnabled_ = true;
     }
     battleTime_ += dt;

@@ -10,6 +10,7 @@
 #include "actions/Sequence.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
+#include "game/battle/BattleWorld.h"
 #include "game/combat/GamePlayer.h"
 #include "game/combat/GameSkillBase.h"
 #include "game/data/GlobalParameter.h"
@@ -56,9 +57,8 @@ ax::Scene* LeaderScene::createScene() {
         return nullptr;
     }
     ax::PhysicsWorld* world = scene->getPhysicsWorld();
-    // The manager switches gravity on once the combatants have settled on their ground.
-    world->setGravity(ax::Vec2(0, 0));
-    world->setSubsteps(3);
+    // The battle's world; the manager switches gravity on once the combatants have settled.
+    BattleWorld::standard().configure(*world, false);
     LeaderScene* layer = LeaderScene::create();
     if (!layer) {
         return scene;

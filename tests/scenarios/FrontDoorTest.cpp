@@ -148,11 +148,11 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->getYouKeNameBox()->getString(), nickname) << "the stored nickname comes back";
     EXPECT_EQ(gold(), 250);
+    // The tap replaces the start screen, which would free it before the check reads it.
+    logo->retain();
     Player::tap(logo->getYouKePanel()->getChildByTag(3));
-    // Without a gift to show, the tap replaces the start screen at once and `logo` is gone.
-    LogoScene* stillShown = Player::screen<LogoScene>();
-    EXPECT_TRUE(stillShown == nullptr || stillShown->getGiftLayer() == nullptr)
-        << "the gift is offered once per installation";
+    EXPECT_EQ(logo->getGiftLayer(), nullptr) << "the gift is offered once per installation";
+    logo->release();
     ASSERT_NE(Player::screen<LoadingMainScene>(), nullptr)
         << "after the tutorial a start goes to the menu loading screen";
     EXPECT_EQ(gold(), 250);
@@ -363,10 +363,12 @@ TEST_F(FrontDoor, ATutorialOnceInstalledRunsOnTheFirstStartOnly) {
         LogoScene* logo = pastTheAdvisory();
         ASSERT_NE(logo, nullptr);
         EXPECT_EQ(stored(SavedKeys::leaderShow), step.leaderShowBefore);
+        // Without a gift the tap replaces the start screen, which would free it before the look.
+        logo->retain();
         Player::tap(logo->getYouKePanel()->getChildByTag(3));
-        // On a later start the tap replaces the start screen at once and `logo` is gone.
-        LogoScene* stillShown = Player::screen<LogoScene>();
-        if (stillShown && stillShown->getGiftStep() == 1) {
+        bool gift = logo->getGiftStep() == 1;
+        logo->release();
+        if (gift) {
             Player::tapAt(ax::Vec2(300, 900));
             Player::tapAt(ax::Vec2(300, 900));
         }
