@@ -28,7 +28,8 @@ const ax::Vec2 kFirstMonster(1180, 360);
 const ax::Vec2 kCloseMonster(700, 310);
 const ax::Vec2 kFlyTarget(900, 240);
 const ax::Vec2 kBellOffset(60, 40);
-constexpr float kBellScale = 0.4f;
+// Drawn height of the bell marker in map-layer units, a little above a combatant's.
+constexpr float kBellHeight = 90;
 
 }  // namespace
 
@@ -195,10 +196,13 @@ void GameManagerLeader::showLingDang() {
         lingDangFigure_ = figure;
         lingDangScale_ = figure->getScale();
         lingDangPosition_ = figure->getPosition();
-        figure->setScale(lingDangScale_ * kBellScale);
         figure->setPosition(ax::Vec2());
         if (auto* display = dynamic_cast<ax::ArmatureDisplay*>(figure)) {
             ax::Rect drawn = display->getBoundingBox();
+            if (drawn.size.height > 0) {
+                figure->setScale(lingDangScale_ * kBellHeight / drawn.size.height);
+                drawn = display->getBoundingBox();
+            }
             figure->setPosition(-ax::Vec2(drawn.getMidX(), drawn.getMidY()));
         }
         bell->addChild(figure);
