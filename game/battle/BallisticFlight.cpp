@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "base/Angles.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 
 namespace {
 
-// The world's own conversion when it writes a body's angle back into its node.
-constexpr double kRadToDeg = 57.29577951308232;
+// The world's own tolerance when it writes a body's angle back into its node.
 constexpr float kRotationTolerance = 1e-4f;
 
 }  // namespace
@@ -74,7 +74,7 @@ ax::Vec2 BallisticFlight::step(float t) {
     if (rotationEnabled_ && !angleWritten_) {
         // Without spin the body keeps its angle, so only the first write-back can turn the node.
         angleWritten_ = true;
-        auto rotation = static_cast<float>(-(angle_ - parentAngle_) * kRadToDeg);
+        auto rotation = static_cast<float>(-(angle_ - parentAngle_) * ax::kRadToDegDouble);
         if (std::fabs(rotation - probe_.getRotation()) > kRotationTolerance) {
             probe_.setRotation(rotation);
             takeShape();

@@ -19,6 +19,8 @@
 #include "SdlInput.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
+#include "game/battle/GameManager.h"
+#include "game/net/AccountServerSettings.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
@@ -26,14 +28,6 @@
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
-#if __has_include("game/battle/GameManager.h")
-#include "game/battle/GameManager.h"
-#define ARCSHOT_HAS_BATTLE
-#endif
-#if __has_include("game/net/AccountServerSettings.h")
-#include "game/net/AccountServerSettings.h"
-#define ARCSHOT_HAS_ACCOUNT_CLIENT 1
-#endif
 
 namespace arcshot_host {
 
@@ -81,7 +75,6 @@ int DesktopHost::run() {
     if (!options_.dataDir.empty()) {
         ax::FileUtils::getInstance()->setWritablePath(options_.dataDir);
     }
-#ifdef ARCSHOT_HAS_ACCOUNT_CLIENT
     // The account service: these flags win over server.conf in the writable directory.
     if (!options_.server.empty() &&
         AccountServerSettings::normaliseBaseAddress(options_.server).empty()) {
@@ -89,7 +82,6 @@ int DesktopHost::run() {
         return 64;
     }
     AccountServerSettings::getInstance().setCommandLine(options_.server, options_.ca);
-#endif
     if (!options_.record.empty()) {
         std::error_code same;
         if (!options_.input.empty() &&
@@ -143,12 +135,10 @@ int DesktopHost::run() {
         options_.demo = "battle";
         options_.demoArgs = {std::to_string(options_.level)};
     }
-#ifdef ARCSHOT_HAS_BATTLE
     // --autoplay: the computer behaviour plays the human's turns too. A seeded run solves the
     // computer's shots on the main thread so the battle replays exactly.
     GameManager::setAutoplayDefault(options_.autoplay);
     GameManager::setSolveOnCallingThread(options_.seed.has_value());
-#endif
     if (!options_.demo.empty() && !startDemo()) {
         return 2;
     }
@@ -156,13 +146,11 @@ int DesktopHost::run() {
         return 2;
     }
     int status = runFrames();
-#ifdef ARCSHOT_HAS_BATTLE
     if (GameManager::getLastBattleResult() >= 0) {
         std::printf("arcshot: battle result: %s in round %d\n",
                     GameManager::getLastBattleResult() == 1 ? "victory" : "defeat",
                     GameManager::getLastBattleRound());
     }
-#endif
     return status;
 }
 
