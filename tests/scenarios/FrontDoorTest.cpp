@@ -9,6 +9,7 @@
 #include "game/menu/MainScene.h"
 #include "game/shell/LoadingMainScene.h"
 #include "game/shell/LogoScene.h"
+#include "game/tutorial/LeaderScene.h"
 #include "platform/HostServices.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
@@ -121,19 +122,10 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
     EXPECT_NE(logo->getGiftGoldLabel(), nullptr);
     Player::tapAt(ax::Vec2(300, 900));
 
-    ASSERT_NE(Player::screen<LoadingMainScene>(), nullptr)
-        << "without the tutorial the first start goes to the menu loading screen";
+    ASSERT_NE(Player::screen<LeaderScene>(), nullptr) << "the first start opens the tutorial";
     EXPECT_EQ(gold(), 250) << "the gift is granted exactly once";
     EXPECT_EQ(stored(SavedKeys::gameStartTimes), 1);
-    EXPECT_EQ(stored(SavedKeys::leaderShow), 0)
-        << "the tutorial stays unseen, so an installed one runs";
-
-    // Five seconds of loading, not a frame less.
-    int waited = Player::framesUntil([] { return Player::screen<MainScene>() != nullptr; }, 400);
-    EXPECT_GE(waited, 299);
-    EXPECT_LE(waited, 303);
-    ASSERT_NE(Player::screen<MainScene>(), nullptr);
-    EXPECT_EQ(stored(SavedKeys::firstMainScene), 1);
+    EXPECT_EQ(stored(SavedKeys::leaderShow), 1);
 
     restartRun();
     startProgram();
@@ -141,14 +133,22 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->getYouKeNameBox()->getString(), nickname) << "the stored nickname comes back";
     EXPECT_EQ(gold(), 250);
+    // The tap replaces the start screen, which would free it before the check reads it.
+    logo->retain();
     Player::tap(logo->getYouKePanel()->getChildByTag(3));
-    // Without a gift to show, the tap replaces the start screen at once and `logo` is gone.
-    LogoScene* stillShown = Player::screen<LogoScene>();
-    EXPECT_TRUE(stillShown == nullptr || stillShown->getGiftLayer() == nullptr)
-        << "the gift is offered once per installation";
-    EXPECT_NE(Player::screen<LoadingMainScene>(), nullptr);
+    EXPECT_EQ(logo->getGiftLayer(), nullptr) << "the gift is offered once per installation";
+    logo->release();
+    ASSERT_NE(Player::screen<LoadingMainScene>(), nullptr)
+        << "after the tutorial a start goes to the menu loading screen";
     EXPECT_EQ(gold(), 250);
     EXPECT_EQ(stored(SavedKeys::gameStartTimes), 2);
+
+    // Five seconds of loading, not a frame less.
+    int waited = Player::framesUntil([] { return Player::screen<MainScene>() != nullptr; }, 400);
+    EXPECT_GE(waited, 299);
+    EXPECT_LE(waited, 303);
+    ASSERT_NE(Player::screen<MainScene>(), nullptr);
+    EXPECT_EQ(stored(SavedKeys::firstMainScene), 1);
 }
 
 TEST_F(FrontDoor, AGuestStartRefusesAnEmptyOrForbiddenNicknameAndStays) {
@@ -336,7 +336,6 @@ ax::Scene* stubTutorial() {
 }  // namespace
 
 TEST_F(FrontDoor, ATutorialOnceInstalledRunsOnTheFirstStartOnly) {
-    LogoScene::setTutorialSceneFactory(&stubTutorial);
     struct Step {
         int leaderShowBefore;
         int tutorials;
@@ -344,13 +343,17 @@ TEST_F(FrontDoor, ATutorialOnceInstalledRunsOnTheFirstStartOnly) {
     } steps[] = {{0, 1, false}, {1, 1, true}};
     for (const Step& step : steps) {
         startProgram();
+        // In place of the application's tutorial, which a scenario of its own plays.
+        LogoScene::setTutorialSceneFactory(&stubTutorial);
         LogoScene* logo = pastTheAdvisory();
         ASSERT_NE(logo, nullptr);
         EXPECT_EQ(stored(SavedKeys::leaderShow), step.leaderShowBefore);
+        // Without a gift the tap replaces the start screen, which would free it before the look.
+        logo->retain();
         Player::tap(logo->getYouKePanel()->getChildByTag(3));
-        // On a later start the tap replaces the start screen at once and `logo` is gone.
-        LogoScene* stillShown = Player::screen<LogoScene>();
-        if (stillShown && stillShown->getGiftStep() == 1) {
+        bool gift = logo->getGiftStep() == 1;
+        logo->release();
+        if (gift) {
             Player::tapAt(ax::Vec2(300, 900));
             Player::tapAt(ax::Vec2(300, 900));
         }

@@ -15,6 +15,7 @@
 #include "game/shell/LoadingMainScene.h"
 #include "game/shell/LogoScene.h"
 #include "platform/HostServices.h"
+#include "platform/UserDefault.h"
 #include "scene/Label.h"
 #include "scene/LabelAtlas.h"
 #include "skeleton/WorldClock.h"
@@ -91,6 +92,9 @@ protected:
 };
 
 TEST_F(StartScreenLogin, RegistrationThenAutomaticLoginAndGoldReachTheServer) {
+    // An installation that has played its tutorial (a scenario of its own): the start leads
+    // through the menu loading screen.
+    ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::leaderShow, 1);
     LogoScene* logo = startProgram();
     ASSERT_NE(logo, nullptr);
     Player::tap(tagged(logo->getYouKePanel(), 1));
