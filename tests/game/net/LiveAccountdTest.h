@@ -11,7 +11,10 @@
 #include "NetTestFixture.h"
 #include "PasswordHasher.h"
 #include "SqliteAccountStore.h"
+#include "game/data/MySoundManager.h"
 #include "game/net/AccountForms.h"
+#include "platform/FileUtils.h"
+#include "skeleton/WorldClock.h"
 
 // The real accountd as a child process on loopback over HTTPS with its development certificate,
 // one per test suite, with the client set up to use it. The server's side is read and seeded
@@ -75,4 +78,21 @@ protected:
 
     static inline TempDir* serverDir_ = nullptr;
     static inline AccountdProcess* server_ = nullptr;
+};
+
+// The same with the generated art, for tests that play the game's screens against the server.
+class LiveAccountdScreenTest : public LiveAccountdTest {
+protected:
+    void SetUp() override {
+        LiveAccountdTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
+    }
+
+    void TearDown() override {
+        ax::WorldClock::getInstance()->clear();
+        MySoundManager::resetForTesting();
+        LiveAccountdTest::TearDown();
+    }
 };

@@ -16,21 +16,7 @@
 
 namespace {
 
-class ShopUploadLiveTest : public LiveAccountdTest {
-protected:
-    void SetUp() override {
-        LiveAccountdTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
-    }
-
-    void TearDown() override {
-        ax::WorldClock::getInstance()->clear();
-        MySoundManager::resetForTesting();
-        NetTest::TearDown();
-    }
-};
+using ShopUploadLiveTest = LiveAccountdScreenTest;
 
 using Player = FrontDoorPlayer;
 

@@ -39,13 +39,12 @@ ax::Node* tagged(ax::Node* root, int tag) {
     return nullptr;
 }
 
-class StartScreenLogin : public LiveAccountdTest {
+class StartScreenLogin : public LiveAccountdScreenTest {
 protected:
     void SetUp() override {
-        LiveAccountdTest::SetUp();
+        LiveAccountdScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
         ax::Director::getInstance()->setDesignResolutionSize(
             1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
         ax::HostServices::getInstance()->setNetworkProbe([this] { return network_; });
@@ -53,9 +52,7 @@ protected:
 
     void TearDown() override {
         ax::HostServices::getInstance()->setNetworkProbe(nullptr);
-        ax::WorldClock::getInstance()->clear();
-        MySoundManager::resetForTesting();
-        NetTest::TearDown();
+        LiveAccountdScreenTest::TearDown();
     }
 
     // The program started as the host starts it, past the three-second advisory.
