@@ -119,13 +119,52 @@ void GameManagerLeader::addLeaderCombatant(GamePlayer* player) {
     allPlayers_.pushBack(player);
 }
 
+// The step table's spots were chosen for the default map as first drawn; the map is art that may
+// change, and a monster over a chasm would fall out of the scripted fight before it starts.
+ax::Vec2 GameManagerLeader::groundedSpot(const ax::Vec2& wanted) const {
+    constexpr float kFooting = 20;  // half a monster's width of ground on either side
+    constexpr float kSearch = 400;
+    for (float dx = 0; dx <= kSearch; dx += 10) {
+        for (float x : {wanted.x - dx, wanted.x + dx}) {
+            if (hasGroundAt(x - kFooting, wanted.y) && hasGroundAt(x, wanted.y) &&
+                hasGroundAt(x + kFooting, wanted.y)) {
+                ax::Vec2 spot(x, wanted.y);
+                while (isSolid(spot) && spot.y < wanted.y + 1000) {
+                    spot.y += 10;
+                }
+                return spot;
+            }
+        }
+    }
+    return wanted;
+}
+
+bool GameManagerLeader::hasGroundAt(float x, float belowY) const {
+    // Any ground in the column will do: a monster above it falls onto it.
+    for (float y = belowY + 1000; y > mapOrigin_.y; y -= 4) {
+        if (isSolid(ax::Vec2(x, y))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameManagerLeader::isSolid(const ax::Vec2& mapLayerPoint) const {
+    if (allMaps_.empty() || !mapLayer_) {
+        return false;
+    }
+    ax::Vec2 world = mapLayer_->convertToWorldSpace(mapLayerPoint);
+    GameMap* map = allMaps_.front();
+    return map->getIsInMapRange(world) && !map->getIsTransparent(world);
+}
+
 GamePlayer* GameManagerLeader::createMonster(const ax::Vec2& position) {
     GamePlayer* monster =
         GamePlayer::create(Monster, GameDirection::Left, true, GameObjectType::EnemySide, "");
     if (!monster) {
         return nullptr;
     }
-    monster->setPosition(position);
+    monster->setPosition(groundedSpot(position));
     if (mainPlayer_) {
         monster->addAttackTarget(mainPlayer_);
     }

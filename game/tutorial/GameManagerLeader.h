@@ -74,6 +74,11 @@ private:
     void registerLeaderListeners();
     void addLeaderCombatant(GamePlayer* player);
     GamePlayer* createMonster(const ax::Vec2& position);
+    // Where a monster meant for `wanted` can stand: the same point when the map has ground under
+    // it, else the nearest column that has, and never buried inside a hill.
+    ax::Vec2 groundedSpot(const ax::Vec2& wanted) const;
+    bool hasGroundAt(float x, float belowY) const;
+    bool isSolid(const ax::Vec2& mapLayerPoint) const;
 
     // Frame pieces.
     void checkWalkToBell();

@@ -46,21 +46,6 @@ bool hasChildImage(ax::Node* parent, const std::string& file) {
     return false;
 }
 
-// The visible OK button of a pop-up: the one button that is not the full-screen swallower.
-ax::Node* okOf(ax::Node* popup) {
-    ax::Node* ok = nullptr;
-    std::function<void(ax::Node*)> walk = [&](ax::Node* node) {
-        for (ax::Node* child : node->getChildren()) {
-            if (dynamic_cast<ax::ui::Button*>(child) && child->getParent() != popup)
-                ok = child;
-            walk(child);
-        }
-    };
-    if (popup)
-        walk(popup);
-    return ok;
-}
-
 }  // namespace
 
 class FrontDoor : public ScriptedTouchBattle {
@@ -181,7 +166,7 @@ TEST_F(FrontDoor, AGuestStartRefusesAnEmptyOrForbiddenNicknameAndStays) {
     Player::tap(logo->getYouKePanel()->getChildByTag(3));
     EXPECT_EQ(Player::screen<LogoScene>(), logo);
     EXPECT_EQ(logo->getGiftLayer(), nullptr);
-    Player::tap(okOf(logo->getWarningLayer()));
+    Player::tap(Player::okOf(logo->getWarningLayer()));
     EXPECT_EQ(logo->getWarningLayer(), nullptr);
 
     Player::type(box, "adminX");
@@ -190,7 +175,7 @@ TEST_F(FrontDoor, AGuestStartRefusesAnEmptyOrForbiddenNicknameAndStays) {
     EXPECT_EQ(logo->getWarningLabel()->getString(),
               LocalizedStrings::getStringByKey("WarnningNiChengFeiFa"));
     EXPECT_EQ(game()->getName(), "") << "a refused nickname is not stored";
-    Player::tap(okOf(logo->getWarningLayer()));
+    Player::tap(Player::okOf(logo->getWarningLayer()));
 
     // One line of at most ten characters, counted as characters, not bytes.
     Player::clearBox(box, box->getStringLength());
@@ -321,7 +306,7 @@ TEST_F(FrontDoor, FreeForAllStartsOnlyOnceUnlockedOnALevelFromSixToTenWithNoStre
     // The pop-up keeps the hub inert, then its OK closes it.
     Player::tap(hub->getLevelButton());
     EXPECT_EQ(Player::screen<MainScene>(), hub);
-    Player::tap(okOf(popup));
+    Player::tap(Player::okOf(popup));
     EXPECT_EQ(hub->getWarnningLayer(), nullptr);
 
     ax::UserDefault::getInstance()->setBoolForKey(SavedKeys::luanDouUnlock, true);
