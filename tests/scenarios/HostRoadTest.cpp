@@ -87,13 +87,15 @@ TEST(HostRoad, ANewPlayerTakesTheGiftThenComesBackWithoutOneThroughTheHubHintsAn
         StoreOf store(data);
         EXPECT_EQ(store[SavedKeys::gameStartTimes], 2);
         EXPECT_EQ(store[SavedKeys::firstMainScene], 1) << "the hub never came";
-        for (int step = 1; step <= 3; ++step)
+        for (int step = 1; step <= 3; ++step) {
             EXPECT_EQ(store[SavedKeys::leaderMainScene(step)], 1) << "hub hint " << step;
+        }
         EXPECT_EQ(store["player_gongji_0"], 1) << "the strengthen tap did nothing";
         EXPECT_EQ(store[SavedKeys::goldNum], 200) << "one strengthening and no second gift";
     }
-    if (!HasFailure())
+    if (!HasFailure()) {
         fs::remove_all(dir);
+    }
 }
 
 #endif
