@@ -169,10 +169,10 @@ TEST_F(WindowTest, AClickInTheWindowReachesTheGameAndItsFrameIsSaved) {
     std::string data = dir_.path() + "data/";
     std::string shot = dir_.path() + "window.png";
     std::string game = std::string(ARCSHOT_BINARY_DIR) + "/hosts/desktop/arcshot";
-    game_ =
-        spawn(display_,
-              game + " --mute --level 1 --frames 1500 --data-dir " + data + " --screenshot " + shot,
-              dir_.path() + "game.log");
+    game_ = spawn(
+        display_,
+        game + " --mute --level 1 --frames 100000 --data-dir " + data + " --screenshot " + shot,
+        dir_.path() + "game.log");
     std::string window = xdotool("search --sync --onlyvisible --pid " + std::to_string(game_));
     ASSERT_FALSE(window.empty()) << "no game window appeared; "
                                  << readFile(dir_.path() + "game.log");
@@ -205,7 +205,10 @@ TEST_F(WindowTest, AClickInTheWindowReachesTheGameAndItsFrameIsSaved) {
     }
     ASSERT_TRUE(switched) << "the click never reached the music switch at (" << x << ", " << y
                           << "); " << readFile(dir_.path() + "game.log");
-    EXPECT_EQ(reap(game_, 120s), 0) << readFile(dir_.path() + "game.log");
+    // A window's frames may or may not be paced, so the run is not ended by a frame count: the
+    // termination signal reaches the game as a quit event, and its last frame is saved on the way.
+    kill(game_, SIGTERM);
+    EXPECT_EQ(reap(game_, 60s), 0) << readFile(dir_.path() + "game.log");
     game_ = -1;
 
     ax::FileUtils::getInstance()->setWritablePath(data);
