@@ -1,12 +1,12 @@
 #include "AccountRecord.h"
 
+#include "game/data/PlayerDataForm.h"
+
 namespace accountd {
 
 std::string qiangHuaFieldName(int index) {
-    static const char* const kAttributes[] = {"blood", "damage", "defense", "speed"};
-    int role = index / AccountRecord::kAttributes + 1;
-    return std::string("qiangHuaPlayer_") + kAttributes[index % AccountRecord::kAttributes] + "_" +
-           std::to_string(role);
+    return PlayerDataForm::qiangHuaField(index % AccountRecord::kAttributes,
+                                         index / AccountRecord::kAttributes);
 }
 
 }  // namespace accountd

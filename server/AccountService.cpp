@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "FormFields.h"
+#include "Utf8Text.h"
+#include "game/data/PlayerDataForm.h"
 
 namespace accountd {
 
@@ -27,30 +29,9 @@ AccountService::Reply badRequest() {
     return codeReply(AccountService::kBadRequest, 400);
 }
 
-bool validUtf8(const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t extra = c < 0x80             ? 0
-                       : (c & 0xE0) == 0xC0 ? 1
-                       : (c & 0xF0) == 0xE0 ? 2
-                       : (c & 0xF8) == 0xF0 ? 3
-                                            : 4;
-        if (extra == 4 || c == 0xC0 || c == 0xC1 || i + extra >= s.size()) {
-            return false;
-        }
-        for (size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
 // Printable text within a length: no control characters, valid UTF-8.
 bool validText(const std::string& s, size_t maxBytes) {
-    if (s.empty() || s.size() > maxBytes || !validUtf8(s)) {
+    if (s.empty() || s.size() > maxBytes || !isValidUtf8(s)) {
         return false;
     }
     for (unsigned char c : s) {
@@ -89,10 +70,19 @@ void writeString(JsonWriter& w, const std::string& s) {
     w.String(s.c_str(), static_cast<rapidjson::SizeType>(s.size()));
 }
 
+// Stored text as a strict client can read it: names kept before they were checked strictly may
+// hold sequences that are not UTF-8.
+void writeStoredText(JsonWriter& w, const std::string& s) {
+    writeString(w, isValidUtf8(s) ? s : withInvalidUtf8Replaced(s));
+}
+
 }  // namespace
 
 AccountService::AccountService(AccountStore& store, PasswordHasher& hasher, int attemptsPerMinute)
-    : store_(store), hasher_(hasher), attempts_(attemptsPerMinute) {}
+    : store_(store),
+      hasher_(hasher),
+      addressAttempts_(attemptsPerMinute),
+      accountAttempts_(attemptsPerMinute) {}
 
 AccountService::Reply AccountService::handle(const std::string& endpoint, const std::string& body,
                                              const std::string& remote) {
@@ -105,7 +95,7 @@ AccountService::Reply AccountService::handle(const std::string& endpoint, const 
     if (endpoint == "register")
         return registerAccount(*form, remote);
     if (endpoint == "userinfo")
-        return upload(*form);
+        return upload(*form, remote);
     if (endpoint == "getuserdata")
         return userData(*form);
     if (endpoint == "selectuserbyfight")
@@ -119,23 +109,35 @@ AccountService::Reply AccountService::handle(const std::string& endpoint, const 
     return codeReply(kBadRequest, 404);
 }
 
-bool AccountService::authenticate(const std::string& account, const std::string& password) {
+AccountService::Check AccountService::checkPassword(const std::string& account,
+                                                    const std::string& password,
+                                                    const std::string& remote) {
     auto hash = store_.passwordHash(account);
-    return hash && hasher_.verify(account, *hash, password);
+    // The password its owner last used successfully costs nothing to check, so it is not a guess:
+    // someone guessing at an account cannot lock its owner out of saving.
+    if (hash && hasher_.remembered(account, *hash, password)) {
+        return Check::Right;
+    }
+    if (!addressAttempts_.allow(remote) || !accountAttempts_.allow(account)) {
+        return Check::TooMany;
+    }
+    return hash && hasher_.verify(account, *hash, password) ? Check::Right : Check::Wrong;
+}
+
+AccountService::Reply AccountService::checkFailure(Check check) {
+    return check == Check::TooMany ? codeReply(kTooManyAttempts, 429)
+                                   : codeReply(kWrongCredentials);
 }
 
 AccountService::Reply AccountService::login(const FormFields& form, const std::string& remote) {
-    const std::string& account = form.get("id");
-    const std::string& password = form.get("mima");
+    const std::string& account = form.get(PlayerDataForm::kId);
+    const std::string& password = form.get(PlayerDataForm::kPassword);
     if (!validText(account, kMaxAccount) || password.empty() || password.size() > kMaxPassword ||
         !validDate(form.get("date"))) {
         return badRequest();
     }
-    if (!attempts_.allow(remote)) {
-        return codeReply(kTooManyAttempts, 429);
-    }
-    if (!authenticate(account, password)) {
-        return codeReply(kWrongCredentials);
+    if (Check check = checkPassword(account, password, remote); check != Check::Right) {
+        return checkFailure(check);
     }
     store_.noteLogin(account, form.get("date"));
     return codeReply(kLoggedIn);
@@ -143,14 +145,14 @@ AccountService::Reply AccountService::login(const FormFields& form, const std::s
 
 AccountService::Reply AccountService::registerAccount(const FormFields& form,
                                                       const std::string& remote) {
-    const std::string& account = form.get("id");
-    const std::string& password = form.get("mima");
-    const std::string& nickname = form.get("nickname");
+    const std::string& account = form.get(PlayerDataForm::kId);
+    const std::string& password = form.get(PlayerDataForm::kPassword);
+    const std::string& nickname = form.get(PlayerDataForm::kNickname);
     if (!validText(account, kMaxAccount) || password.empty() || password.size() > kMaxPassword ||
         !validText(nickname, kMaxNickname) || !validDate(form.get("date"))) {
         return badRequest();
     }
-    if (!attempts_.allow(remote)) {
+    if (!addressAttempts_.allow(remote)) {
         return codeReply(kTooManyAttempts, 429);
     }
     if (store_.passwordHash(account)) {
@@ -166,9 +168,10 @@ AccountService::Reply AccountService::registerAccount(const FormFields& form,
     return codeReply(kRegistered);
 }
 
-AccountService::Reply AccountService::upload(const FormFields& form) {
-    const std::string& account = form.get("id");
-    if (!validText(account, kMaxAccount) || form.get("mima").size() > kMaxPassword) {
+AccountService::Reply AccountService::upload(const FormFields& form, const std::string& remote) {
+    const std::string& account = form.get(PlayerDataForm::kId);
+    if (!validText(account, kMaxAccount) ||
+        form.get(PlayerDataForm::kPassword).size() > kMaxPassword) {
         return badRequest();
     }
     PlayerDataUpload data;
@@ -178,11 +181,11 @@ AccountService::Reply AccountService::upload(const FormFields& form) {
             out = *v;
         return v.has_value();
     };
-    bool ok = field("gold", 0, kMaxAmount, data.gold) &&
-              field("zhanDouLi", 0, kMaxAmount, data.fight) &&
-              field("jifen", -kMaxAmount, kMaxAmount, data.jifen) &&
-              field("haveRoles", 0, INT32_MAX, data.haveRoles) &&
-              field("haveWeapons", 0, INT32_MAX, data.haveWeapons);
+    bool ok = field(PlayerDataForm::kGold, 0, kMaxAmount, data.gold) &&
+              field(PlayerDataForm::kFight, 0, kMaxAmount, data.fight) &&
+              field(PlayerDataForm::kJiFen, -kMaxAmount, kMaxAmount, data.jifen) &&
+              field(PlayerDataForm::kHaveRoles, 0, INT32_MAX, data.haveRoles) &&
+              field(PlayerDataForm::kHaveWeapons, 0, INT32_MAX, data.haveWeapons);
     for (size_t i = 0; ok && i < data.qiangHua.size(); ++i) {
         ok = field(qiangHuaFieldName(static_cast<int>(i)).c_str(), 0, kMaxQiangHua,
                    data.qiangHua[i]);
@@ -190,14 +193,18 @@ AccountService::Reply AccountService::upload(const FormFields& form) {
     if (!ok) {
         return badRequest();
     }
-    if (!authenticate(account, form.get("mima")) || !store_.saveUpload(account, data)) {
+    if (Check check = checkPassword(account, form.get(PlayerDataForm::kPassword), remote);
+        check != Check::Right) {
+        return checkFailure(check);
+    }
+    if (!store_.saveUpload(account, data)) {
         return codeReply(kWrongCredentials);
     }
     return codeReply(kRegistered);
 }
 
 AccountService::Reply AccountService::userData(const FormFields& form) {
-    const std::string& account = form.get("id");
+    const std::string& account = form.get(PlayerDataForm::kId);
     if (!validText(account, kMaxAccount)) {
         return badRequest();
     }
@@ -208,17 +215,17 @@ AccountService::Reply AccountService::userData(const FormFields& form) {
     rapidjson::StringBuffer buffer;
     JsonWriter w(buffer);
     w.StartObject();
-    w.Key("id");
+    w.Key(PlayerDataForm::kId);
     w.Int64(record->userId);
-    w.Key("nickname");
-    writeString(w, record->nickname);
-    w.Key("gold");
+    w.Key(PlayerDataForm::kNickname);
+    writeStoredText(w, record->nickname);
+    w.Key(PlayerDataForm::kGold);
     w.Int64(record->gold);
-    w.Key("haveRoles");
+    w.Key(PlayerDataForm::kHaveRoles);
     w.Int64(record->haveRoles);
-    w.Key("jifen");
+    w.Key(PlayerDataForm::kJiFen);
     w.Int64(record->jifen);
-    w.Key("haveWeapons");
+    w.Key(PlayerDataForm::kHaveWeapons);
     w.Int64(record->haveWeapons);
     for (size_t i = 0; i < record->qiangHua.size(); ++i) {
         w.Key(qiangHuaFieldName(static_cast<int>(i)).c_str());
@@ -235,7 +242,7 @@ AccountService::Reply AccountService::board(Board which) {
     for (const BoardEntry& e : store_.topTen(which)) {
         w.StartObject();
         w.Key("nickname");
-        writeString(w, e.nickname);
+        writeStoredText(w, e.nickname);
         w.Key(which == Board::Fight ? "fight" : "jifen");
         w.Int64(e.value);
         w.Key("userid");

@@ -37,15 +37,21 @@ public:
 private:
     Reply login(const FormFields& form, const std::string& remote);
     Reply registerAccount(const FormFields& form, const std::string& remote);
-    Reply upload(const FormFields& form);
+    Reply upload(const FormFields& form, const std::string& remote);
     Reply userData(const FormFields& form);
     Reply board(Board board);
     Reply rank(Board board, const FormFields& form);
-    bool authenticate(const std::string& account, const std::string& password);
+    enum class Check { Right, Wrong, TooMany };
+    // Every endpoint that takes a password checks it here, so guesses share one allowance per
+    // client address and one per account, whichever endpoint they come through.
+    Check checkPassword(const std::string& account, const std::string& password,
+                        const std::string& remote);
+    static Reply checkFailure(Check check);
 
     AccountStore& store_;
     PasswordHasher& hasher_;
-    RateLimiter attempts_;
+    RateLimiter addressAttempts_;  // password checks and registrations
+    RateLimiter accountAttempts_;  // password checks, keyed by account name
 };
 
 }  // namespace accountd

@@ -1,64 +1,175 @@
 #include "HttpFrontend.h"
 
-#include <httplib.h>
+#include <openssl/ssl.h>
 
-#include <netdb.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <algorithm>
+#include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <thread>
+#include <vector>
 
 #include "AccountService.h"
+#include "ConnectionQuota.h"
+#include "HttpConnection.h"
 
 namespace accountd {
 
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
 namespace {
-constexpr const char* kPrefix = "/public/index/Usercontroller/";
+
+// TLS handshakes are the front's only real work; a few threads keep them off each other's way.
+unsigned ioThreads() {
+    return std::clamp(std::thread::hardware_concurrency() / 2, 2u, 4u);
 }
 
-HttpFrontend::HttpFrontend(AccountService& service, const std::string& certPath,
-                           const std::string& keyPath, int threads)
-    : service_(service),
-      server_(std::make_unique<httplib::SSLServer>(certPath.c_str(), keyPath.c_str())) {
-    server_->new_task_queue = [threads] {
-        return new httplib::ThreadPool(static_cast<size_t>(threads));
-    };
-    server_->set_payload_max_length(kMaxBody);
-    server_->set_read_timeout(10, 0);
-    server_->set_write_timeout(10, 0);
-    server_->set_keep_alive_max_count(1000);
-    // Headers and body leave in separate writes; without this the body waits for the peer's
-    // delayed acknowledgement, about 40 ms on every reply.
-    server_->set_tcp_nodelay(true);
-    server_->Post(std::string(kPrefix) + "([A-Za-z]+)", [this](const httplib::Request& req,
-                                                               httplib::Response& res) {
-        AccountService::Reply reply = service_.handle(req.matches[1], req.body, req.remote_addr);
-        res.status = reply.status;
-        res.set_content(reply.json, "application/json");
-    });
-    server_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) {
-            res.set_content("{\"code\":1003}", "application/json");
-        }
-    });
+std::string addressText(const tcp::endpoint& endpoint) {
+    net::ip::address a = endpoint.address();
+    if (a.is_v6() && a.to_v6().is_v4_mapped()) {
+        a = net::ip::make_address_v4(net::ip::v4_mapped, a.to_v6());
+    }
+    return a.to_string();
 }
+
+}  // namespace
+
+class HttpFrontend::Impl {
+public:
+    Impl(AccountService& service, const std::string& certPath, const std::string& keyPath,
+         int threads, const FrontendLimits& limits)
+        : limits_(limits),
+          quota_(limits.connectionsPerAddress, limits.connections),
+          tls_(net::ssl::context::tls_server),
+          workers_(static_cast<size_t>(std::max(threads, 1))),
+          shared_{tls_, service, workers_, limits_} {
+        boost::system::error_code ec;
+        tls_.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
+                         net::ssl::context::no_sslv3 | net::ssl::context::no_compression);
+        tls_.use_certificate_chain_file(certPath, ec);
+        if (!ec) {
+            tls_.use_private_key_file(keyPath, net::ssl::context::pem, ec);
+        }
+        tlsValid_ = !ec && SSL_CTX_check_private_key(tls_.native_handle()) == 1;
+    }
+
+    ~Impl() {
+        io_.stop();
+        workers_.join();  // no worker may post to the connections once they are gone
+    }
+
+    bool valid() const { return tlsValid_; }
+    bool running() const { return running_; }
+
+    int bind(const std::string& address, int port) {
+        boost::system::error_code ec;
+        tcp::resolver resolver(io_);
+        auto found = resolver.resolve(address, std::to_string(port),
+                                      tcp::resolver::numeric_service | tcp::resolver::passive, ec);
+        if (ec || found.empty()) {
+            return -1;
+        }
+        tcp::endpoint endpoint = found.begin()->endpoint();
+        acceptor_.open(endpoint.protocol(), ec);
+        if (!ec)
+            acceptor_.set_option(net::socket_base::reuse_address(true), ec);
+        if (!ec)
+            acceptor_.bind(endpoint, ec);
+        if (!ec)
+            acceptor_.listen(net::socket_base::max_listen_connections, ec);
+        if (ec) {
+            acceptor_.close();
+            return -1;
+        }
+        return acceptor_.local_endpoint().port();
+    }
+
+    bool serve() {
+        if (!acceptor_.is_open()) {
+            return false;
+        }
+        accept();
+        std::vector<std::thread> more;
+        for (unsigned i = 1; i < ioThreads(); ++i) {
+            more.emplace_back([this] { io_.run(); });
+        }
+        running_ = true;
+        io_.run();
+        for (auto& t : more) {
+            t.join();
+        }
+        running_ = false;
+        return true;
+    }
+
+    // Safe before serve(): a stopped context makes a later run() return at once.
+    void stop() { io_.stop(); }
+
+private:
+    void accept() {
+        acceptor_.async_accept(net::make_strand(io_),
+                               [this](boost::system::error_code ec, tcp::socket socket) {
+                                   onAccept(ec, std::move(socket));
+                               });
+    }
+
+    void onAccept(boost::system::error_code ec, tcp::socket socket) {
+        if (ec == net::error::operation_aborted) {
+            return;
+        }
+        if (ec) {
+            // Out of descriptors, most likely: pause instead of spinning on the error.
+            pause_.expires_after(std::chrono::milliseconds(50));
+            pause_.async_wait([this](boost::system::error_code) { accept(); });
+            return;
+        }
+        socket.set_option(tcp::no_delay(true), ec);
+        tcp::endpoint peer = socket.remote_endpoint(ec);
+        if (!ec) {
+            std::string remote = addressText(peer);
+            if (auto token = quota_.acquire(remote)) {
+                std::make_shared<HttpConnection>(std::move(socket), shared_, std::move(*token),
+                                                 std::move(remote))
+                    ->start();
+            }
+            // Over its quota, the socket closes here, unread.
+        }
+        accept();
+    }
+
+    const FrontendLimits limits_;
+    ConnectionQuota quota_;  // outlives the context, whose connections hold its tokens
+    net::ssl::context tls_;
+    bool tlsValid_ = false;
+    net::thread_pool workers_;
+    HttpConnection::Shared shared_;
+    net::io_context io_;
+    tcp::acceptor acceptor_{io_};
+    net::steady_timer pause_{io_};
+    std::atomic<bool> running_{false};
+};
+
+HttpFrontend::HttpFrontend(AccountService& service, const std::string& certPath,
+                           const std::string& keyPath, int threads, const FrontendLimits& limits)
+    : impl_(std::make_unique<Impl>(service, certPath, keyPath, threads, limits)) {}
 
 HttpFrontend::~HttpFrontend() = default;
 
 bool HttpFrontend::valid() const {
-    return server_->is_valid();
+    return impl_->valid();
 }
 
 bool HttpFrontend::isRunning() const {
-    return server_->is_running();
+    return impl_->running();
 }
 
 int HttpFrontend::bind(const std::string& address, int port) {
-    if (port == 0) {
-        return server_->bind_to_any_port(address.c_str());
-    }
-    return server_->bind_to_port(address.c_str(), port) ? port : -1;
+    return impl_->bind(address, port);
 }
 
 bool HttpFrontend::serve() {
@@ -67,24 +178,14 @@ bool HttpFrontend::serve() {
         if (stopRequested_) {
             return false;
         }
-        serving_ = true;
     }
-    return server_->listen_after_bind();
+    return impl_->serve();
 }
 
 void HttpFrontend::stop() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopRequested_ = true;
-        if (!serving_) {
-            return;  // serve() will not start
-        }
-    }
-    // A stop that arrives before the listening loop is up would be lost: wait for it.
-    while (!server_->is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    server_->stop();
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopRequested_ = true;
+    impl_->stop();
 }
 
 }  // namespace accountd

@@ -66,17 +66,20 @@ PasswordHasher::Tag PasswordHasher::tagFor(const std::string& storedHash,
     return tag;
 }
 
+bool PasswordHasher::remembered(const std::string& account, const std::string& storedHash,
+                                const std::string& password) {
+    Tag tag = tagFor(storedHash, password);
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = verified_.find(account);
+    return it != verified_.end() && sodium_memcmp(it->second.data(), tag.data(), tag.size()) == 0;
+}
+
 bool PasswordHasher::verify(const std::string& account, const std::string& storedHash,
                             const std::string& password) {
-    Tag tag = tagFor(storedHash, password);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto it = verified_.find(account);
-        if (it != verified_.end() &&
-            sodium_memcmp(it->second.data(), tag.data(), tag.size()) == 0) {
-            return true;
-        }
+    if (remembered(account, storedHash, password)) {
+        return true;
     }
+    Tag tag = tagFor(storedHash, password);
     if (crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) != 0) {
         return false;
     }

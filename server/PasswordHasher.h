@@ -21,6 +21,10 @@ public:
     std::string hash(const std::string& password) const;
     bool verify(const std::string& account, const std::string& storedHash,
                 const std::string& password);
+    // Whether this password was the last one verified for the account against this hash; costs a
+    // keyed hash, never the Argon2 work.
+    bool remembered(const std::string& account, const std::string& storedHash,
+                    const std::string& password);
 
     static bool parseCost(const std::string& text, Cost& out);
 

@@ -38,8 +38,13 @@ const char* ServerOptions::help() {
            "  --cert FILE         certificate chain (PEM)\n"
            "  --key FILE          private key (PEM)\n"
            "  --dev-cert          make (once) and use a self-signed certificate in the data dir\n"
-           "  --threads N         request threads (default 8)\n"
-           "  --attempts-per-minute N  logins and registrations per client address (default 30;\n"
+           "  --threads N         workers for requests: password hashing and storage (default 8;\n"
+           "                      connections are served apart from them, however many)\n"
+           "  --connections-per-address N  open connections one client address may hold\n"
+           "                      (default 256)\n"
+           "  --connections N     open connections in all (default 4096)\n"
+           "  --attempts-per-minute N  password checks (login, upload) and registrations per\n"
+           "                      client address, and password checks per account (default 30;\n"
            "                      0 turns the limit off)\n"
            "  --hash-cost C       Argon2id cost: min, interactive (default) or moderate\n"
            "  --config FILE       read settings from FILE (lines: name = value, names as above\n"
@@ -69,6 +74,10 @@ bool ServerOptions::apply(const std::string& name, const std::string& value, std
         devCert = value.empty() || value == "true" || value == "1" || value == "yes";
     } else if (name == "threads") {
         ok = toInt(value, 1, 256, threads);
+    } else if (name == "connections-per-address") {
+        ok = toInt(value, 1, 1000000, connectionsPerAddress);
+    } else if (name == "connections") {
+        ok = toInt(value, 1, 1000000, connections);
     } else if (name == "attempts-per-minute") {
         ok = toInt(value, 0, 1000000, attemptsPerMinute);
     } else if (name == "hash-cost") {

@@ -17,6 +17,8 @@ struct ServerOptions {
     std::string key;
     bool devCert = false;
     int threads = 8;
+    int connectionsPerAddress = 256;
+    int connections = 4096;
     int attemptsPerMinute = 30;
     PasswordHasher::Cost hashCost = PasswordHasher::Cost::Interactive;
 

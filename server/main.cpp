@@ -1,6 +1,8 @@
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -21,6 +23,20 @@ std::unique_ptr<accountd::AccountStore> openStore(const accountd::ServerOptions&
     }
     std::string path = o.db.empty() ? o.dataDir + "/accounts.sqlite" : o.db;
     return accountd::SqliteAccountStore::open(path, error);
+}
+
+// Every connection is a descriptor: ask for enough of them, as far as the hard limit allows.
+void raiseDescriptorLimit(int connections) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return;
+    }
+    rlim_t wanted = static_cast<rlim_t>(connections) + 256;  // the store, logs, the listener
+    if (limit.rlim_cur < wanted) {
+        limit.rlim_cur =
+            limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 }  // namespace
@@ -48,7 +64,11 @@ int main(int argc, char** argv) {
     }
     accountd::PasswordHasher hasher(options.hashCost);
     accountd::AccountService service(*store, hasher, options.attemptsPerMinute);
-    accountd::HttpFrontend frontend(service, cert, key, options.threads);
+    accountd::FrontendLimits limits;
+    limits.connectionsPerAddress = options.connectionsPerAddress;
+    limits.connections = options.connections;
+    raiseDescriptorLimit(options.connections);
+    accountd::HttpFrontend frontend(service, cert, key, options.threads, limits);
     if (!frontend.valid()) {
         std::fprintf(stderr, "accountd: cannot use the certificate %s with key %s\n", cert.c_str(),
                      key.c_str());

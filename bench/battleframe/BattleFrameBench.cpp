@@ -1,11 +1,23 @@
-// CPU time of one headless battle frame: an autoplay story battle with 16 combatants (the
-// human and 15 enemies), the shot solver on its worker thread, a fixed 1/60 s frame time and no
-// renderer. Median and 99th percentile of the frame times are reported as counters.
+// The cost of one battle frame: an autoplay story battle with 16 combatants (the human and 15
+// enemies), the shot solver on its worker thread and a fixed 1/60 s frame time.
+//   BM_BattleFrame           headless (no renderer): frame CPU time, median and 99th percentile,
+//                            with the physics world's step split out (placing bodies at their
+//                            nodes, Chipmunk, writing nodes back) and the step over Chipmunk's own
+//                            share as a ratio measured in the same run.
+//   BM_RenderedBattleFrame   offscreen GL at 1920 x 1080, on a fresh map or after 20 craters along
+//                            the ground: screens of fill per frame (pixels the triangles cover,
+//                            over the screen's), stencil pixels cleared, draw calls.
+//   BM_RenderedMemory        resident memory after 1,000 and 10,000 rendered frames, and their
+//                            ratio.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +28,14 @@
 #include "game/combat/GamePlayer.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LevelDatas.h"
+#include "game/terrain/GameImage.h"
 #include "game/terrain/GameMap.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "renderer/RenderSurface.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"
@@ -29,6 +45,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 constexpr int kCombatants = 16;
+constexpr int kFrameWidth = 1920;
+constexpr int kFrameHeight = 1080;
 
 // Lets the benchmark add a wave of enemies the way a level's wave list would.
 class BenchManager : public GameManager {
@@ -45,69 +63,247 @@ public:
         waitCreateEnemyDatas_.insert(waitCreateEnemyDatas_.begin(), wave);
         checkCreateEnemys();
     }
+
+    // Carves `count` craters spread over the main map's ground line, as a long battle leaves it.
+    void carveCraters(int count, float radius) {
+        if (allMaps_.empty()) {
+            return;
+        }
+        GameMap* map = allMaps_.front();
+        GameImage* image = map->getImage();
+        float width = static_cast<float>(image->getWidth());
+        float height = static_cast<float>(image->getHeight());
+        for (int i = 0; i < count; ++i) {
+            float x = 60 + (width - 120) * static_cast<float>(i) / static_cast<float>(count - 1);
+            float y = 0;
+            while (y < height && image->getIsClearAtPoint({x, y})) {
+                ++y;
+            }
+            ax::Vec2 world = map->convertToWorldSpace(ax::Vec2(x, height - y));
+            beAttacked(mapLayer_->convertToNodeSpace(world), radius);
+        }
+    }
 };
 
-void BM_BattleFrame(benchmark::State& state) {
-    std::string data = (std::filesystem::temp_directory_path() / "arcshot-bench-battle/").string();
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    ax::FileUtils::getInstance()->setWritablePath(data);
-    ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
-    ax::Director::getInstance()->reset();
-    ax::Director::getInstance()->setDesignResolutionSize(1920, 1080,
-                                                         ax::Director::ResolutionPolicy::SHOW_ALL);
-    ax::Random::seed(1);
-    auto* global = GlobalParameter::getInstance();
-    ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
-    for (const char* name : {"jinengtexiao", "bisha", "bishashandian", "mubiao1"}) {
-        std::string base = std::string("teXiao/") + name;
-        global->loadDragonArmatureData(base + "_ske.json", name);
-        global->loadDragonTexture(base + "_tex.json", name);
-    }
-    global->setSelectedGameMode(GameMode::guanKa);
-    global->setSelectedLevel(1);
-    LevelData level = LevelDatas::getInstance()->getLevelData(1);
-    global->cacheMap(GameMap::create("ingame/map_slc_u_001.png"));
-    for (size_t i = 0; i < level.pingTaiPositions.size(); ++i) {
-        global->cacheMap(GameMap::create("ingame/map_slc_t_001.png"));
-    }
-    GameManager::setAutoplayDefault(true);
-    GameManager::setSolveOnCallingThread(false);
-    ax::Scene* scene = ax::Scene::createWithPhysics();
-    scene->getPhysicsWorld()->setSubsteps(3);
-    auto* manager = new BenchManager();
-    GameManagerBattle forward;
-    forward.setManager(manager);
-    CombatBattle::setCurrentOverride(&forward);
-    manager->setPhysicsWorld(scene->getPhysicsWorld());
-    manager->init();
-    manager->autorelease();
-    manager->addWave(kCombatants - static_cast<int>(manager->getPlayers().size()));
-    scene->addChild(manager);
-    ax::Director::getInstance()->runWithScene(scene);
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
 
-    std::vector<double> frames;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+// An offscreen GL surface the size of a phone's screen, made once for the whole program.
+struct OffscreenGl {
+    std::unique_ptr<ax::RenderSurface> surface;
+    std::unique_ptr<ax::Renderer> renderer;
+    std::string error;
+
+    static OffscreenGl& get() {
+        static OffscreenGl gl = [] {
+            OffscreenGl g;
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            ax::RenderSurface::Options o;
+            o.offscreen = true;
+            o.width = kFrameWidth;
+            o.height = kFrameHeight;
+            o.vsync = false;
+            g.surface = ax::RenderSurface::create(o, g.error);
+            if (g.surface) {
+                g.renderer = std::make_unique<ax::Renderer>();
+                if (!g.renderer->init(g.error)) {
+                    g.renderer.reset();
+                }
+            }
+            return g;
+        }();
+        return gl;
+    }
+};
+
+// The battle the benchmarks run, from the level's data to a running scene.
+class BenchBattle {
+public:
+    explicit BenchBattle(ax::Renderer* renderer) {
+        data_ = (std::filesystem::temp_directory_path() / "arcshot-bench-battle/").string();
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        ax::FileUtils::getInstance()->setWritablePath(data_);
+        ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
+        ax::Director* director = ax::Director::getInstance();
+        director->reset();
+        director->setFrameSize(kFrameWidth, kFrameHeight);
+        director->setDesignResolutionSize(1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
+        director->setRenderer(renderer);
+        ax::Random::seed(1);
+        auto* global = GlobalParameter::getInstance();
+        ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
+        for (const char* name : {"jinengtexiao", "bisha", "bishashandian", "mubiao1"}) {
+            std::string base = std::string("teXiao/") + name;
+            global->loadDragonArmatureData(base + "_ske.json", name);
+            global->loadDragonTexture(base + "_tex.json", name);
+        }
+        global->setSelectedGameMode(GameMode::guanKa);
+        global->setSelectedLevel(1);
+        LevelData level = LevelDatas::getInstance()->getLevelData(1);
+        global->cacheMap(GameMap::create("ingame/map_slc_u_001.png"));
+        for (size_t i = 0; i < level.pingTaiPositions.size(); ++i) {
+            global->cacheMap(GameMap::create("ingame/map_slc_t_001.png"));
+        }
+        GameManager::setAutoplayDefault(true);
+        GameManager::setSolveOnCallingThread(false);
+        scene_ = ax::Scene::createWithPhysics();
+        world_ = scene_->getPhysicsWorld();
+        world_->setSubsteps(3);
+        manager_ = new BenchManager();
+        forward_.setManager(manager_);
+        CombatBattle::setCurrentOverride(&forward_);
+        manager_->setPhysicsWorld(world_);
+        manager_->init();
+        manager_->autorelease();
+        manager_->addWave(kCombatants - static_cast<int>(manager_->getPlayers().size()));
+        scene_->addChild(manager_);
+        director->runWithScene(scene_);
+    }
+
+    ~BenchBattle() {
+        ax::Director::getInstance()->reset();
+        ax::Director::getInstance()->setRenderer(nullptr);
+        CombatBattle::setCurrentOverride(nullptr);
+        GlobalParameter::destroyInstanceForTesting();
+        ax::UserDefault::destroyInstance();
+        ax::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        ax::TextureCache::getInstance()->removeAllTextures();
+        std::filesystem::remove_all(data_);
+    }
+
+    // One frame as the desktop host runs it: the skeleton clock, the frame, the swap.
+    void frame() {
         ax::WorldClock::getInstance()->advanceTime(kDt);
         ax::Director::getInstance()->mainLoop(kDt);
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        if (OffscreenGl::get().surface && ax::Director::getInstance()->getRenderer()) {
+            OffscreenGl::get().surface->swapBuffers();
+        }
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["combatants"] = static_cast<double>(manager->getPlayers().size());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-    state.counters["rounds"] = manager->getHuiHeNum();
-    ax::Director::getInstance()->reset();
-    CombatBattle::setCurrentOverride(nullptr);
-    GlobalParameter::destroyInstanceForTesting();
-    ax::UserDefault::destroyInstance();
-    std::filesystem::remove_all(data);
+
+    BenchManager* manager() const { return manager_; }
+    ax::PhysicsWorld* world() const { return world_; }
+
+private:
+    std::string data_;
+    ax::Scene* scene_ = nullptr;
+    ax::PhysicsWorld* world_ = nullptr;
+    BenchManager* manager_ = nullptr;
+    GameManagerBattle forward_;
+};
+
+double percentile(std::vector<double> values, int p) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() * static_cast<size_t>(p) / 100];
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    BenchBattle battle(nullptr);
+    // The world is stepped here rather than by the frame loop so that its share can be timed;
+    // it runs at the same point of the frame, after the updates.
+    battle.world()->setAutoStep(false);
+    battle.world()->setProfiling(true);
+    std::vector<double> frames, steps;
+    for (auto _ : state) {
+        using Clock = std::chrono::steady_clock;
+        auto start = Clock::now();
+        ax::WorldClock::getInstance()->advanceTime(kDt);
+        ax::Director::getInstance()->mainLoop(kDt);
+        auto stepStart = Clock::now();
+        battle.world()->step(kDt);
+        auto end = Clock::now();
+        frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        steps.push_back(std::chrono::duration<double, std::milli>(end - stepStart).count());
+    }
+    const ax::PhysicsWorld::StepTimes& t = battle.world()->getStepTimes();
+    double n = t.steps > 0 ? t.steps : 1;
+    double total = t.syncSeconds + t.solveSeconds + t.writeBackSeconds;
+    state.counters["combatants"] = static_cast<double>(battle.manager()->getPlayers().size());
+    state.counters["median_ms"] = percentile(frames, 50);
+    state.counters["p99_ms"] = percentile(frames, 99);
+    state.counters["step_mean_ms"] = 1000 * total / n;
+    state.counters["step_median_ms"] = percentile(steps, 50);
+    state.counters["sync_ms"] = 1000 * t.syncSeconds / n;
+    state.counters["chipmunk_ms"] = 1000 * t.solveSeconds / n;
+    state.counters["writeback_ms"] = 1000 * t.writeBackSeconds / n;
+    // The step over the Chipmunk steps inside it: 1 would be a world that costs nothing itself.
+    state.counters["step_over_chipmunk"] = t.solveSeconds > 0 ? total / t.solveSeconds : 0;
+    state.counters["placed_per_step"] = t.placedBodies / n;
+    state.counters["placed_static_per_step"] = t.placedStaticBodies / n;
+    state.counters["rounds"] = battle.manager()->getHuiHeNum();
+}
+
+void BM_RenderedBattleFrame(benchmark::State& state) {
+    OffscreenGl& gl = OffscreenGl::get();
+    if (!gl.renderer) {
+        state.SkipWithError(("no offscreen GL: " + gl.error).c_str());
+        return;
+    }
+    BenchBattle battle(gl.renderer.get());
+    gl.renderer->setFillMetering(true);
+    for (int i = 0; i < 30; ++i) {
+        battle.frame();
+    }
+    auto craters = static_cast<int>(state.range(0));
+    if (craters > 0) {
+        battle.manager()->carveCraters(craters, 70);
+    }
+    double screens = 0, cleared = 0, calls = 0, maxScreens = 0;
+    for (auto _ : state) {
+        battle.frame();
+        double fill = gl.renderer->getFillScreens();
+        screens += fill;
+        maxScreens = std::max(maxScreens, fill);
+        cleared += gl.renderer->getStencilClearedPixels() / (double(kFrameWidth) * kFrameHeight);
+        calls += gl.renderer->getDrawCalls();
+    }
+    gl.renderer->setFillMetering(false);
+    auto n = static_cast<double>(state.iterations());
+    state.counters["craters"] = craters;
+    state.counters["fill_screens"] = screens / n;
+    state.counters["fill_screens_max"] = maxScreens;
+    state.counters["stencil_clear_screens"] = cleared / n;
+    state.counters["draw_calls"] = calls / n;
+}
+
+void BM_RenderedMemory(benchmark::State& state) {
+    OffscreenGl& gl = OffscreenGl::get();
+    if (!gl.renderer) {
+        state.SkipWithError(("no offscreen GL: " + gl.error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        BenchBattle battle(gl.renderer.get());
+        size_t after1000 = 0;
+        for (int i = 1; i <= 10000; ++i) {
+            battle.frame();
+            if (i == 1000) {
+                after1000 = residentBytes();
+            }
+        }
+        size_t after10000 = residentBytes();
+        state.counters["rss_1000_mb"] = static_cast<double>(after1000) / (1 << 20);
+        state.counters["rss_10000_mb"] = static_cast<double>(after10000) / (1 << 20);
+        state.counters["rss_ratio"] =
+            after1000 ? static_cast<double>(after10000) / static_cast<double>(after1000) : 0;
+    }
 }
 
 }  // namespace
 
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(6000);
+BENCHMARK(BM_RenderedBattleFrame)
+    ->Arg(0)
+    ->Arg(20)
+    ->ArgName("craters")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
+BENCHMARK(BM_RenderedMemory)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_MAIN();

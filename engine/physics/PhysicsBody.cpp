@@ -326,7 +326,16 @@ void PhysicsBody::setGroup(int group) {
 
 Vec2 PhysicsBody::getPosition() const {
     cpVect p = cpBodyGetPosition(body_);
-    return {static_cast<float>(p.x), static_cast<float>(p.y)};
+    Vec2 simulated(static_cast<float>(p.x), static_cast<float>(p.y));
+    return world_ ? world_->toWorld(simulated) : simulated;
+}
+
+AffineTransform PhysicsBody::parentTransform() const {
+    Node* parent = node_->getParent();
+    if (world_) {
+        return world_->simulationTransformOf(parent);
+    }
+    return parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY;
 }
 
 float PhysicsBody::getRotation() const {
@@ -358,10 +367,8 @@ bool PhysicsBody::syncFromNode(bool force) {
     if (!node_) {
         return false;
     }
-    Node* parent = node_->getParent();
-    AffineTransform parentWorld =
-        parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY;
-    AffineTransform world = AffineTransform::concat(node_->getNodeToParentTransform(), parentWorld);
+    AffineTransform world =
+        AffineTransform::concat(node_->getNodeToParentTransform(), parentTransform());
     if (!force && synced_ && world == lastWorld_) {
         return false;
     }
@@ -387,9 +394,9 @@ void PhysicsBody::writeToNode() {
     if (!node_) {
         return;
     }
-    Node* parent = node_->getParent();
-    AffineTransform parentWorld =
-        parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY;
+    AffineTransform parentWorld = parentTransform();
+    Vec2 positionBefore = node_->getPosition();
+    float rotationBefore = node_->getRotation();
     if (rotationEnabled_) {
         double parentAngle = std::atan2(parentWorld.b, parentWorld.a);
         auto rotation = static_cast<float>(-(cpBodyGetAngle(body_) - parentAngle) * kRadToDeg);
@@ -410,6 +417,10 @@ void PhysicsBody::writeToNode() {
     }
     lastWorld_ = AffineTransform::concat(node_->getNodeToParentTransform(), parentWorld);
     synced_ = true;
+    bool moved = node_->getPosition() != positionBefore || node_->getRotation() != rotationBefore;
+    if (moved && world_ && world_->remembersAncestor(node_)) {
+        world_->forgetAncestorTransforms();  // bodies below this node see where it is now
+    }
 }
 
 }  // namespace ax

@@ -17,7 +17,8 @@ namespace ax {
 class Node;
 class PhysicsWorld;
 
-// A rigid body carried by a node. It lives in world (scene) coordinates: its origin is the centre
+// A rigid body carried by a node. It lives in world (scene) coordinates (its world may simulate
+// them shifted, see PhysicsWorld::setSimulationFrame): its origin is the centre
 // of the node's content rectangle (the node's position when the anchor is the middle or the node
 // has no size), and its shapes are declared in the node's space and take the node's world scale.
 // Mass comes from the shapes' density times their declared (unscaled) area, so a camera zoom on an
@@ -124,6 +125,8 @@ private:
     void applyEnabledNow(Ref*);
     void applyMassAndMoment();
     void applyScale(float sx, float sy);
+    // The node's parent's space to simulation coordinates.
+    AffineTransform parentTransform() const;
 
     cpBody* body_ = nullptr;
     Node* node_ = nullptr;

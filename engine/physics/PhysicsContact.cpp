@@ -6,6 +6,7 @@
 
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsShape.h"
+#include "physics/PhysicsWorld.h"
 
 namespace ax {
 
@@ -19,8 +20,9 @@ PhysicsContact::PhysicsContact(PhysicsWorld* world, PhysicsShape* a, PhysicsShap
     data_.normal = Vec2(static_cast<float>(set.normal.x), static_cast<float>(set.normal.y));
     data_.count = std::min(set.count, PhysicsContactData::POINT_MAX);
     for (int i = 0; i < data_.count; ++i) {
-        data_.points[i] = Vec2(static_cast<float>(set.points[i].pointA.x),
-                               static_cast<float>(set.points[i].pointA.y));
+        Vec2 point(static_cast<float>(set.points[i].pointA.x),
+                   static_cast<float>(set.points[i].pointA.y));
+        data_.points[i] = world ? world->toWorld(point) : point;
     }
 }
 

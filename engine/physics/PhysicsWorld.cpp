@@ -3,6 +3,7 @@
 #include <chipmunk/chipmunk.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,7 @@
 #include "physics/PhysicsShape.h"
 #include "scene/Director.h"
 #include "scene/DrawNode.h"
+#include "scene/Node.h"
 #include "scene/Scene.h"
 
 namespace ax {
@@ -61,6 +63,62 @@ PhysicsWorld::~PhysicsWorld() {
     flushDeferred();
     removeAllBodiesNow();
     cpSpaceFree(space_);
+    if (frame_) {
+        frame_->release();
+    }
+}
+
+// ---- simulation frame --------------------------------------------------------------------------
+
+void PhysicsWorld::setSimulationFrame(Node* frame) {
+    if (frame == frame_) {
+        return;
+    }
+    if (frame) {
+        frame->retain();
+    }
+    if (frame_) {
+        frame_->release();
+    }
+    frame_ = frame;
+    refreshFrame();
+    for (PhysicsBody* body : bodies_) {
+        body->invalidateSync();
+    }
+}
+
+void PhysicsWorld::refreshFrame() {
+    if (!frame_) {
+        frameOffset_ = Vec2::ZERO;
+        frameLinear_ = AffineTransform::IDENTITY;
+        return;
+    }
+    AffineTransform w = frame_->getNodeToWorldTransform();
+    frameOffset_ = Vec2(w.tx, w.ty);
+    frameLinear_ = AffineTransform{w.a, w.b, w.c, w.d, 0, 0};
+}
+
+AffineTransform PhysicsWorld::simulationTransformOf(const Node* node) {
+    if (!node) {
+        return AffineTransform{1, 0, 0, 1, -frameOffset_.x, -frameOffset_.y};
+    }
+    if (node == frame_) {
+        return frameLinear_;
+    }
+    if (reuseAncestors_) {
+        auto found = ancestors_.find(node);
+        if (found != ancestors_.end()) {
+            return found->second;
+        }
+    }
+    // Composed from the top down, so that a node's value only depends on its own transform and
+    // its parent's value: equal inputs give bit-equal results whatever else moved.
+    AffineTransform t = AffineTransform::concat(node->getNodeToParentTransform(),
+                                                simulationTransformOf(node->getParent()));
+    if (reuseAncestors_) {
+        ancestors_.emplace(node, t);
+    }
+    return t;
 }
 
 void PhysicsWorld::setGravity(const Vec2& gravity) {
@@ -197,11 +255,19 @@ void PhysicsWorld::step(float t) {
         return;
     }
     locked_ = true;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = profiling_ ? Clock::now() : Clock::time_point();
+    refreshFrame();
+    ancestors_.clear();
+    reuseAncestors_ = true;
     for (PhysicsBody* body : bodies_) {
-        if (body->isInSpace()) {
-            body->syncFromNode(false);
+        if (body->isInSpace() && body->syncFromNode(false) && profiling_) {
+            ++stepTimes_.placedBodies;
+            stepTimes_.placedStaticBodies += body->isDynamic() ? 0 : 1;
         }
     }
+    reuseAncestors_ = false;
+    Clock::time_point synced = profiling_ ? Clock::now() : start;
     const double dt = static_cast<double>(t) / substeps_;
     for (int i = 0; i < substeps_; ++i) {
         cpSpaceStep(space_, dt);
@@ -212,7 +278,15 @@ void PhysicsWorld::step(float t) {
             locked_ = true;
         }
     }
+    Clock::time_point solved = profiling_ ? Clock::now() : start;
     writeBack();
+    if (profiling_) {
+        auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+        stepTimes_.syncSeconds += seconds(synced - start);
+        stepTimes_.solveSeconds += seconds(solved - synced);
+        stepTimes_.writeBackSeconds += seconds(Clock::now() - solved);
+        ++stepTimes_.steps;
+    }
     locked_ = false;
     flushDeferred();
     for (PhysicsBody* body : bodies_) {
@@ -235,11 +309,16 @@ void PhysicsWorld::clampVelocities() {
 }
 
 void PhysicsWorld::writeBack() {
+    // Contact listeners may have moved nodes during the step: ancestors are computed afresh.
+    ancestors_.clear();
+    reuseAncestors_ = true;
     for (PhysicsBody* body : bodies_) {
         if (body->isInSpace() && body->isDynamic()) {
             body->writeToNode();
         }
     }
+    reuseAncestors_ = false;
+    ancestors_.clear();
 }
 
 // ---- contacts ----------------------------------------------------------------------------------
@@ -304,10 +383,12 @@ void PhysicsWorld::updateDebugDraw() {
     }
 }
 
-void PhysicsWorld::drawShape(DrawNode* overlay, PhysicsShape* shape, const Color4F& color) {
+void PhysicsWorld::drawShape(DrawNode* overlay, PhysicsShape* shape, const Color4F& color) const {
     cpShape* s = shape->getCPShape();
     cpBody* b = cpShapeGetBody(s);
-    auto toVec = [](cpVect v) { return Vec2(static_cast<float>(v.x), static_cast<float>(v.y)); };
+    auto toVec = [this](cpVect v) {
+        return toWorld(Vec2(static_cast<float>(v.x), static_cast<float>(v.y)));
+    };
     if (shape->getType() == PhysicsShape::Type::CIRCLE) {
         Vec2 centre = toVec(cpBodyLocalToWorld(b, cpCircleShapeGetOffset(s)));
         auto radius = static_cast<float>(cpCircleShapeGetRadius(s));

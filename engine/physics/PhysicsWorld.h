@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
+#include "base/AffineTransform.h"
 #include "base/Color.h"
 #include "base/Ref.h"
 #include "base/Vec2.h"
@@ -25,7 +27,9 @@ class Scene;
 // step(t) advances `substeps` Chipmunk steps of t / substeps. Around them:
 //   - before, every body whose node's world transform changed for a reason other than the previous
 //     step (the node was moved, an ancestor was panned or zoomed) is placed at the node's world
-//     position and rotation, and its shapes take the node's world scale;
+//     position and rotation, and its shapes take the node's world scale; with a simulation frame
+//     (below), a pan of the frame changes no body's placement. Bodies that did not move, static
+//     ground above all, are left alone;
 //   - after each Chipmunk step, velocity limits are applied and changes requested during it
 //   (adding,
 //     removing, enabling or disabling bodies, from contact listeners for instance) are carried out,
@@ -69,6 +73,24 @@ public:
     // called from inside a step.
     void step(float t);
 
+    // Simulates relative to `frame`'s world translation (typically the layer a camera pans):
+    // bodies under it keep their simulated coordinates while it moves, so a pan places, and
+    // reindexes, no body; everything the world reports (body positions, contact points, debug
+    // drawing) is still in world coordinates. Rotating or scaling the frame moves its bodies as
+    // before. Null (the default) simulates in world coordinates. Retained.
+    void setSimulationFrame(Node* frame);
+    Node* getSimulationFrame() const { return frame_; }
+    // A simulated point in world coordinates.
+    Vec2 toWorld(const Vec2& simulated) const { return simulated + frameOffset_; }
+
+    // ---- body sync (used by PhysicsBody) ----
+    // The transform from `node`'s space into simulation coordinates. During a step's sync each
+    // ancestor's is computed once and reused for every body below it.
+    AffineTransform simulationTransformOf(const Node* node);
+    // Forgets the reused ancestor transforms: a node they were computed from has moved.
+    void forgetAncestorTransforms() { ancestors_.clear(); }
+    bool remembersAncestor(const Node* node) const { return ancestors_.count(node) > 0; }
+
     // Bodies normally join and leave with their nodes (on enter and exit of a scene with this
     // world); these add or take out a body directly, for worlds whose scene never runs.
     void addBody(PhysicsBody* body);
@@ -76,6 +98,20 @@ public:
     void removeAllBodies();
     const Vector<PhysicsBody*>& getAllBodies() const { return bodies_; }
     bool isLocked() const { return locked_; }
+
+    // Where step() spends its time, summed over the steps since the last reset while profiling
+    // is on (off by default: it reads the clock a few times per step).
+    struct StepTimes {
+        double syncSeconds = 0;       // placing bodies at their nodes
+        double solveSeconds = 0;      // Chipmunk's steps
+        double writeBackSeconds = 0;  // moving nodes to their bodies
+        int steps = 0;
+        int placedBodies = 0;        // bodies moved to their nodes before a step
+        int placedStaticBodies = 0;  // of which static (their shapes are reindexed)
+    };
+    void setProfiling(bool on) { profiling_ = on; }
+    const StepTimes& getStepTimes() const { return stepTimes_; }
+    void resetStepTimes() { stepTimes_ = {}; }
 
     // Debug drawing: an overlay on the scene showing every shape, refreshed after each frame step.
     void setDebugDrawEnabled(bool enabled);
@@ -100,13 +136,15 @@ private:
         std::function<void()> fn;
     };
 
+    // Takes the frame's current placement; bodies then sync against it.
+    void refreshFrame();
     void addBodyNow(PhysicsBody* body);
     void removeBodyNow(PhysicsBody* body);
     void removeAllBodiesNow();
     void flushDeferred();
     void clampVelocities();
     void writeBack();
-    static void drawShape(DrawNode* overlay, PhysicsShape* shape, const Color4F& color);
+    void drawShape(DrawNode* overlay, PhysicsShape* shape, const Color4F& color) const;
 
     Scene* scene_;
     cpSpace* space_;
@@ -119,6 +157,13 @@ private:
     std::thread::id owner_;
     bool debugDrawEnabled_ = false;
     DrawNode* debugOverlay_ = nullptr;
+    bool profiling_ = false;
+    StepTimes stepTimes_;
+    Node* frame_ = nullptr;
+    Vec2 frameOffset_;
+    AffineTransform frameLinear_;
+    bool reuseAncestors_ = false;
+    std::unordered_map<const Node*, AffineTransform> ancestors_;
 
     static bool debugDrawByDefault_;
 };

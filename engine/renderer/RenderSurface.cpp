@@ -1,5 +1,6 @@
 #include "renderer/RenderSurface.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <map>
@@ -125,6 +126,11 @@ void RenderSurface::makeCurrent() {
 
 void RenderSurface::swapBuffers() {
     SDL_GL_SwapWindow(window_);
+    if (offscreen_) {
+        // Swapping an offscreen surface presents nothing and so never flushes: without this the
+        // driver keeps queueing every frame's commands and the memory grows without end.
+        glFlush();
+    }
 }
 
 }  // namespace ax

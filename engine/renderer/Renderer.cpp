@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -74,6 +75,12 @@ void Renderer::beginFrame() {
     drawCalls_ = 0;
     vertexCount_ = 0;
     clipDepth_ = 0;
+    scissors_.clear();
+    viewportPixels_ = vp;
+    fill_.setMapping(Vec2(vp.size.width / design.width, vp.size.height / design.height), vp.origin);
+    fill_.setClip(vp);
+    fill_.reset();
+    stencilCleared_ = 0;
 
     glViewport(0, 0, GLsizei(frame.width), GLsizei(frame.height));
     glDisable(GL_SCISSOR_TEST);
@@ -107,14 +114,37 @@ void Renderer::beginFrame() {
 void Renderer::endFrame() {
     flush();
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    scissors_.clear();
     lastDrawCalls_ = drawCalls_;
     lastVertices_ = vertexCount_;
+    lastFilled_ = fill_.getPixels();
+    lastStencilCleared_ = stencilCleared_;
+}
+
+double Renderer::getFillScreens() const {
+    double screen = double(viewportPixels_.size.width) * viewportPixels_.size.height;
+    return screen > 0 ? lastFilled_ / screen : 0;
 }
 
 void Renderer::drawTriangles(const DrawState& state, const Vertex* vertices, size_t vertexCount,
                              const uint16_t* indices, size_t indexCount) {
     if (vertexCount == 0 || indexCount == 0 || vertexCount > MAX_BATCH_VERTICES) {
         return;
+    }
+    if (measuring_) {
+        for (size_t i = 0; i < vertexCount; ++i) {
+            Vec2 p(vertices[i].x, vertices[i].y);
+            measureMin_ =
+                measured_ ? Vec2(std::min(measureMin_.x, p.x), std::min(measureMin_.y, p.y)) : p;
+            measureMax_ =
+                measured_ ? Vec2(std::max(measureMax_.x, p.x), std::max(measureMax_.y, p.y)) : p;
+            measured_ = true;
+        }
+        return;
+    }
+    if (fillMetering_) {
+        fill_.addTriangles(vertices, indices, indexCount);
     }
     DrawState s = state;
     if (!s.texture) {
@@ -145,6 +175,9 @@ void Renderer::drawQuad(const DrawState& state, const std::array<Vertex, 4>& qua
 }
 
 void Renderer::addCustomCommand(const std::function<void()>& command) {
+    if (measuring_) {
+        return;
+    }
     flush();
     command();
     glStateDirty_ = true;
@@ -192,6 +225,141 @@ void Renderer::flush() {
     indices_.clear();
     hasPending_ = false;
     glStateDirty_ = false;
+}
+
+Rect Renderer::measureBounds(const std::function<void()>& draw) {
+    // Nested measures (a clip inside a clip) report to their own caller only, and the outer one
+    // still sees everything the inner one would draw.
+    bool outerMeasured = measured_;
+    Vec2 outerMin = measureMin_, outerMax = measureMax_;
+    measured_ = false;
+    ++measuring_;
+    draw();
+    --measuring_;
+    Rect bounds;
+    if (measured_) {
+        bounds =
+            Rect(measureMin_, Size(measureMax_.x - measureMin_.x, measureMax_.y - measureMin_.y));
+    }
+    if (outerMeasured) {
+        measureMin_ = measured_ ? Vec2(std::min(outerMin.x, measureMin_.x),
+                                       std::min(outerMin.y, measureMin_.y))
+                                : outerMin;
+        measureMax_ = measured_ ? Vec2(std::max(outerMax.x, measureMax_.x),
+                                       std::max(outerMax.y, measureMax_.y))
+                                : outerMax;
+        measured_ = true;
+    }
+    return bounds;
+}
+
+Rect Renderer::toPixels(const Rect& worldRect) const {
+    const Rect& clip = currentClipPixels();
+    Size design = Director::getInstance()->getDesignResolutionSize();
+    float sx = viewportPixels_.size.width / design.width;
+    float sy = viewportPixels_.size.height / design.height;
+    // Outward to whole pixels: every pixel whose centre a triangle covers stays inside.
+    float x0 = std::floor(worldRect.getMinX() * sx + viewportPixels_.origin.x);
+    float y0 = std::floor(worldRect.getMinY() * sy + viewportPixels_.origin.y);
+    float x1 = std::ceil(worldRect.getMaxX() * sx + viewportPixels_.origin.x);
+    float y1 = std::ceil(worldRect.getMaxY() * sy + viewportPixels_.origin.y);
+    x0 = std::max(x0, clip.getMinX());
+    y0 = std::max(y0, clip.getMinY());
+    x1 = std::min(x1, clip.getMaxX());
+    y1 = std::min(y1, clip.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+void Renderer::applyScissor() {
+    if (scissors_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        const Rect& r = scissors_.back();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(r.origin.x), GLint(r.origin.y), GLsizei(r.size.width),
+                  GLsizei(r.size.height));
+    }
+    fill_.setClip(currentClipPixels());
+}
+
+void Renderer::pushScissor(const Rect& worldRect) {
+    if (measuring_) {
+        return;
+    }
+    flush();
+    scissors_.push_back(toPixels(worldRect));
+    applyScissor();
+}
+
+void Renderer::popScissor() {
+    if (measuring_ || scissors_.empty()) {
+        return;
+    }
+    flush();
+    scissors_.pop_back();
+    applyScissor();
+}
+
+void Renderer::clearClipStencil(bool inverted) {
+    if (measuring_) {
+        return;
+    }
+    flush();
+    glStencilMask(1u << clipDepth_);
+    glClearStencil(inverted ? 0xff : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    if (fillMetering_) {
+        const Rect& clip = currentClipPixels();
+        stencilCleared_ += double(clip.size.width) * clip.size.height;
+    }
+    glStateDirty_ = true;
+}
+
+void Renderer::beginClipStencil(bool inverted) {
+    if (measuring_) {
+        return;
+    }
+    flush();
+    const GLuint bit = 1u << clipDepth_;
+    const GLuint outer = bit - 1;  // the bits of enclosing clips
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    // Mark the stencil's pixels (inside enclosing clips) by setting, or when inverted clearing,
+    // this level's bit.
+    glStencilFunc(GL_EQUAL, bit | outer, outer);
+    glStencilOp(GL_KEEP, GL_KEEP, inverted ? GL_ZERO : GL_REPLACE);
+    glStateDirty_ = true;
+}
+
+void Renderer::beginClipContent() {
+    if (measuring_) {
+        return;
+    }
+    flush();
+    const GLuint bit = 1u << clipDepth_;
+    const GLuint outer = bit - 1;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, bit | outer, bit | outer);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    ++clipDepth_;
+    glStateDirty_ = true;
+}
+
+void Renderer::endClip() {
+    if (measuring_ || clipDepth_ == 0) {
+        return;
+    }
+    flush();
+    --clipDepth_;
+    if (clipDepth_ == 0) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        const GLuint outer = (1u << clipDepth_) - 1;
+        glStencilFunc(GL_EQUAL, outer, outer);
+    }
+    glStateDirty_ = true;
 }
 
 Image* Renderer::captureFramebuffer() {

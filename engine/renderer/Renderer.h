@@ -9,6 +9,7 @@
 
 #include "base/Color.h"
 #include "base/Rect.h"
+#include "renderer/FillMeter.h"
 #include "renderer/RenderTypes.h"
 
 namespace ax {
@@ -62,9 +63,39 @@ public:
     // A 2x2 white texture: untextured shapes draw with it and so batch like sprites.
     Texture2D* getWhiteTexture() const { return white_; }
 
+    // Fill of the last finished frame: framebuffer pixels covered by its triangles (each
+    // overlap counted), and that over the pixels of the design area. Counted only while metering
+    // is on, as it costs CPU time per triangle.
+    void setFillMetering(bool on) { fillMetering_ = on; }
+    bool isFillMetering() const { return fillMetering_; }
+    double getFilledPixels() const { return lastFilled_; }
+    double getFillScreens() const;
+    // Stencil pixels cleared by clips in the last finished frame (metered like fill).
+    double getStencilClearedPixels() const { return lastStencilCleared_; }
+
+    // Scissor rectangles in world points; each push narrows the current one and drawing outside
+    // it is dropped, clears included. Pending triangles are drawn first under the old one.
+    void pushScissor(const Rect& worldRect);
+    void popScissor();
+    bool isScissored() const { return !scissors_.empty(); }
+
+    // Runs `draw` without drawing anything and answers the world-point bounds of what it would
+    // have drawn (a zero rect when nothing). GL commands and clips inside are skipped too.
+    Rect measureBounds(const std::function<void()>& draw);
+    bool isMeasuring() const { return measuring_ > 0; }
+
     // Nesting depth of stencil clips; each level owns one stencil bit.
     int getClipDepth() const { return clipDepth_; }
     void setClipDepth(int depth) { clipDepth_ = depth; }
+    // A clip at the current depth: clearClipStencil resets its bit inside the scissor (it may be
+    // called for several scissors); beginClipStencil makes the draws that follow write the bit,
+    // without touching colour, only where the enclosing clips pass; beginClipContent makes the
+    // draws that follow show only where this and the enclosing clips pass (inverted: where this
+    // one's stencil was not drawn) and enters the next depth; endClip leaves it again.
+    void clearClipStencil(bool inverted);
+    void beginClipStencil(bool inverted);
+    void beginClipContent();
+    void endClip();
     // While on, every draw discards fragments whose alpha is not above `threshold`: how a
     // clipping stencil drawn from ordinary nodes gets its shape from their pixels.
     void setAlphaTestOverride(bool on, float threshold = 0) {
@@ -76,6 +107,11 @@ private:
     void applyState(const DrawState& state);
     void bindBuffers();
     ShaderProgram* programFor(ShaderKind kind) const;
+    Rect toPixels(const Rect& worldRect) const;
+    void applyScissor();
+    const Rect& currentClipPixels() const {
+        return scissors_.empty() ? viewportPixels_ : scissors_.back();
+    }
 
     std::unique_ptr<ShaderProgram> programs_[3];
     unsigned int vbo_ = 0, ibo_ = 0;
@@ -90,6 +126,15 @@ private:
     size_t vertexCount_ = 0, lastVertices_ = 0;
     Color4F clearColor_ = Color4F::BLACK;
     int clipDepth_ = 0;
+    std::vector<Rect> scissors_;  // framebuffer pixels, each inside the one before
+    Rect viewportPixels_;
+    int measuring_ = 0;
+    bool measured_ = false;
+    Vec2 measureMin_, measureMax_;
+    bool fillMetering_ = false;
+    FillMeter fill_;
+    double lastFilled_ = 0;
+    double stencilCleared_ = 0, lastStencilCleared_ = 0;
     bool alphaTestOverride_ = false;
     float alphaTestThreshold_ = 0;
 };

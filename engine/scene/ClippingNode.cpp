@@ -1,8 +1,7 @@
 #include "scene/ClippingNode.h"
 
-#include <GLES2/gl2.h>
-
 #include "base/Log.h"
+#include "renderer/ClipRegions.h"
 #include "renderer/Renderer.h"
 
 namespace ax {
@@ -90,41 +89,50 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
         Node::visit(renderer, parentTransform, flags);
         return;
     }
-    const GLuint bit = 1u << depth;
-    const GLuint outer = bit - 1;  // the bits of enclosing clips
-    bool inverted = inverted_;
-    renderer->addCustomCommand([=] {
-        glEnable(GL_STENCIL_TEST);
-        glStencilMask(bit);
-        glClearStencil(inverted ? 0xff : 0);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        // Mark the stencil's pixels (inside enclosing clips) by setting, or when inverted
-        // clearing, this level's bit.
-        glStencilFunc(GL_EQUAL, bit | outer, outer);
-        glStencilOp(GL_KEEP, GL_KEEP, inverted ? GL_ZERO : GL_REPLACE);
-    });
+    if (renderer->isMeasuring()) {
+        // Only what the content would show counts; the stencil itself is never seen.
+        Node::visit(renderer, parentTransform, flags);
+        return;
+    }
+    // The content can only show inside its own extent, so the stencil is prepared there only: a
+    // clip with nothing in it costs nothing, and a few small children cost about their area.
+    std::vector<Rect> regions = contentRegions(renderer, parentTransform, flags);
+    if (regions.empty()) {
+        return;
+    }
+    for (const Rect& region : regions) {
+        renderer->pushScissor(region);
+        renderer->clearClipStencil(inverted_);
+        renderer->popScissor();
+    }
+    renderer->beginClipStencil(inverted_);
     AffineTransform world = AffineTransform::concat(getNodeToParentTransform(), parentTransform);
     renderer->setAlphaTestOverride(alphaThreshold_ < 1, alphaThreshold_);
-    stencil_->visit(renderer, world, flags);
-    renderer->flush();
+    // Writing the stencil twice where regions overlap sets the same bits.
+    for (const Rect& region : regions) {
+        renderer->pushScissor(region);
+        stencil_->visit(renderer, world, flags);
+        renderer->popScissor();
+    }
     renderer->setAlphaTestOverride(false);
-    renderer->addCustomCommand([=] {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glStencilMask(0);
-        glStencilFunc(GL_EQUAL, bit | outer, bit | outer);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    });
-    renderer->setClipDepth(depth + 1);
+    renderer->pushScissor(ClipRegions::bounds(regions));
+    renderer->beginClipContent();
     Node::visit(renderer, parentTransform, flags);
-    renderer->setClipDepth(depth);
-    renderer->addCustomCommand([=] {
-        if (depth == 0) {
-            glDisable(GL_STENCIL_TEST);
-        } else {
-            glStencilFunc(GL_EQUAL, outer, outer);
-        }
-    });
+    renderer->endClip();
+    renderer->popScissor();
+}
+
+std::vector<Rect> ClippingNode::contentRegions(Renderer* renderer,
+                                               const AffineTransform& parentTransform,
+                                               uint32_t flags) {
+    AffineTransform world = AffineTransform::concat(getNodeToParentTransform(), parentTransform);
+    sortAllChildren();
+    std::vector<Rect> extents;
+    extents.push_back(renderer->measureBounds([&] { draw(renderer, world, flags); }));
+    for (Node* child : getChildren()) {
+        extents.push_back(renderer->measureBounds([&] { child->visit(renderer, world, flags); }));
+    }
+    return ClipRegions::merge(std::move(extents), MAX_REGIONS);
 }
 
 }  // namespace ax

@@ -3,6 +3,7 @@
 namespace {
 
 BattleExit::SceneFactory loadingSceneFactory = nullptr;
+BattleExit::SceneFactory hubSceneFactory = nullptr;
 
 }  // namespace
 
@@ -12,4 +13,12 @@ void BattleExit::setLoadingSceneFactory(SceneFactory factory) {
 
 ax::Scene* BattleExit::createLoadingScene() {
     return loadingSceneFactory ? loadingSceneFactory() : nullptr;
+}
+
+void BattleExit::setHubSceneFactory(SceneFactory factory) {
+    hubSceneFactory = factory;
+}
+
+ax::Scene* BattleExit::createHubScene() {
+    return hubSceneFactory ? hubSceneFactory() : nullptr;
 }

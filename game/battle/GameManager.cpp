@@ -64,6 +64,7 @@ bool GameManager::init() {
     mapLayer_ = ax::Node::create();
     mapLayer_->setScale(kStartScale);
     addChild(mapLayer_, GameBattleZ::kMapLayer);
+    simulateInMapLayer();
     targetScale_ = kStartScale;
     uiLayer_ = ax::Layer::create();
     addChild(uiLayer_, GameBattleZ::kUiLayer);

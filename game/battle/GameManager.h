@@ -59,7 +59,10 @@ public:
     virtual int getHuiHeNum() const { return huiHeNum_; }
     virtual void setHuiHeNum(int round) { huiHeNum_ = round; }
     virtual ax::PhysicsWorld* getPhysicsWorld() const { return physicsWorld_; }
-    virtual void setPhysicsWorld(ax::PhysicsWorld* world) { physicsWorld_ = world; }
+    virtual void setPhysicsWorld(ax::PhysicsWorld* world) {
+        physicsWorld_ = world;
+        simulateInMapLayer();
+    }
     virtual int getCreateEnemyNums() const { return createEnemyNums_; }
     virtual void setCreateEnemyNums(int count) { createEnemyNums_ = count; }
     virtual int getAttackTiems() const { return attackTiems_; }
@@ -230,6 +233,8 @@ protected:
 
     // Camera pieces.
     void mirrorSimulationTransform();
+    // The battle world simulates relative to the map layer, so camera pans move no body.
+    void simulateInMapLayer();
     void handlePan(ax::Touch* touch);
     void handlePinch(ax::Touch* touch);
 

@@ -9,6 +9,7 @@
 #include "events/Touch.h"
 #include "game/battle/GameManager.h"
 #include "game/combat/GamePlayer.h"
+#include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
@@ -143,4 +144,10 @@ void GameManager::shakeMap() {
 
 void GameManager::shakeEnd() {
     isShaking_ = false;
+}
+
+void GameManager::simulateInMapLayer() {
+    if (physicsWorld_ && mapLayer_) {
+        physicsWorld_->setSimulationFrame(mapLayer_);
+    }
 }

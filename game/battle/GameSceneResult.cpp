@@ -123,11 +123,9 @@ int GameScene::getScoreByWinNum(int streak) {
 // ---- navigation ----
 
 void GameScene::goToHub() {
-    // Until the menu hub exists, "home" leads to the first story level's loading screen.
-    GlobalParameter* gp = GlobalParameter::getInstance();
-    gp->setSelectedGameMode(guanKa);
-    gp->setSelectedLevel(1);
-    goToLoading();
+    if (ax::Scene* scene = BattleExit::createHubScene()) {
+        ax::Director::getInstance()->replaceScene(scene);
+    }
 }
 
 void GameScene::goToLoading() {

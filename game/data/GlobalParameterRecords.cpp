@@ -8,6 +8,7 @@
 #include "game/data/FormEncoding.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LeaderboardParser.h"
+#include "game/data/PlayerDataForm.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/SavedKeys.h"
 #include "platform/UserDefault.h"
@@ -32,13 +33,15 @@ std::string qiangHuaKey(int attribute, int role) {
 std::string GlobalParameter::getPlayerDataJsonString() const {
     auto* store = ax::UserDefault::getInstance();
     std::vector<std::pair<std::string, std::string>> fields = {
-        {"id", playerID_},
-        {"mima", playerMiMa_},
-        {"gold", std::to_string(goldNum_)},
-        {"zhanDouLi", std::to_string(getZhanDouLi())},
-        {"jifen", std::to_string(store->getIntegerForKey(SavedKeys::luanDouJiFen))},
-        {"haveRoles", std::to_string(store->getIntegerForKey(SavedKeys::playerGouMai))},
-        {"haveWeapons", std::to_string(store->getIntegerForKey(SavedKeys::weaponGouMai))},
+        {PlayerDataForm::kId, playerID_},
+        {PlayerDataForm::kPassword, playerMiMa_},
+        {PlayerDataForm::kGold, std::to_string(goldNum_)},
+        {PlayerDataForm::kFight, std::to_string(getZhanDouLi())},
+        {PlayerDataForm::kJiFen, std::to_string(store->getIntegerForKey(SavedKeys::luanDouJiFen))},
+        {PlayerDataForm::kHaveRoles,
+         std::to_string(store->getIntegerForKey(SavedKeys::playerGouMai))},
+        {PlayerDataForm::kHaveWeapons,
+         std::to_string(store->getIntegerForKey(SavedKeys::weaponGouMai))},
     };
     for (int role = 0; role < 4; ++role) {
         for (int attribute = 0; attribute < 4; ++attribute) {

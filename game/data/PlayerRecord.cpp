@@ -2,10 +2,9 @@
 
 #include "game/data/FormEncoding.h"
 #include "game/data/JsonRead.h"
+#include "game/data/PlayerDataForm.h"
 
 namespace {
-
-const char* const kQiangHuaFields[] = {"blood", "damage", "defense", "speed"};
 
 std::optional<int> intMember(const rapidjson::Value& obj, const char* key) {
     const rapidjson::Value* v = JsonRead::member(obj, key);
@@ -30,8 +29,7 @@ std::optional<int> countMember(const rapidjson::Value& obj, const std::string& k
 }  // namespace
 
 std::string PlayerRecord::qiangHuaField(int attribute, int role) {
-    return std::string("qiangHuaPlayer_") + kQiangHuaFields[attribute] + "_" +
-           std::to_string(role + 1);
+    return PlayerDataForm::qiangHuaField(attribute, role);
 }
 
 std::optional<PlayerRecord> PlayerRecord::parse(const std::string& text) {
@@ -40,14 +38,15 @@ std::optional<PlayerRecord> PlayerRecord::parse(const std::string& text) {
         return std::nullopt;
     }
     PlayerRecord r;
-    r.id = intMember(doc, "id");
-    if (const rapidjson::Value* v = JsonRead::member(doc, "nickname"); v && v->IsString()) {
+    r.id = intMember(doc, PlayerDataForm::kId);
+    if (const rapidjson::Value* v = JsonRead::member(doc, PlayerDataForm::kNickname);
+        v && v->IsString()) {
         r.nickname = std::string(v->GetString(), v->GetStringLength());
     }
-    r.gold = intMember(doc, "gold");
-    r.haveRoles = intMember(doc, "haveRoles");
-    r.jifen = intMember(doc, "jifen");
-    r.haveWeapons = intMember(doc, "haveWeapons");
+    r.gold = intMember(doc, PlayerDataForm::kGold);
+    r.haveRoles = intMember(doc, PlayerDataForm::kHaveRoles);
+    r.jifen = intMember(doc, PlayerDataForm::kJiFen);
+    r.haveWeapons = intMember(doc, PlayerDataForm::kHaveWeapons);
     for (int role = 0; role < 4; ++role) {
         for (int attribute = 0; attribute < 4; ++attribute) {
             r.qiangHua[role][attribute] = countMember(doc, qiangHuaField(attribute, role));

@@ -46,6 +46,8 @@ ax::ui::Button* WarnningLayer::createTouchSwallower() {
     ax::ui::Button* button =
         GameCommonUtils::getFullScreenButton([](ax::Ref*, ax::ui::Widget::TouchEventType) {});
     if (button) {
+        // The button's picture is its child: without cascading, opacity 0 would leave it drawn.
+        button->setCascadeOpacityEnabled(true);
         button->setOpacity(0);
         button->setSwallowTouches(true);
         button->setPressedActionEnabled(false);

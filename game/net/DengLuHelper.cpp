@@ -30,12 +30,15 @@ bool isLoginOrRegistration(const std::string& tag) {
 
 DengLuHelper* DengLuHelper::getInstance() {
     static DengLuHelper* const instance = new DengLuHelper();
-    // Installed on every call: the global state may be a newer object than the last time (tests
-    // start new runs), and the hook must follow it. The hook itself must not come back here: it
-    // would replace itself while running.
-    GlobalParameter::getInstance()->setPlayerDataUploader(
-        [](const std::string& form) { instance->sendUserData(form); });
     return instance;
+}
+
+DengLuHelper* DengLuHelper::install() {
+    DengLuHelper* client = getInstance();
+    // The hook must not come back through install: it would replace itself while running.
+    GlobalParameter::getInstance()->setPlayerDataUploader(
+        [client](const std::string& form) { client->sendUserData(form); });
+    return client;
 }
 
 void DengLuHelper::sendDengLu(const std::string& body) {

@@ -19,9 +19,11 @@ class HttpResponse;
 // CA and time-outs come from AccountServerSettings. Nothing is ever logged: forms carry passwords.
 class DengLuHelper {
 public:
-    // Also installs this client as the global state's uploader, so that gold changes, purchases
-    // and strengthening reach the server while logged in.
     static DengLuHelper* getInstance();
+    // Makes this client the global state's uploader, so that gold changes, purchases and
+    // strengthening reach the server while logged in. The application calls it once at start-up
+    // (and a test again for every new global state).
+    static DengLuHelper* install();
 
     // Bodies built by the caller (AccountForms).
     void sendDengLu(const std::string& body);

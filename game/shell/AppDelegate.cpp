@@ -4,15 +4,15 @@
 #include <system_error>
 
 #include "base/Log.h"
+#include "game/battle/BattleExit.h"
 #include "game/data/GlobalParameter.h"
+#include "game/menu/MainScene.h"
+#include "game/net/DengLuHelper.h"
 #include "game/shell/LoadingGame.h"
+#include "game/shell/LogoScene.h"
 #include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-
-namespace {
-constexpr int kStoryLevels = 20;
-}
 
 AppDelegate::GLContextAttrs AppDelegate::contextAttrs_;
 
@@ -56,18 +56,20 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ax::FileUtils::getInstance()->addSearchPath(resourceSearchPath());
 
     // Every later scene finds the game state ready, first-launch grant included.
-    GlobalParameter* state = GlobalParameter::getInstance();
-
-    // Until the start screen and the menus exist, the game opens on the furthest story level the
-    // player has unlocked, through its loading screen (the host's --demo replaces it).
-    int level = 1;
-    while (level < kStoryLevels && state->getIsLevelUnlock(level + 1)) {
-        ++level;
-    }
-    state->setSelectedGameMode(guanKa);
-    state->setSelectedLevel(level);
-    director->runWithScene(LoadingGame::createScene());
+    GlobalParameter::getInstance();
+    installRoutes();
+    director->runWithScene(LogoScene::createScene());
     return true;
+}
+
+void AppDelegate::installRoutes() {
+    // Gold changes, purchases and strengthening reach the server from the first one on.
+    DengLuHelper::install();
+    // The menus sit beside the loading screen and reach it, as the battle does, through here.
+    BattleExit::setLoadingSceneFactory([] { return LoadingGame::createScene(); });
+    BattleExit::setHubSceneFactory(&MainScene::createScene);
+    // A refused level leads home.
+    LoadingGame::setDefaultBackRoute([] { return MainScene::createScene(); });
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -38,6 +38,10 @@ public:
     // resources; "res" itself otherwise.
     static std::string resourceSearchPath();
 
+    // What the lower layers reach through seams of their own: the account client as the global
+    // state's uploader and the battle's way home to the hub. Run at launch, before any scene.
+    static void installRoutes();
+
 private:
     static GLContextAttrs contextAttrs_;
     // Whether the background stopped the frame loop, so that coming back never resumes a loop

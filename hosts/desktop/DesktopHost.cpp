@@ -12,6 +12,7 @@
 #include "DemoRegistry.h"
 #include "ExitDialog.h"
 #include "FrameStats.h"
+#include "ScreenTable.h"
 #include "SdlInput.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
@@ -126,6 +127,9 @@ int DesktopHost::run() {
     if (!options_.demo.empty() && !startDemo()) {
         return 2;
     }
+    if (options_.demo.empty() && !options_.screen.empty() && !startScreen()) {
+        return 2;
+    }
     int status = runFrames();
 #ifdef ARCSHOT_HAS_BATTLE
     if (GameManager::getLastBattleResult() >= 0) {
@@ -191,6 +195,20 @@ bool DesktopHost::startDemo() {
     ax::Scene* scene = DemoRegistry::make(options_.demo, options_.demoArgs, error);
     if (!scene) {
         std::fprintf(stderr, "arcshot: %s\n", error.c_str());
+        return false;
+    }
+    ax::Director::getInstance()->replaceScene(scene);
+    return true;
+}
+
+bool DesktopHost::startScreen() {
+    ax::Scene* scene = ScreenTable::make(options_.screen);
+    if (!scene) {
+        std::string known;
+        for (const std::string& name : ScreenTable::names())
+            known += " " + name;
+        std::fprintf(stderr, "arcshot: unknown screen '%s' (known:%s)\n", options_.screen.c_str(),
+                     known.c_str());
         return false;
     }
     ax::Director::getInstance()->replaceScene(scene);

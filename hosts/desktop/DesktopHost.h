@@ -29,6 +29,7 @@ private:
     bool startGraphics();
     bool startApplication();
     bool startDemo();
+    bool startScreen();
     int runFrames();
     bool writeScreenshot();
 

@@ -47,6 +47,8 @@ const char* HostOptions::usage() {
            "  --ca FILE            trust this CA certificate for the account service\n"
            "  --data-dir DIR       where the store and settings live\n"
            "  --level N            jump straight into story level N\n"
+           "  --screen NAME        open one screen with the stored state (start, menuloading,\n"
+           "                       hub, levels)\n"
            "  --autoplay           the computer plays the human's turns\n"
            "  --stats              show frame time and draw calls\n"
            "  --mute               no audio device\n"
@@ -95,6 +97,9 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             level = static_cast<int>(n);
+        } else if (arg == "--screen") {
+            if (!value(screen))
+                return false;
         } else if (arg == "--dt") {
             if (!value(v)) {
                 return false;

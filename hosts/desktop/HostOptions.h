@@ -19,6 +19,7 @@ struct HostOptions {
     std::string ca;
     std::string dataDir;
     int level = 0;
+    std::string screen;
     bool autoplay = false;
     bool stats = false;
     bool mute = false;

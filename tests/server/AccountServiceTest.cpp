@@ -246,15 +246,102 @@ TEST_P(AccountServiceTest, ConcurrentUploadsForOneAccountNeverMixFields) {
 TEST_P(AccountServiceTest, LoginAttemptsAreLimitedPerAddress) {
     AccountService strict(*store_, hasher_, 3);
     registerAccount("dave", "pw", "紫瑶");
+    registerAccount("erin", "pw", "白鹭");
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(code(strict.handle("login", "id=dave&mima=bad", "10.0.0.1")),
                   AccountService::kWrongCredentials);
     }
-    AccountService::Reply limited = strict.handle("login", "id=dave&mima=pw", "10.0.0.1");
+    AccountService::Reply limited = strict.handle("login", "id=erin&mima=pw", "10.0.0.1");
     EXPECT_EQ(limited.status, 429);
-    EXPECT_EQ(code(strict.handle("login", "id=dave&mima=pw", "10.0.0.2")),
+    EXPECT_EQ(code(limited), AccountService::kTooManyAttempts);
+    EXPECT_EQ(code(strict.handle("login", "id=erin&mima=pw", "10.0.0.2")),
               AccountService::kLoggedIn)
         << "another address has its own allowance";
+}
+
+TEST_P(AccountServiceTest, PasswordGuessesThroughUploadShareTheLimitPerAddressAndAccount) {
+    AccountService strict(*store_, hasher_, 3);
+    registerAccount("fay", "pw", "Fay");
+    registerAccount("gus", "pw", "Gus");
+    // The owner logs in (one check of the account's three) and so is known to the service.
+    ASSERT_EQ(code(strict.handle("login", "id=fay&mima=pw", "10.1.0.9")),
+              AccountService::kLoggedIn);
+
+    // Guesses through upload and through login draw on the same allowances.
+    EXPECT_EQ(code(strict.handle("userinfo", uploadForm("fay", "guess1", 5), "10.1.0.1")),
+              AccountService::kWrongCredentials);
+    EXPECT_EQ(code(strict.handle("login", "id=fay&mima=guess2", "10.1.0.1")),
+              AccountService::kWrongCredentials);
+    AccountService::Reply account =
+        strict.handle("userinfo", uploadForm("fay", "g3", 5), "10.1.0.2");
+    EXPECT_EQ(account.status, 429) << "the account's allowance is spent, whatever the address";
+    EXPECT_EQ(code(strict.handle("login", "id=fay&mima=g4", "10.1.0.3")),
+              AccountService::kTooManyAttempts);
+
+    int64_t gusGold = store_->findByAccount("gus")->gold;
+    EXPECT_EQ(code(strict.handle("userinfo", uploadForm("gus", "guess", 5), "10.1.0.1")),
+              AccountService::kWrongCredentials);
+    EXPECT_EQ(code(strict.handle("userinfo", uploadForm("gus", "pw", 5), "10.1.0.1")),
+              AccountService::kTooManyAttempts)
+        << "the address's allowance is spent, whatever the account";
+    EXPECT_EQ(store_->findByAccount("gus")->gold, gusGold);
+
+    // The owner, with the password that already worked, still saves: guessing does not lock out.
+    EXPECT_EQ(code(strict.handle("userinfo", uploadForm("fay", "pw", 5), "10.1.0.9")),
+              AccountService::kRegistered);
+    EXPECT_EQ(store_->findByAccount("fay")->gold, 5);
+}
+
+TEST_P(AccountServiceTest, NicknamesMustBeStrictUtf8) {
+    struct Case {
+        const char* encoded;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"%ED%A0%80", false},            // a surrogate (U+D800)
+        {"a%ED%BF%BFb", false},          // the last surrogate (U+DFFF)
+        {"%E0%80%AF", false},            // an overlong '/' in three bytes
+        {"%C0%AF", false},               // the same in two
+        {"%F0%80%80%AF", false},         // and in four
+        {"%F4%90%80%80", false},         // U+110000, above the last code point
+        {"%F5%80%80%80", false},         // a lead byte that never starts anything
+        {"%E7%B4", false},               // cut short
+        {"%80abc", false},               // a lone continuation byte
+        {"%ED%9F%BF", true},             // U+D7FF, just below the surrogates
+        {"%EE%80%80", true},             // U+E000, just above them
+        {"%F4%8F%BF%BF", true},          // U+10FFFF
+        {"%F0%9F%8E%AF%E7%B4%AB", true}  // four- and three-byte characters together
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string id = "u" + std::to_string(n++);
+        int got = code(
+            call("register", "id=" + id + "&mima=pw&nickname=" + c.encoded + "&date=2026-1-1"));
+        EXPECT_EQ(got, c.accepted ? AccountService::kRegistered : AccountService::kBadRequest)
+            << c.encoded;
+        EXPECT_EQ(store_->findByAccount(id).has_value(), c.accepted) << c.encoded;
+    }
+}
+
+TEST_P(AccountServiceTest, NamesStoredBeforeTheStrictCheckAreServedDecodable) {
+    if (!store_->createAccount("old", hasher_.hash("pw"),
+                               "A\xED\xA0\x80"
+                               "B",
+                               "1")) {
+        GTEST_SKIP() << "this database refuses such text itself";
+    }
+    auto strictlyValid = [](const std::string& json) {
+        rapidjson::Document d;
+        d.Parse<rapidjson::kParseValidateEncodingFlag>(json.c_str());
+        return !d.HasParseError() && json.find("\xED\xA0") == std::string::npos;
+    };
+    std::string board = call("selectuserbyfight", "").json;
+    EXPECT_TRUE(strictlyValid(board)) << board;
+    EXPECT_NE(board.find("A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                         "B"),
+              std::string::npos)
+        << board;
+    EXPECT_TRUE(strictlyValid(call("getuserdata", "id=old").json));
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, AccountServiceTest, ::testing::Values("sqlite", "postgres"),

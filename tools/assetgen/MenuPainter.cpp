@@ -38,8 +38,12 @@ void coin(Canvas& c, double cx, double cy, double r) {
     c.text("¥", cx, cy, r, hex(0xfff3c4), hex(0xa66f00), r * 0.08);
 }
 
-void medal(Canvas& c, Rgb col, const char* mark) {
+// A ribboned medal drawn in a 120-point box scaled to the canvas. It carries no number: the
+// leaderboard draws the rank over it, and it fits a board row 52 points high.
+void medal(Canvas& c, Rgb col) {
     cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_scale(cr, c.width() / 120.0, c.height() / 120.0);
     cairo_move_to(cr, 30, 4);
     cairo_line_to(cr, 46, 46);
     cairo_line_to(cr, 60, 40);
@@ -49,7 +53,7 @@ void medal(Canvas& c, Rgb col, const char* mark) {
     c.fillStyled(hex(0xe53935), 0.2, 0.2, 3);
     c.ellipse(60, 74, 40, 40);
     c.fillStyled(col, 0.4, 0.3, 4);
-    c.text(mark, 60, 74, 40, col.lighter(0.6), col.darker(0.5), 4);
+    cairo_restore(cr);
 }
 
 void starShape(Canvas& c, bool filled) {
@@ -235,10 +239,11 @@ void MenuPainter::buttons() {
         cairo_line_to(cr, 36, 72);
         c.strokeOutline(12, white);
     });
+    // Points left: the carousels use it as drawn for their left arrow and mirrored for the right.
     round("gameUI/anniu_jiantou.png", 0x43a047, [&](Canvas& c, cairo_t* cr) {
-        cairo_move_to(cr, 40, 30);
-        cairo_line_to(cr, 76, 54);
-        cairo_line_to(cr, 40, 78);
+        cairo_move_to(cr, 70, 30);
+        cairo_line_to(cr, 34, 54);
+        cairo_line_to(cr, 70, 78);
         cairo_close_path(cr);
         c.fillStyled(white, 0, 0.1, 2.5);
     });
@@ -344,12 +349,9 @@ void MenuPainter::icons() {
         c.fillFlat(hex(0x5d4037));
     });
     icon("gameUI/tubiao_jinbi.png", 64, 64, [](Canvas& c, cairo_t*) { coin(c, 32, 32, 28); });
-    icon("gameUI/tubiao_jinpai.png", 120, 120,
-         [](Canvas& c, cairo_t*) { medal(c, hex(0xffc107), "1"); });
-    icon("gameUI/tubiao_yinpai.png", 120, 120,
-         [](Canvas& c, cairo_t*) { medal(c, hex(0xcfd8dc), "2"); });
-    icon("gameUI/tubiao_tongpai.png", 120, 120,
-         [](Canvas& c, cairo_t*) { medal(c, hex(0xd08a4a), "3"); });
+    icon("gameUI/tubiao_jinpai.png", 56, 56, [](Canvas& c, cairo_t*) { medal(c, hex(0xffc107)); });
+    icon("gameUI/tubiao_yinpai.png", 56, 56, [](Canvas& c, cairo_t*) { medal(c, hex(0xcfd8dc)); });
+    icon("gameUI/tubiao_tongpai.png", 56, 56, [](Canvas& c, cairo_t*) { medal(c, hex(0xd08a4a)); });
     icon("gameUI/tubiao_juesepingtai.png", 320, 90, [](Canvas& c, cairo_t*) {
         c.ellipse(160, 52, 150, 32);
         c.fillFlat(hex(0x5d4037), 0.8);

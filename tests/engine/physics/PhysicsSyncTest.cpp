@@ -1,12 +1,15 @@
-// Bodies live in world coordinates while their nodes sit in a panned and zoomed layer.
+// Bodies live in world coordinates while their nodes sit in a panned and zoomed layer; every
+// behaviour holds alike when the world simulates relative to that layer.
 #include "PhysicsFixture.h"
+#include "physics/PhysicsContact.h"
 
 using namespace ax;
 using namespace physics_test;
 
 namespace {
 
-class PhysicsSyncTest : public PhysicsFixture {
+// The parameter: whether the world simulates relative to the layer.
+class PhysicsSyncTest : public PhysicsFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
@@ -14,12 +17,15 @@ protected:
         layer->setScale(1.5f);
         layer->setPosition(-200, 50);
         scene->addChild(layer);
+        if (GetParam()) {
+            world->setSimulationFrame(layer);
+        }
     }
 
     Layer* layer = nullptr;
 };
 
-TEST_F(PhysicsSyncTest, ABodyInAScaledPannedLayerFallsTheSameInWorldUnits) {
+TEST_P(PhysicsSyncTest, ABodyInAScaledPannedLayerFallsTheSameInWorldUnits) {
     Node* inScene = addCircle(scene, Vec2(300, 1000));
     Node* inLayer = addCircle(layer, layer->convertToNodeSpace(Vec2(900, 1000)));
     EXPECT_NEAR(inLayer->getPhysicsBody()->getPosition().x, 900, 1e-3);
@@ -33,7 +39,7 @@ TEST_F(PhysicsSyncTest, ABodyInAScaledPannedLayerFallsTheSameInWorldUnits) {
     EXPECT_NEAR(inLayer->getPositionY(), (1000 - 50) / 1.5f - fallScene / 1.5f, 1e-2);
 }
 
-TEST_F(PhysicsSyncTest, ABodyLandsOnEdgesPlacedInTheSameLayerWithShapesAtWorldScale) {
+TEST_P(PhysicsSyncTest, ABodyLandsOnEdgesPlacedInTheSameLayerWithShapesAtWorldScale) {
     addGround(layer, {Vec2(100, 200), Vec2(1000, 200)});
     Node* ball = addCircle(layer, Vec2(500, 500));
     frames(120);
@@ -43,7 +49,7 @@ TEST_F(PhysicsSyncTest, ABodyLandsOnEdgesPlacedInTheSameLayerWithShapesAtWorldSc
     EXPECT_NEAR(ball->getPhysicsBody()->getVelocity().length(), 0, 1);
 }
 
-TEST_F(PhysicsSyncTest, PanningAndZoomingTheLayerCarriesRestingBodiesAlong) {
+TEST_P(PhysicsSyncTest, PanningAndZoomingTheLayerCarriesRestingBodiesAlong) {
     const PhysicsMaterial grippy(0.1f, 0, 10);
     addGround(layer, {Vec2(100, 200), Vec2(1000, 200)}, grippy);
     Node* ball = addCircle(layer, Vec2(500, 500), 15, grippy);
@@ -65,7 +71,7 @@ TEST_F(PhysicsSyncTest, PanningAndZoomingTheLayerCarriesRestingBodiesAlong) {
         << "declared sizes stay as given";
 }
 
-TEST_F(PhysicsSyncTest, MovingTheNodePlacesTheBodyAndKeepsItsVelocity) {
+TEST_P(PhysicsSyncTest, MovingTheNodePlacesTheBodyAndKeepsItsVelocity) {
     world->setGravity(Vec2::ZERO);
     Node* ball = addCircle(layer, Vec2(100, 100));
     ball->getPhysicsBody()->setVelocity(Vec2(90, 0));
@@ -78,7 +84,7 @@ TEST_F(PhysicsSyncTest, MovingTheNodePlacesTheBodyAndKeepsItsVelocity) {
     EXPECT_NEAR(ball->getPhysicsBody()->getVelocity().x, 90, 1e-3);
 }
 
-TEST_F(PhysicsSyncTest, TheBodySitsAtTheCentreOfItsNodesContent) {
+TEST_P(PhysicsSyncTest, TheBodySitsAtTheCentreOfItsNodesContent) {
     world->setAutoStep(false);
     Node* tile = Node::create();  // anchor at the lower-left corner, like a ground tile
     tile->setContentSize(Size(80, 40));
@@ -104,7 +110,7 @@ TEST_F(PhysicsSyncTest, TheBodySitsAtTheCentreOfItsNodesContent) {
     EXPECT_NEAR(box->getPositionY(), 500, 1e-3);
 }
 
-TEST_F(PhysicsSyncTest, RotationFollowsTheNodeAndComesBackFromTheSimulation) {
+TEST_P(PhysicsSyncTest, RotationFollowsTheNodeAndComesBackFromTheSimulation) {
     world->setGravity(Vec2::ZERO);
     Node* wheel = addCircle(layer, Vec2(300, 300));
     wheel->setRotation(30);  // clockwise
@@ -113,6 +119,120 @@ TEST_F(PhysicsSyncTest, RotationFollowsTheNodeAndComesBackFromTheSimulation) {
     wheel->getPhysicsBody()->setAngularVelocity(-3.14159265f);  // clockwise half a turn per second
     frames(60);
     EXPECT_NEAR(wheel->getRotation(), 210, 0.1);
+}
+
+TEST_P(PhysicsSyncTest, BodiesBelowAMovingBodyFollowWhereItIsAfterTheStep) {
+    // The rider's body joins the world before its carrier's, so it is written back first; the
+    // carrier then moves, and a rider written back later (the second one) must be converted with
+    // the carrier's new place, not the one remembered from the first.
+    world->setGravity(Vec2::ZERO);
+    Node* carrier = Node::create();
+    carrier->setPosition(200, 300);
+    layer->addChild(carrier);
+    Node* first = addCircle(carrier, Vec2(0, 100), 5);
+    carrier->setPhysicsBody(PhysicsBody::createCircle(15));
+    Node* second = addCircle(carrier, Vec2(50, 100), 5);
+    carrier->getPhysicsBody()->setVelocity(Vec2(150, 0));
+    for (Node* n : {carrier, first, second}) {
+        n->getPhysicsBody()->getFirstShape()->setGroup(1);
+    }
+    frames(30);
+    // (The first rider's node moves on with its carrier after it was written; its body catches
+    // up at the next step, as for any body written back before an ancestor.)
+    for (Node* n : {carrier, second}) {
+        Vec2 nodeWorld = n->getParent()->convertToWorldSpace(n->getPosition());
+        EXPECT_NEAR(nodeWorld.x, n->getPhysicsBody()->getPosition().x, 1e-2);
+        EXPECT_NEAR(nodeWorld.y, n->getPhysicsBody()->getPosition().y, 1e-2);
+    }
+    // The riders have no velocity of their own: they stay where they were in the world.
+    EXPECT_NEAR(second->getPhysicsBody()->getPosition().x,
+                layer->convertToWorldSpace(Vec2(250, 400)).x, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, PhysicsSyncTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SimulatedInTheLayer" : "SimulatedInTheScene";
+                         });
+
+// Camera pans of a frame leave the ground where the simulation has it.
+class PhysicsFrameTest : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        layer = Layer::create();
+        layer->setScale(1.5f);
+        scene->addChild(layer);
+        for (int i = 0; i < 10; ++i) {
+            float x = 100.0f * static_cast<float>(i);
+            addGround(layer, {Vec2(x, 200), Vec2(x + 100, 200)});
+        }
+        ball = addCircle(layer, Vec2(500, 260));
+        world->setProfiling(true);
+    }
+
+    // Static bodies placed while the layer pans by `step` every frame for `n` frames.
+    int staticPlacementsWhilePanning(const Vec2& step, int n) {
+        world->resetStepTimes();
+        for (int i = 0; i < n; ++i) {
+            layer->setPosition(layer->getPosition() + step);
+            frame();
+        }
+        return world->getStepTimes().placedStaticBodies;
+    }
+
+    Layer* layer = nullptr;
+    Node* ball = nullptr;
+};
+
+TEST_F(PhysicsFrameTest, PansOfTheFramePlaceNoGroundButZoomsAndMovedTilesDo) {
+    world->setSimulationFrame(layer);
+    frames(60);  // the ball comes to rest
+    EXPECT_EQ(staticPlacementsWhilePanning(Vec2(7, -3), 30), 0);
+    // The ball still rests on the panned ground, and reports where it is on screen.
+    EXPECT_NEAR(ball->getPositionY(), 200 + 16, 0.3);
+    Vec2 onScreen = layer->convertToWorldSpace(ball->getPosition());
+    EXPECT_NEAR(ball->getPhysicsBody()->getPosition().x, onScreen.x, 1e-2);
+    EXPECT_NEAR(ball->getPhysicsBody()->getPosition().y, onScreen.y, 1e-2);
+
+    layer->setScale(2);
+    frame();
+    EXPECT_EQ(world->getStepTimes().placedStaticBodies, 10) << "a zoom rescales every tile";
+    world->resetStepTimes();
+    layer->getChildren().at(0)->setPositionY(-5);
+    frame();
+    EXPECT_EQ(world->getStepTimes().placedStaticBodies, 1) << "only the tile that moved";
+}
+
+TEST_F(PhysicsFrameTest, WithoutAFrameEveryPanPlacesTheGround) {
+    frames(60);
+    EXPECT_EQ(staticPlacementsWhilePanning(Vec2(7, -3), 30), 10 * 30);
+    EXPECT_NEAR(ball->getPositionY(), 200 + 16, 0.3);
+}
+
+TEST_F(PhysicsFrameTest, ContactPointsAreReportedInWorldCoordinates) {
+    world->setSimulationFrame(layer);
+    layer->setPosition(-400, 120);
+    Vec2 contactPoint;
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactBegin = [&](PhysicsContact& contact) {
+        if (contact.getContactData()->count > 0) {
+            contactPoint = contact.getContactData()->points[0];
+        }
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    for (PhysicsShape* shape : ball->getPhysicsBody()->getShapes()) {
+        shape->setContactTestBitmask(0xffffffff);
+    }
+    for (Node* tile : layer->getChildren()) {
+        for (PhysicsShape* shape : tile->getPhysicsBody()->getShapes()) {
+            shape->setContactTestBitmask(0xffffffff);
+        }
+    }
+    frames(60);
+    Vec2 expected = layer->convertToWorldSpace(Vec2(500, 200));
+    EXPECT_NEAR(contactPoint.x, expected.x, 2);
+    EXPECT_NEAR(contactPoint.y, expected.y, 3);
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ ax::Renderer* RenderFixture::renderer() {
     return gl().renderer.get();
 }
 
+ax::RenderSurface* RenderFixture::surface() {
+    return gl().surface.get();
+}
+
 void RenderFixture::SetUp() {
     ASSERT_TRUE(gl().renderer) << "no offscreen GL context: " << gl().error;
     auto* director = ax::Director::getInstance();

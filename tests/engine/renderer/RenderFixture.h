@@ -35,6 +35,7 @@ protected:
     std::string writePng(const std::string& name, ax::Image* image) const;
 
     static ax::Renderer* renderer();
+    static ax::RenderSurface* surface();
     ax::Image* frame_ = nullptr;
 
 private:

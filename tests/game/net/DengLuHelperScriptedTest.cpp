@@ -32,6 +32,7 @@ protected:
 
     // Logged in as if a login had succeeded, with a known server id.
     GlobalParameter* loggedIn(const std::string& id = "a&b=c", int serverId = 17) {
+        client();  // installed as the application installs it, so changes are uploaded
         GlobalParameter* gp = game();
         gp->setPlayerID(id);
         gp->setPlayerMiMa("pw");

@@ -43,9 +43,10 @@ protected:
         AccountServerSettings::getInstance().setCommandLine(base, ca);
     }
 
+    // The account client as the application installs it, on this run's global state.
     DengLuHelper* client() {
         game();
-        return DengLuHelper::getInstance();
+        return DengLuHelper::install();
     }
 
     static size_t pending() { return ax::network::HttpClient::getInstance()->getPendingCount(); }

@@ -1,0 +1,334 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/Size.h"
+#include "base/Vec2.h"
+#include "scene/Layer.h"
+#include "ui/CheckBox.h"
+#include "ui/Widget.h"
+
+namespace ax {
+class LabelAtlas;
+class Label;
+class Scene;
+class Sprite;
+namespace ui {
+class Button;
+}
+}  // namespace ax
+
+// The menu hub the player returns to between battles. One layer holds four pages of which one is
+// visible at a time (main, role, weapon, leaderboard); the player panel, the exit button and the
+// two sound switches sit on the layer itself and stay on every page. The hub keeps no persistent
+// data of its own: it reads and writes the global state and the store, and a new hub is built on
+// every entry.
+//
+// The definition is split by concern: MainScene.cpp (building, navigation, player panel, role
+// stage, sound switches, leaving), MainSceneHints.cpp (first-visit hints), MainScenePopups.cpp
+// (the two message pop-ups), MainSceneRolePage.cpp, MainSceneWeaponPage.cpp and
+// MainSceneLeaderboard.cpp (the three further pages).
+class MainScene : public ax::Layer {
+public:
+    using TouchType = ax::ui::Widget::TouchEventType;
+    using CheckType = ax::ui::CheckBox::EventType;
+
+    static ax::Scene* createScene();
+    static MainScene* create();
+    ~MainScene() override;
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void update(float dt) override;
+
+    // Leaves for the next battle: the battle loading screen in free-for-all, the level select in
+    // story mode.
+    void startGame();
+
+    void updateGoldNum();
+    void updateZhanDouLi();
+    void updateMainPlayerAndWeapon();
+    void initPlayerInfo();
+    void initDangQianJueSe();
+
+    // First-visit hints: each writes its key at once, so it is shown at most once per
+    // installation even when it is never completed.
+    void showLead1();
+    void showLead2();
+    void showLead3();
+    void removeLead();
+
+    // Asks the host activity for its exit dialog.
+    void showExitQueRen();
+
+    // Main page and navigation.
+    void menuCallbackguanka(ax::Ref* sender, TouchType type);
+    void menuCallbackwujin(ax::Ref* sender, TouchType type);
+    void menuCallbackjuese(ax::Ref* sender, TouchType type);
+    void menuCallbackweapon(ax::Ref* sender, TouchType type);
+    void menuCallbackPaiHang(ax::Ref* sender, TouchType type);
+    void menuCallbackJueseBack(ax::Ref* sender, TouchType type);
+    void menuCallbackWeaponBack(ax::Ref* sender, TouchType type);
+    void menuCallbackJueseStart(ax::Ref* sender, TouchType type);
+    void menuCallbackWeaponStart(ax::Ref* sender, TouchType type);
+    void btnsExitCallback(ax::Ref* sender, TouchType type);
+    void menuCallbacksound(ax::Ref* sender, CheckType type);
+    void menuCallbackmusic(ax::Ref* sender, CheckType type);
+
+    // Role page.
+    void initJueSeLayout();
+    void updateCharacterData();
+    void checkCharactorIndex(bool forward);
+    void menuCallbackJueseLeftarrow(ax::Ref* sender, TouchType type);
+    void menuCallbackJueseRightarrow(ax::Ref* sender, TouchType type);
+    void menuCallbackJueseGouMai(ax::Ref* sender, TouchType type);
+    void menuCallbackJueseLifeup(ax::Ref* sender, TouchType type);
+    void menuCallbackJueseDamageup(ax::Ref* sender, TouchType type);
+    void menuCallbackJueseDefenseup(ax::Ref* sender, TouchType type);
+    void menuCallbackJueseSpeedup(ax::Ref* sender, TouchType type);
+    void showShengJiAni(const ax::Vec2& position);
+
+    // Weapon page.
+    void initWuQiLayout();
+    void updateWeaponData();
+    void checkWeaponIndex(bool forward);
+    void menuCallbackWeaponLeftarrow(ax::Ref* sender, TouchType type);
+    void menuCallbackWeaponRightarrow(ax::Ref* sender, TouchType type);
+    void menuCallbackWeaponGouMai(ax::Ref* sender, TouchType type);
+    void menuCallbackWeaponZhuangBei(ax::Ref* sender, TouchType type);
+
+    // Leaderboard page: built on its first opening, re-shown afterwards.
+    void initPaiHang();
+    void createAllJiFenPaiHang(const ax::Vec2& origin);
+    void createAllFightPaiHang(const ax::Vec2& origin);
+    ax::Node* createJiFenItem(int rank, const std::string& name, int value, bool own);
+    ax::Node* createZhanLiItem(int rank, const std::string& name, int value, bool own);
+    // Tags 3 back, 4 left arrow, 5 right arrow.
+    void menuCallbackBtnsInPaiHang(ax::Ref* sender, TouchType type);
+
+    // Message pop-ups; both keep their layer in warnningLayer. A zero width or height of `size`
+    // takes 1.2 x the frame image's own size.
+    void showWarnnineInfo(const std::string& text, const ax::Size& size);
+    void showWarnningJinBuBuZhu(const std::string& text, int amount);
+    void btnsWarnningCallback(ax::Ref* sender, TouchType type);
+
+    static constexpr const char* kClickSound = "sound/button.ogg";
+    static constexpr int kLeadZ = 10;
+    static constexpr int kWarnningZ = 20;
+    static constexpr int kRoleCount = 4;
+
+    // Read-outs for tests and for the pages.
+    ax::Node* getMainLayout() const { return mainLayout_; }
+    ax::Node* getJueSeLayout() const { return jueSeLayout_; }
+    ax::Node* getWuQiLayout() const { return wuQiLayout_; }
+    ax::Node* getPaiHangLayout() const { return paiHangLayout_; }
+    ax::Node* getLeadLayer() const { return leadLayer_; }
+    ax::Node* getWarnningLayer() const { return warnningLayer_; }
+    ax::ui::Button* getRoleButton() const { return roleButton_; }
+    ax::ui::Button* getLevelButton() const { return levelButton_; }
+    ax::ui::Button* getLuanDouButton() const { return luanDouButton_; }
+    ax::ui::Button* getWeaponButton() const { return weaponButton_; }
+    ax::ui::Button* getPaiHangButton() const { return paiHangButton_; }
+    ax::ui::Button* getExitButton() const { return exitButton_; }
+    ax::ui::CheckBox* getMusicSwitch() const { return musicSwitch_; }
+    ax::ui::CheckBox* getEffectsSwitch() const { return effectsSwitch_; }
+    ax::Sprite* getLuanDouLock() const { return luanDouLock_; }
+    ax::LabelAtlas* getGoldLabel() const { return goldLabel_; }
+    ax::LabelAtlas* getZhanDouLiLabel() const { return zhanDouLiLabel_; }
+    ax::LabelAtlas* getJiFenLabel() const { return jiFenLabel_; }
+    ax::Label* getNameLabel() const { return nameLabel_; }
+    ax::Label* getIdLabel() const { return idLabel_; }
+    ax::Node* getMainPlayerDisplay() const { return mainPlayerDisplay_; }
+    ax::Node* getMainWeaponDisplay() const { return mainWeaponDisplay_; }
+    ax::ui::Widget* getRoleTouchArea() const { return roleTouchArea_; }
+    ax::ui::Widget* getWeaponTouchArea() const { return weaponTouchArea_; }
+    ax::ui::Button* getJueSeStartButton() const { return jueSeStartButton_; }
+    ax::Node* getDamageUpButton() const { return damageUpButton_; }
+    // The copy of the highlighted control inside the current hint (null without a hint).
+    ax::ui::Button* getLeadButton() const { return leadButton_; }
+    int getCharactorIndex() const { return charactorIndex_; }
+    int getWeaponIndex() const { return weaponIndex_; }
+    int getPaiHangType() const { return paiHangType_; }
+
+    // Role and weapon page read-outs.
+    const std::vector<ax::Node*>& getRoleHeads() const { return roleHeads_; }
+    const std::vector<ax::Node*>& getRoleDisplays() const { return roleDisplays_; }
+    ax::LabelAtlas* getRoleAttrLabel(int i) const { return roleAttrLabels_.at(i); }
+    ax::LabelAtlas* getQiangHuaCostLabel(int i) const { return qiangHuaCostLabels_.at(i); }
+    // The icon button of each strengthening control: blood, damage, defense, speed.
+    ax::ui::Button* getQiangHuaButton(int i) const { return qiangHuaButtons_.at(i); }
+    ax::Node* getRoleBuyGroup() const { return roleBuyGroup_; }
+    ax::LabelAtlas* getRolePriceLabel() const { return rolePriceLabel_; }
+    ax::Node* getRoleOwnedGroup() const { return roleOwnedGroup_; }
+    ax::ui::Button* getRoleBuyButton() const { return roleBuyButton_; }
+    ax::ui::Button* getRoleLeftArrow() const { return roleLeftArrow_; }
+    ax::ui::Button* getRoleRightArrow() const { return roleRightArrow_; }
+    ax::LabelAtlas* getJueSeZhanDouLiLabel() const { return jueSeZhanDouLiLabel_; }
+    const std::vector<ax::Node*>& getWeaponIcons() const { return weaponIcons_; }
+    const std::vector<ax::Node*>& getWeaponDisplays() const { return weaponDisplays_; }
+    ax::LabelAtlas* getWeaponAttrLabel(int i) const { return weaponAttrLabels_.at(i); }
+    ax::Node* getWeaponBuyGroup() const { return weaponBuyGroup_; }
+    ax::LabelAtlas* getWeaponPriceLabel() const { return weaponPriceLabel_; }
+    ax::Node* getWeaponOwnedGroup() const { return weaponOwnedGroup_; }
+    ax::ui::Button* getWeaponBuyButton() const { return weaponBuyButton_; }
+    ax::Node* getEquipButton() const { return equipButton_; }
+    ax::Node* getEquippedMarker() const { return equippedMarker_; }
+    ax::Node* getWeaponInfoLabel() const { return weaponInfoLabel_; }
+    ax::ui::Button* getWeaponLeftArrow() const { return weaponLeftArrow_; }
+    ax::ui::Button* getWeaponRightArrow() const { return weaponRightArrow_; }
+    ax::ui::Button* getWeaponStartButton() const { return weaponStartButton_; }
+    const std::vector<ax::Node*>& getWeaponEffects() const { return weaponEffects_; }
+
+    // Leaderboard read-outs.
+    ax::Node* getJiFenList() const { return jiFenList_; }
+    ax::Node* getZhanDouLiList() const { return zhanDouLiList_; }
+    ax::Sprite* getPaiHangTitle() const { return paiHangTitle_; }
+    ax::ui::Button* getPaiHangLeftArrow() const { return paiHangLeftArrow_; }
+    ax::ui::Button* getPaiHangRightArrow() const { return paiHangRightArrow_; }
+    ax::ui::Button* getPaiHangBackButton() const { return paiHangBackButton_; }
+
+    // The player's shown rank on an offline board after one more showing: a first showing
+    // lands between 10000 and 20000; afterwards it worsens by 1..20 or improves by 20..50,
+    // never past 15.
+    static int driftShownRank(int rank);
+
+private:
+    MainScene() = default;
+
+    // Pieces of init, in the order it runs them.
+    void requestServerData();
+    void loadEffectSkeleton();
+    void addBackground();
+    void addTopButtons();
+    void initMainLayout();
+    void addPageButtons();
+    void addListeners();
+    void openWaitingPage();
+
+    void showRolePage();
+    void showWeaponPage();
+    void placeGoldLabel();
+    void refreshZhanDouLiLabel(ax::LabelAtlas* label);
+    ax::ui::CheckBox* addSoundSwitch(const char* icon, const ax::Vec2& position, bool off,
+                                     void (MainScene::*handler)(ax::Ref*, CheckType));
+    ax::ui::Button* addButton(ax::Node* parent, const char* image, const ax::Vec2& position,
+                              void (MainScene::*handler)(ax::Ref*, TouchType), int z = 0);
+    // Builds the modal hint overlay around a control whose image is `stencilImage`, shown at
+    // `worldPosition`; `copy` is the control's stand-in, already wired to its handler.
+    void showLead(int step, const char* stencilImage, const ax::Vec2& worldPosition,
+                  ax::ui::Button* copy);
+    // The frame of a message pop-up, opened in warnningLayer with its touch swallower and OK
+    // button; the caller adds the content.
+    ax::Node* openWarnning(const ax::Size& size);
+    void evictTextures();
+
+    // Role and weapon page pieces.
+    ax::Node* addAttributePanel(ax::Node* page, const char* title);
+    ax::LabelAtlas* addAttributeRow(ax::Node* panel, const char* caption, const ax::Vec2& at);
+    void addQiangHuaControl(int attribute, float x,
+                            void (MainScene::*handler)(ax::Ref*, TouchType));
+    void buildRoleHeads();
+    void buildRoleDisplays();
+    void buildRoleBuyGroup(ax::Node* panel);
+    void styleHeads(const std::vector<ax::Node*>& heads, int shown, float otherScale);
+    void moveHeads(const std::vector<ax::Node*>& heads, int shown, int previous,
+                   bool animatePrevious, float otherScale);
+    // One strengthening step of the selected role: pays and books it, or shows the price.
+    void tryQiangHua(int attribute);
+    void buildWeaponEffects();
+    void buildWeaponRow();
+    void buildWeaponGroups(ax::Node* panel);
+    // Moves `leaving` to `leaveTo` and brings `coming` to `comeTo` over half a second; any
+    // earlier carousel move of the two is stopped first.
+    static void slideCarousel(ax::Node* leaving, const ax::Vec2& leaveTo, float leaveScale,
+                              ax::Node* coming, const ax::Vec2& comeTo, float comeScale,
+                              bool easeIn);
+
+    // Leaderboard pieces.
+    void buildPaiHangPage();
+    ax::Node* createPaiHangItem(int rank, const std::string& name, int value, bool own,
+                                const char* caption);
+    // Nine different rival names where the name list allows it.
+    std::vector<std::string> drawRivalNames() const;
+    static void placeRows(ax::Node* list, const std::vector<ax::Node*>& rows,
+                          const ax::Vec2& origin);
+    void shiftBoards(float dx);
+
+    // Pages.
+    ax::Node* mainLayout_ = nullptr;
+    ax::Node* jueSeLayout_ = nullptr;
+    ax::Node* wuQiLayout_ = nullptr;
+    ax::Node* paiHangLayout_ = nullptr;
+    int charactorIndex_ = 0;
+    int weaponIndex_ = 0;
+
+    // Main page and hub layer.
+    ax::Node* mainPlayerDisplay_ = nullptr;
+    ax::Node* mainWeaponDisplay_ = nullptr;
+    ax::LabelAtlas* goldLabel_ = nullptr;
+    ax::LabelAtlas* zhanDouLiLabel_ = nullptr;
+    ax::LabelAtlas* jueSeZhanDouLiLabel_ = nullptr;
+    ax::LabelAtlas* jiFenLabel_ = nullptr;
+    ax::Label* nameLabel_ = nullptr;
+    ax::Label* idLabel_ = nullptr;
+    ax::Node* playerInfoFrame_ = nullptr;
+    ax::Node* platform_ = nullptr;
+    ax::ui::Button* roleButton_ = nullptr;
+    ax::ui::Button* weaponButton_ = nullptr;
+    ax::ui::Button* paiHangButton_ = nullptr;
+    ax::ui::Button* levelButton_ = nullptr;
+    ax::ui::Button* luanDouButton_ = nullptr;
+    ax::ui::Button* exitButton_ = nullptr;
+    ax::ui::CheckBox* musicSwitch_ = nullptr;
+    ax::ui::CheckBox* effectsSwitch_ = nullptr;
+    ax::Sprite* luanDouLock_ = nullptr;
+    ax::ui::Widget* roleTouchArea_ = nullptr;
+    ax::ui::Widget* weaponTouchArea_ = nullptr;
+    ax::Node* damageUpButton_ = nullptr;
+    ax::ui::Button* jueSeStartButton_ = nullptr;
+    ax::Node* leadLayer_ = nullptr;
+    ax::ui::Button* leadButton_ = nullptr;
+    ax::Node* warnningLayer_ = nullptr;
+
+    // Role page. The displays belong to the catalogue's roles and are borrowed while shown here.
+    std::vector<ax::Node*> roleHeads_;
+    std::vector<ax::Node*> roleDisplays_;
+    std::array<ax::LabelAtlas*, 4> roleAttrLabels_{};
+    std::array<ax::ui::Button*, 4> qiangHuaButtons_{};
+    ax::ui::Button* roleBuyButton_ = nullptr;
+    ax::ui::Button* roleLeftArrow_ = nullptr;
+    ax::ui::Button* roleRightArrow_ = nullptr;
+    std::array<ax::LabelAtlas*, 4> qiangHuaCostLabels_{};
+    ax::Node* roleBuyGroup_ = nullptr;
+    ax::LabelAtlas* rolePriceLabel_ = nullptr;
+    ax::Node* roleOwnedGroup_ = nullptr;
+
+    // Weapon page.
+    std::vector<ax::Node*> weaponIcons_;
+    std::vector<ax::Node*> weaponDisplays_;
+    std::array<ax::LabelAtlas*, 6> weaponAttrLabels_{};
+    ax::Node* weaponBuyGroup_ = nullptr;
+    ax::LabelAtlas* weaponPriceLabel_ = nullptr;
+    ax::Node* weaponOwnedGroup_ = nullptr;
+    ax::Node* equipButton_ = nullptr;
+    ax::Node* equippedMarker_ = nullptr;
+    ax::Node* weaponInfoLabel_ = nullptr;
+    ax::ui::Button* weaponBuyButton_ = nullptr;
+    ax::ui::Button* weaponLeftArrow_ = nullptr;
+    ax::ui::Button* weaponRightArrow_ = nullptr;
+    ax::ui::Button* weaponStartButton_ = nullptr;
+    // Skeletal effects on the weapon platform, disposed of by the destructor.
+    std::vector<ax::Node*> weaponEffects_;
+
+    // Leaderboard page.
+    int paiHangType_ = 0;
+    ax::Node* jiFenList_ = nullptr;
+    ax::Node* zhanDouLiList_ = nullptr;
+    ax::Vec2 listOrigin_;
+    ax::Sprite* paiHangTitle_ = nullptr;
+    ax::ui::Button* paiHangLeftArrow_ = nullptr;
+    ax::ui::Button* paiHangRightArrow_ = nullptr;
+    ax::ui::Button* paiHangBackButton_ = nullptr;
+    int fightBoardZhanDouLi_ = 0;
+};

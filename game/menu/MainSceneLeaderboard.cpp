@@ -1,0 +1,340 @@
+// The leaderboard page: a points board and a combat-power board, both made up on the device
+// from the random-name list, with the player's own row last under a shown rank that drifts each
+// time the board is made. It never reads the server's lists, so it looks the same offline.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actions/MoveBy.h"
+#include "actions/RepeatForever.h"
+#include "actions/Sequence.h"
+#include "base/Random.h"
+#include "game/data/GameRole.h"
+#include "game/data/GlobalParameter.h"
+#include "game/data/SavedKeys.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/menu/MainScene.h"
+#include "platform/UserDefault.h"
+#include "renderer/TextureCache.h"
+#include "scene/ClippingNode.h"
+#include "scene/Label.h"
+#include "scene/LabelAtlas.h"
+#include "scene/Scale9Sprite.h"
+#include "scene/Sprite.h"
+#include "ui/Button.h"
+
+namespace {
+
+constexpr int kBackTag = 3;
+constexpr int kLeftTag = 4;
+constexpr int kRightTag = 5;
+constexpr int kRivals = 9;
+// Rank 1 to 9 of the points board before the per-start bonus and the noise.
+constexpr int kJiFenBase[kRivals] = {15000, 13500, 13000, 11800, 10200, 9300, 8700, 7000, 6200};
+// The combat-power rows wait this far right of the window until their board is shown.
+constexpr float kBoardGap = 1000;
+// Draws per rival before a repeated name is accepted: a short name list must not hang the page.
+constexpr int kNameDraws = 32;
+const ax::Color3B kOwnColour(0, 0, 255);
+const ax::Color3B kRivalColour(255, 0, 0);
+const ax::Vec2 kPlatformAt(400, 250);
+
+ax::UserDefault* store() {
+    return ax::UserDefault::getInstance();
+}
+
+ax::Action* swayForever() {
+    return ax::RepeatForever::create(ax::Sequence::create(
+        {ax::MoveBy::create(0.5f, ax::Vec2(10, 0)), ax::MoveBy::create(0.5f, ax::Vec2(-10, 0))}));
+}
+
+// The player's shown rank under `key`, moved one step and written back.
+int nextShownRank(const char* key) {
+    int rank = MainScene::driftShownRank(store()->getIntegerForKey(key));
+    store()->setIntegerForKey(key, rank);
+    return rank;
+}
+
+ax::Sprite* addTotalFrame(ax::Node* page, const char* image, const ax::Vec2& at, int value,
+                          float left) {
+    ax::Sprite* frame = ax::Sprite::create(image);
+    if (!frame)
+        return nullptr;
+    frame->setPosition(at);
+    page->addChild(frame, 1);
+    if (ax::LabelAtlas* label = GameCommonUtils::getNumTxetAtlax(std::to_string(value))) {
+        label->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
+        label->setScale(0.8f);
+        label->setPosition(ax::Vec2(label->getContentSize().width * 0.8f / 2 + left, 30));
+        frame->addChild(label, 1);
+    }
+    return frame;
+}
+
+}  // namespace
+
+int MainScene::driftShownRank(int rank) {
+    if (rank == 0)
+        return ax::Random::randomInt(10000, 20000);
+    if (ax::Random::randomInt(0, 10) > 5)
+        return rank + ax::Random::randomInt(1, 20);
+    int better = rank - ax::Random::randomInt(20, 50);
+    return better <= 14 ? 15 : better;
+}
+
+void MainScene::initPaiHang() {
+    if (!paiHangLayout_) {
+        buildPaiHangPage();
+    } else if (fightBoardZhanDouLi_ != GlobalParameter::getInstance()->getZhanDouLi()) {
+        createAllFightPaiHang(listOrigin_ + ax::Vec2(kBoardGap, 0));
+    }
+    paiHangLayout_->setVisible(true);
+}
+
+void MainScene::buildPaiHangPage() {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    paiHangLayout_ = ax::Node::create();
+    // Under the player panel, which stays in view on every page.
+    addChild(paiHangLayout_, 0);
+    paiHangType_ = 0;
+
+    if (ax::Sprite* platform = ax::Sprite::create("gameUI/tubiao_juesepingtai.png")) {
+        platform->setPosition(kPlatformAt);
+        platform->runAction(swayForever());
+        paiHangLayout_->addChild(platform, 0);
+    }
+    if (GameRole* role = gp->getSelectedRole()) {
+        if (ax::Node* display = role->getRoleArmatureDisplayPaiHang()) {
+            display->removeFromParentAndCleanup(false);
+            role->activeArmature();
+            display->setPosition(ax::Vec2(400, 330));
+            display->setScale(1.4f);
+            paiHangLayout_->addChild(display, 2);
+        }
+    }
+
+    paiHangBackButton_ = addButton(paiHangLayout_, "gameUI/anniu_fanhui.png", ax::Vec2(100, 70),
+                                   &MainScene::menuCallbackBtnsInPaiHang, 0);
+    paiHangLeftArrow_ = addButton(paiHangLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(800, 500),
+                                  &MainScene::menuCallbackBtnsInPaiHang, 1);
+    paiHangRightArrow_ = addButton(paiHangLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(1800, 500),
+                                   &MainScene::menuCallbackBtnsInPaiHang, 1);
+    if (paiHangBackButton_)
+        paiHangBackButton_->setTag(kBackTag);
+    if (paiHangLeftArrow_) {
+        paiHangLeftArrow_->setTag(kLeftTag);
+        paiHangLeftArrow_->setVisible(false);
+    }
+    if (paiHangRightArrow_) {
+        paiHangRightArrow_->setTag(kRightTag);
+        paiHangRightArrow_->setScaleX(-1);
+    }
+
+    // The totals beside the platform keep the values of the moment the page was built.
+    addTotalFrame(paiHangLayout_, "gameUI/kuangti_zhanli.png", kPlatformAt + ax::Vec2(-160, 0),
+                  gp->getZhanDouLi(), 110);
+    addTotalFrame(paiHangLayout_, "gameUI/kuangti_luandoujifen.png", kPlatformAt + ax::Vec2(200, 0),
+                  gp->getLuanDouJiFen(), 180);
+
+    ax::Scale9Sprite* frame = ax::Scale9Sprite::create("gameUI/kuangti_dakuangti.png");
+    if (!frame)
+        frame = ax::Scale9Sprite::create();
+    frame->setContentSize(ax::Size(841, 780));
+    frame->setPosition(ax::Vec2(1305, 500));
+    paiHangLayout_->addChild(frame, 0);
+    ax::Size size = frame->getContentSize();
+    paiHangTitle_ = ax::Sprite::create("gameUI/ziti_jifenpaihang.png");
+    if (paiHangTitle_) {
+        paiHangTitle_->setPosition(ax::Vec2(size.width / 2, size.height - 82));
+        frame->addChild(paiHangTitle_, 1);
+    }
+    ax::Size inner(size.width - 80, size.height - 180);
+    ax::Vec2 innerAt(size.width / 2, size.height / 2 - 20);
+    if (ax::Scale9Sprite* plate = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png")) {
+        plate->setContentSize(inner);
+        plate->setPosition(innerAt);
+        frame->addChild(plate, 0);
+    }
+    // Only rows inside the inner frame show: the combat-power rows wait outside it.
+    ax::Scale9Sprite* stencil = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png");
+    if (stencil) {
+        stencil->setContentSize(inner);
+        stencil->setPosition(innerAt);
+    }
+    ax::ClippingNode* clip = ax::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0.8f);
+    frame->addChild(clip, 1);
+    jiFenList_ = ax::Node::create();
+    zhanDouLiList_ = ax::Node::create();
+    clip->addChild(jiFenList_);
+    clip->addChild(zhanDouLiList_);
+
+    listOrigin_ = ax::Vec2(size.width * frame->getScaleX() * 0.5f, 630);
+    createAllJiFenPaiHang(listOrigin_);
+    createAllFightPaiHang(listOrigin_ + ax::Vec2(kBoardGap, 0));
+}
+
+std::vector<std::string> MainScene::drawRivalNames() const {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    std::vector<std::string> names;
+    for (int i = 0; i < kRivals; ++i) {
+        std::string name = gp->getRandomUserName();
+        for (int draw = 1;
+             draw < kNameDraws && std::find(names.begin(), names.end(), name) != names.end();
+             ++draw) {
+            name = gp->getRandomUserName();
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+void MainScene::placeRows(ax::Node* list, const std::vector<ax::Node*>& rows,
+                          const ax::Vec2& origin) {
+    list->removeAllChildren();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i])
+            continue;
+        rows[i]->setPosition(origin + ax::Vec2(-310, -52.0f * static_cast<float>(i + 1)));
+        // A plate taller than the row spacing overlaps the row below; drawing the upper rows
+        // on top keeps every row's text clear of its neighbour's plate.
+        list->addChild(rows[i], -static_cast<int>(i));
+    }
+}
+
+void MainScene::createAllJiFenPaiHang(const ax::Vec2& origin) {
+    if (!jiFenList_)
+        return;
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    int starts = store()->getIntegerForKey(SavedKeys::gameStartTimes);
+    std::vector<std::string> names = drawRivalNames();
+    std::vector<ax::Node*> rows;
+    for (int i = 0; i < kRivals; ++i) {
+        int value = starts * 200 + kJiFenBase[i] + ax::Random::randomInt(0, 100);
+        rows.push_back(createJiFenItem(i + 1, names[i], value, false));
+    }
+    int rank = nextShownRank(SavedKeys::playerJifenPaiHang);
+    rows.push_back(createJiFenItem(rank, gp->getName(), gp->getLuanDouJiFen(), true));
+    placeRows(jiFenList_, rows, origin);
+}
+
+void MainScene::createAllFightPaiHang(const ax::Vec2& origin) {
+    if (!zhanDouLiList_)
+        return;
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    int power = gp->getZhanDouLi();
+    fightBoardZhanDouLi_ = power;
+    int top = power + ax::Random::randomInt(1500, 2000) + 1800;
+    std::vector<std::string> names = drawRivalNames();
+    std::vector<ax::Node*> rows;
+    for (int i = 0; i < kRivals; ++i) {
+        int value = top - 200 * i + ax::Random::randomInt(0, 150);
+        rows.push_back(createZhanLiItem(i + 1, names[i], value, false));
+    }
+    int rank = nextShownRank(SavedKeys::playerZhanLiPaiHang);
+    rows.push_back(createZhanLiItem(rank, gp->getName(), power, true));
+    // The lists may have been slid to the other board; the new rows join them where they are.
+    placeRows(zhanDouLiList_, rows, origin);
+}
+
+ax::Node* MainScene::createJiFenItem(int rank, const std::string& name, int value, bool own) {
+    return createPaiHangItem(rank, name, value, own, "gameUI/ziti_jifen.png");
+}
+
+ax::Node* MainScene::createZhanLiItem(int rank, const std::string& name, int value, bool own) {
+    return createPaiHangItem(rank, name, value, own, "gameUI/ziti_zhanli.png");
+}
+
+ax::Node* MainScene::createPaiHangItem(int rank, const std::string& name, int value, bool own,
+                                       const char* caption) {
+    static const char* const kMedals[] = {"gameUI/tubiao_jinpai.png", "gameUI/tubiao_yinpai.png",
+                                          "gameUI/tubiao_tongpai.png"};
+    ax::Node* row = ax::Node::create();
+    const ax::Color3B& colour = own ? kOwnColour : kRivalColour;
+    if (ax::Sprite* plate = ax::Sprite::create("gameUI/kuangti_shuxing.png")) {
+        plate->setAnchorPoint(ax::Vec2(0, 0));
+        plate->setScaleX(2.6f);
+        row->addChild(plate);
+    }
+    if (rank >= 1 && rank <= 3) {
+        if (ax::Sprite* medal = ax::Sprite::create(kMedals[rank - 1])) {
+            medal->setPosition(ax::Vec2(30, 30));
+            medal->setScale(0.95f);
+            row->addChild(medal);
+        }
+    }
+    if (ax::LabelAtlas* number = GameCommonUtils::getNumTxetAtlax(std::to_string(rank))) {
+        number->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
+        number->setPosition(ax::Vec2(30, 30));
+        number->setScale(0.8f);
+        number->setColor(colour);
+        number->setName("rank");
+        row->addChild(number);
+    }
+    if (ax::Label* label = ax::Label::createWithSystemFont(name, "Arial", 40)) {
+        label->setAnchorPoint(ax::Vec2(0, 0.5f));
+        label->setPosition(ax::Vec2(100, 30));
+        label->setColor(colour);
+        label->setName("name");
+        row->addChild(label);
+    }
+    ax::Vec2 captionAt(420, 30);
+    if (ax::Sprite* picture = ax::Sprite::create(caption)) {
+        picture->setPosition(captionAt);
+        picture->setName("caption");
+        row->addChild(picture);
+    }
+    if (ax::LabelAtlas* amount = GameCommonUtils::getNumTxetAtlax(std::to_string(value))) {
+        amount->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
+        amount->setScale(0.9f);
+        amount->setPosition(captionAt +
+                            ax::Vec2(amount->getContentSize().width * 0.9f / 2 + 50, 0));
+        amount->setColor(colour);
+        amount->setName("value");
+        row->addChild(amount);
+    }
+    return row;
+}
+
+void MainScene::shiftBoards(float dx) {
+    for (ax::Node* list : {jiFenList_, zhanDouLiList_}) {
+        if (list)
+            list->runAction(ax::MoveBy::create(0.3f, ax::Vec2(dx, 0)));
+    }
+}
+
+void MainScene::menuCallbackBtnsInPaiHang(ax::Ref* sender, TouchType type) {
+    if (type != TouchType::ENDED)
+        return;
+    auto* node = dynamic_cast<ax::Node*>(sender);
+    if (!node)
+        return;
+    switch (node->getTag()) {
+        case kRightTag:
+            if (paiHangType_ != 0)
+                return;
+            paiHangType_ = 1;
+            paiHangLeftArrow_->setVisible(true);
+            paiHangRightArrow_->setVisible(false);
+            shiftBoards(-kBoardGap);
+            if (paiHangTitle_)
+                paiHangTitle_->setTexture("gameUI/ziti_zhanlipaihang.png");
+            break;
+        case kLeftTag:
+            if (paiHangType_ != 1)
+                return;
+            paiHangType_ = 0;
+            paiHangLeftArrow_->setVisible(false);
+            paiHangRightArrow_->setVisible(true);
+            shiftBoards(kBoardGap);
+            if (paiHangTitle_)
+                paiHangTitle_->setTexture("gameUI/ziti_jifenpaihang.png");
+            break;
+        case kBackTag:
+            mainLayout_->setVisible(true);
+            paiHangLayout_->setVisible(false);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,135 @@
+#include "game/data/GlobalParameter.h"
+#include "game/data/MySoundManager.h"
+#include "game/data/SavedKeys.h"
+#include "game/display/GameCommonUtils.h"
+#include "game/shell/LogoScene.h"
+#include "platform/UserDefault.h"
+#include "scene/Director.h"
+#include "scene/ParticleSystem.h"
+#include "scene/Sprite.h"
+#include "ui/Button.h"
+
+namespace {
+
+constexpr int kGiftZ = 10;
+constexpr int kGiftRole = 3;
+
+ax::Vec2 visibleCentre() {
+    ax::Director* director = ax::Director::getInstance();
+    ax::Size visible = director->getVisibleSize();
+    return director->getVisibleOrigin() + ax::Vec2(visible.width / 2, visible.height / 2);
+}
+
+ax::Vec2 topRightInset(float inset) {
+    ax::Director* director = ax::Director::getInstance();
+    ax::Size visible = director->getVisibleSize();
+    return director->getVisibleOrigin() + ax::Vec2(visible.width - inset, visible.height - inset);
+}
+
+ax::Sprite* addSprite(ax::Node* parent, const char* file, const ax::Vec2& position, int z) {
+    ax::Sprite* sprite = ax::Sprite::create(file);
+    if (sprite && parent) {
+        sprite->setPosition(position);
+        parent->addChild(sprite, z);
+    }
+    return sprite;
+}
+
+}  // namespace
+
+void LogoScene::showFirstLoadPlayerGift() {
+    if (giftLayer_)
+        return;
+    // Written first: the gift is offered once per installation, even if the run ends on it.
+    ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::firstLoadGiftPlayer, 1);
+    auto handler = [this](ax::Ref* sender, TouchType type) { btnsDialogCallback(sender, type); };
+
+    giftLayer_ = ax::Node::create();
+    addChild(giftLayer_, kGiftZ);
+    // The whole screen is one button: any tap moves the gift on.
+    if (ax::ui::Button* anywhere = GameCommonUtils::getFullScreenButton(handler)) {
+        anywhere->setCascadeOpacityEnabled(true);
+        anywhere->setOpacity(0);
+        anywhere->setTag(1);
+        anywhere->setPosition(visibleCentre());
+        giftLayer_->addChild(anywhere, 0);
+    }
+    addSprite(giftLayer_, "gameUI/beijing_jiemianbeijing.jpg", visibleCentre(), 1);
+    giftBoard_ = addSprite(giftLayer_, "libao/xinzeng_tongyongkuang.png",
+                           visibleCentre() + ax::Vec2(100, 0), 2);
+    if (GameRole* role =
+            GlobalParameter::getInstance()->getRole(static_cast<PlayerType>(kGiftRole))) {
+        if (ax::Node* figure = role->buildPlayerStandAni()) {
+            figure->setScale(1.4f);
+            figure->setPosition(ax::Vec2(460, 330));
+            giftLayer_->addChild(figure, 3);
+        }
+    }
+    addSprite(giftLayer_, "libao/xinzeng_yun2.png", ax::Vec2(460, 330), 4);
+    if (ax::ParticleSystem* lines = ax::ParticleSystem::create("teXiao/suduxian.plist")) {
+        lines->setPosition(ax::Vec2(810, 250));
+        giftLayer_->addChild(lines, 4);
+    }
+    if (giftBoard_) {
+        ax::Size board = giftBoard_->getContentSize();
+        ax::Vec2 corner = giftBoard_->getPosition() + ax::Vec2(board.width / 2, board.height / 2);
+        // Behind the board, peeking out at its corner, so it never hides the gold it shows.
+        addSprite(giftLayer_, "libao/xinzeng_yun1.png", corner, 1);
+
+        giftButton_ = ax::ui::Button::create("libao/xinzeng_tongyong_anniu.png");
+        if (giftButton_) {
+            giftButton_->setTag(1);
+            giftButton_->setVisible(false);
+            giftButton_->setPosition(ax::Vec2(board.width / 2, board.height / 2 - 130));
+            giftButton_->addTouchEventListener(handler);
+            ax::Size size = giftButton_->getContentSize();
+            if (ax::Sprite* caption = ax::Sprite::create("libao/xinzeng_kaishiyouxi.png")) {
+                caption->setName("caption");
+                caption->setPosition(ax::Vec2(size.width / 2, size.height / 2));
+                giftButton_->addChild(caption, 1);
+            }
+            giftBoard_->addChild(giftButton_, 2);
+        }
+        giftPicture_ = addSprite(giftBoard_, "libao/xinzeng_huanying.png",
+                                 ax::Vec2(board.width / 2, board.height / 2 + 100), 1);
+    }
+    if (ax::ui::Button* close = ax::ui::Button::create("gameUI/anniu_jinzhifuhao.png")) {
+        close->setTag(2);
+        close->setPosition(topRightInset(100));
+        close->addTouchEventListener(handler);
+        giftLayer_->addChild(close, 5);
+    }
+    giftStep_ = 1;
+}
+
+void LogoScene::btnsDialogCallback(ax::Ref*, TouchType type) {
+    if (type != TouchType::ENDED)
+        return;
+    MySoundManager::playSoundEffect("sound/button.ogg", false);
+    if (giftStep_ == 1) {
+        giftStep_ = 2;
+        if (giftButton_) {
+            if (ax::Node* caption = giftButton_->getChildByName("caption"))
+                caption->removeFromParent();
+            if (ax::Sprite* ok = ax::Sprite::create("libao/xinzeng_ziti_queding.png")) {
+                ax::Size size = giftButton_->getContentSize();
+                ok->setPosition(ax::Vec2(size.width / 2, size.height / 2));
+                giftButton_->addChild(ok, 1);
+            }
+            giftButton_->setVisible(true);
+        }
+        if (giftPicture_)
+            giftPicture_->setVisible(false);
+        giftGoldLabel_ = GameCommonUtils::getLiBaoHuoDeJinBiString(kGiftGold);
+        if (giftGoldLabel_ && giftBoard_ && giftPicture_) {
+            // The amount is centred; its two words hang on either side of it.
+            giftGoldLabel_->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
+            giftGoldLabel_->setPosition(giftPicture_->getPosition());
+            giftBoard_->addChild(giftGoldLabel_, 1);
+        }
+        GlobalParameter::getInstance()->addGoldNum(kGiftGold);
+    } else if (giftStep_ == 2) {
+        giftStep_ = 3;
+        startGame();
+    }
+}

@@ -1,0 +1,219 @@
+#include "HttpConnection.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl/error.hpp>
+#include <boost/beast/core/bind_handler.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+#include <boost/beast/ssl.hpp>
+#include <chrono>
+#include <exception>
+
+#include "AccountService.h"
+
+namespace accountd {
+
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+namespace net = boost::asio;
+
+namespace {
+
+constexpr std::string_view kPrefix = "/public/index/Usercontroller/";
+constexpr size_t kMaxBuffer = 64 * 1024;
+// A client still uploading reads the refusal only between its writes: give it that long.
+constexpr auto kDrainTime = std::chrono::milliseconds(2000);
+constexpr size_t kMaxDrain = 16 * 1024 * 1024;
+constexpr size_t kDrainChunk = 16 * 1024;
+constexpr auto kShutdownTime = std::chrono::milliseconds(1000);
+const std::string kBadRequestJson = "{\"code\":1003}";
+
+bool isHttpError(const boost::system::error_code& ec) {
+    return ec.category() == http::make_error_code(http::error::bad_method).category();
+}
+
+// The endpoint named by a target, or "" when the target is not one of the service's paths.
+std::string endpointOf(beast::string_view target) {
+    std::string_view path(target.data(), target.size());
+    path = path.substr(0, path.find('?'));
+    if (path.substr(0, kPrefix.size()) != kPrefix || path.size() == kPrefix.size()) {
+        return {};
+    }
+    std::string_view name = path.substr(kPrefix.size());
+    for (char c : name) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
+            return {};
+        }
+    }
+    return std::string(name);
+}
+
+}  // namespace
+
+HttpConnection::HttpConnection(net::ip::tcp::socket socket, Shared& shared,
+                               ConnectionQuota::Token token, std::string remote)
+    : stream_(std::move(socket), shared.tls),
+      shared_(shared),
+      token_(std::move(token)),
+      remote_(std::move(remote)),
+      buffer_(kMaxBuffer) {}
+
+void HttpConnection::start() {
+    beast::get_lowest_layer(stream_).expires_after(shared_.limits.handshake);
+    stream_.async_handshake(
+        net::ssl::stream_base::server,
+        beast::bind_front_handler(&HttpConnection::onHandshake, shared_from_this()));
+}
+
+void HttpConnection::onHandshake(ErrorCode ec) {
+    if (ec) {
+        return;  // not TLS, too slow, or refused our certificate: nothing to answer
+    }
+    readHeader();
+}
+
+void HttpConnection::readHeader() {
+    parser_.emplace();
+    parser_->header_limit(static_cast<uint32_t>(shared_.limits.maxHeader));
+    parser_->body_limit(shared_.limits.maxBody);
+    beast::get_lowest_layer(stream_).expires_after(shared_.limits.header);
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        beast::bind_front_handler(&HttpConnection::onHeader, shared_from_this()));
+}
+
+void HttpConnection::onHeader(ErrorCode ec, size_t) {
+    if (ec) {
+        refuse(ec);
+        return;
+    }
+    const auto& request = parser_->get();
+    version_ = request.version();
+    if (request.version() >= 11 && !parser_->is_done() &&
+        beast::iequals(request[http::field::expect], "100-continue")) {
+        interim_ = {http::status::continue_, request.version()};
+        beast::get_lowest_layer(stream_).expires_after(shared_.limits.write);
+        http::async_write(stream_, interim_, [self = shared_from_this()](ErrorCode wec, size_t) {
+            if (!wec) {
+                self->readBody();
+            }
+        });
+        return;
+    }
+    readBody();
+}
+
+void HttpConnection::readBody() {
+    if (parser_->is_done()) {
+        dispatch();
+        return;
+    }
+    beast::get_lowest_layer(stream_).expires_after(shared_.limits.body);
+    http::async_read(stream_, buffer_, *parser_,
+                     beast::bind_front_handler(&HttpConnection::onBody, shared_from_this()));
+}
+
+void HttpConnection::onBody(ErrorCode ec, size_t) {
+    if (ec) {
+        refuse(ec);
+        return;
+    }
+    dispatch();
+}
+
+void HttpConnection::refuse(ErrorCode ec) {
+    if (ec == http::error::body_limit) {
+        respond(413, kBadRequestJson, true);
+    } else if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
+        respond(431, kBadRequestJson, true);
+    } else if (isHttpError(ec) && ec != http::error::end_of_stream &&
+               ec != http::error::partial_message) {
+        respond(400, kBadRequestJson, true);
+    }
+    // Otherwise the client left, timed out or broke the TLS stream: nobody to answer.
+}
+
+void HttpConnection::dispatch() {
+    auto& request = parser_->get();
+    bool close = !request.keep_alive();
+    std::string endpoint = endpointOf(request.target());
+    if (endpoint.empty()) {
+        respond(404, kBadRequestJson, close);
+        return;
+    }
+    if (request.method() != http::verb::post) {
+        response_.set(http::field::allow, "POST");
+        respond(405, kBadRequestJson, close);
+        return;
+    }
+    // The service may hash a password: it runs on a worker, and the answer comes back to this
+    // connection's strand. Until then nothing more is read, so answers keep the order of requests.
+    net::post(shared_.workers, [self = shared_from_this(), endpoint = std::move(endpoint),
+                                body = std::move(request.body()), close] {
+        AccountService::Reply reply;
+        try {
+            reply = self->shared_.service.handle(endpoint, body, self->remote_);
+        } catch (const std::exception&) {
+            reply = {500, kBadRequestJson};
+        }
+        net::post(self->stream_.get_executor(), [self, reply = std::move(reply), close]() mutable {
+            self->respond(reply.status, std::move(reply.json), close);
+        });
+    });
+}
+
+void HttpConnection::respond(int status, std::string json, bool close) {
+    response_.version(version_);
+    response_.result(static_cast<unsigned>(status));
+    response_.set(http::field::content_type, "application/json");
+    response_.keep_alive(!close);
+    response_.body() = std::move(json);
+    response_.prepare_payload();
+    beast::get_lowest_layer(stream_).expires_after(shared_.limits.write);
+    http::async_write(
+        stream_, response_,
+        beast::bind_front_handler(&HttpConnection::onWrite, shared_from_this(), close));
+}
+
+void HttpConnection::onWrite(bool close, ErrorCode ec, size_t) {
+    response_ = {};
+    if (ec) {
+        return;
+    }
+    if (!close) {
+        readHeader();
+    } else if (parser_ && parser_->is_done()) {
+        closeGracefully();
+    } else {
+        drainThenClose();
+    }
+}
+
+void HttpConnection::drainThenClose() {
+    auto& tcp = beast::get_lowest_layer(stream_);
+    ErrorCode ignored;
+    tcp.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
+    tcp.expires_after(kDrainTime);
+    // The bytes are dropped unread, so they need not be decrypted.
+    drainBuffer_ = std::make_unique<char[]>(kDrainChunk);
+    tcp.async_read_some(net::buffer(drainBuffer_.get(), kDrainChunk),
+                        beast::bind_front_handler(&HttpConnection::onDrain, shared_from_this()));
+}
+
+void HttpConnection::onDrain(ErrorCode ec, size_t bytes) {
+    drained_ += bytes;
+    if (ec || drained_ >= kMaxDrain) {
+        return;
+    }
+    beast::get_lowest_layer(stream_).async_read_some(
+        net::buffer(drainBuffer_.get(), kDrainChunk),
+        beast::bind_front_handler(&HttpConnection::onDrain, shared_from_this()));
+}
+
+void HttpConnection::closeGracefully() {
+    beast::get_lowest_layer(stream_).expires_after(kShutdownTime);
+    stream_.async_shutdown([self = shared_from_this()](ErrorCode) {});
+}
+
+}  // namespace accountd

@@ -1,0 +1,30 @@
+// Camera pans over the battle leave the ground's physics alone: the battle world simulates
+// relative to the map layer, so no tile is moved or reindexed, while combatants stay put.
+#include "BattleFixture.h"
+#include "physics/PhysicsBody.h"
+
+using CameraPhysicsTest = BattleTest;
+
+TEST_F(CameraPhysicsTest, PansPlaceNoGroundAndCombatantsStayOnIt) {
+    startBattle(GameMode::guanKa, 1);
+    manager->setIsCameraFollowing(false);
+    manager->setIsAutoZoom(false);
+    world->setGravity(ax::Vec2(0, -800));
+    frames(120);  // everyone lands
+    GamePlayer* main = manager->getMainPlayer();
+    ASSERT_NE(main, nullptr);
+    ax::Vec2 standing = main->getPosition();
+    world->setProfiling(true);
+    world->resetStepTimes();
+    for (int i = 0; i < 20; ++i) {
+        manager->moveMap({i % 2 ? 37.0f : -53.0f, i % 3 ? 11.0f : -7.0f});
+        frames(1);
+    }
+    EXPECT_EQ(world->getStepTimes().placedStaticBodies, 0);
+    EXPECT_NEAR(main->getPosition().x, standing.x, 0.5);
+    EXPECT_NEAR(main->getPosition().y, standing.y, 0.5);
+    // What the world reports is still on screen where the combatant is drawn.
+    ax::Vec2 drawn = main->getParent()->convertToWorldSpace(main->getPosition());
+    ax::Vec2 body = main->getPhysicsBody()->getPosition();
+    EXPECT_LT(drawn.distance(body), main->getContentSize().width + 1);
+}

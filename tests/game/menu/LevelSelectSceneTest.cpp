@@ -1,0 +1,129 @@
+#include <string>
+
+#include "../data/GameArtFixture.h"
+#include "events/InputQueue.h"
+#include "game/menu/LevelSelectScene.h"
+#include "game/shell/AppDelegate.h"
+#include "game/shell/LoadingGame.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "ui/Button.h"
+#include "ui/PageView.h"
+
+namespace {
+
+void frames(int n) {
+    for (int i = 0; i < n; ++i)
+        ax::Director::getInstance()->mainLoop(1.0f / 60);
+}
+
+ax::Vec2 worldOf(const ax::Node* node) {
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+void tapAt(const ax::Vec2& point) {
+    ax::InputQueue* input = ax::Director::getInstance()->getInputQueue();
+    input->touchBegan(1, point);
+    frames(1);
+    input->touchEnded(1, point);
+    frames(2);
+}
+
+template <class T>
+T* running() {
+    ax::Scene* scene = ax::Director::getInstance()->getRunningScene();
+    if (!scene)
+        return nullptr;
+    for (ax::Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<T*>(child))
+            return layer;
+    }
+    return nullptr;
+}
+
+// The pictures drawn on a level button, by file name: its own, then what lies on it.
+std::string picturesOn(ax::Node* button) {
+    std::string all;
+    for (ax::Node* child : button->getChildren()) {
+        auto* sprite = dynamic_cast<ax::Sprite*>(child);
+        if (!sprite || !sprite->getTexture())
+            continue;
+        const std::string& path = sprite->getTexture()->getPath();
+        all += path.substr(path.rfind('/') + 1) + " ";
+    }
+    return all;
+}
+
+}  // namespace
+
+class LevelSelectSceneTest : public GameArtTest {
+protected:
+    void SetUp() override {
+        GameArtTest::SetUp();
+        ax::Director::getInstance()->setDesignResolutionSize(
+            1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
+        AppDelegate::installRoutes();
+        LoadingGame::setBattleSceneFactoryForTesting([] { return ax::Scene::create(); });
+    }
+    void TearDown() override {
+        LoadingGame::setBattleSceneFactoryForTesting(nullptr);
+        GameArtTest::TearDown();
+    }
+
+    LevelSelectScene* open() {
+        ax::Director::getInstance()->runWithScene(LevelSelectScene::createScene());
+        frames(2);
+        return running<LevelSelectScene>();
+    }
+};
+
+TEST_F(LevelSelectSceneTest, LocksStarsAndTheCompletedLabelFollowTheStoredProgress) {
+    game()->setLevelStar(1, 2);
+    game()->setLevelUnlock(2);
+    LevelSelectScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        int level;
+        const char* pictures;
+    } cases[] = {
+        {1,
+         "anniu_guanka1.png tubiao_xingxing1.png tubiao_xingxing1.png tubiao_xingxing2.png "
+         "ziti_yiwangcheng.png "},
+        {2, "anniu_guanka1.png tubiao_xingxing2.png tubiao_xingxing2.png tubiao_xingxing2.png "},
+        {3, "anniu_guanka1.png tubiao_guankasuo.png "},
+        {20, "anniu_guanka1.png tubiao_guankasuo.png "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(picturesOn(screen->getLevelButton(c.level)), c.pictures) << "level " << c.level;
+
+    // A locked level ignores the tap.
+    game()->setSelectedLevel(7);
+    tapAt(worldOf(screen->getLevelButton(3)));
+    EXPECT_EQ(running<LevelSelectScene>(), screen);
+    EXPECT_EQ(game()->getSelectedLevel(), 7);
+}
+
+TEST_F(LevelSelectSceneTest, ALevelOnTheSecondPageIsReachedByASwipeAndOpensItsLoadingScreen) {
+    game()->setLevelUnlock(12);
+    game()->setSelectedGameMode(guanKa);
+    LevelSelectScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getPageView()->getCurrentPageIndex(), 0u);
+    ax::InputQueue* input = ax::Director::getInstance()->getInputQueue();
+    input->touchBegan(1, ax::Vec2(1500, 600));
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        input->touchMoved(1, ax::Vec2(1500 - 120.0f * i, 600));
+        frames(1);
+    }
+    input->touchEnded(1, ax::Vec2(300, 600));
+    frames(60);
+    ASSERT_EQ(screen->getPageView()->getCurrentPageIndex(), 1u);
+
+    tapAt(worldOf(screen->getLevelButton(12)));
+    EXPECT_EQ(game()->getSelectedLevel(), 12);
+    EXPECT_EQ(game()->getSelectedGameMode(), guanKa);
+    LoadingGame* loading = running<LoadingGame>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getLevelData().level, 12);
+}

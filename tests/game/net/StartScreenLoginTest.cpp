@@ -1,0 +1,260 @@
+// The start screen's account panels against the real accountd (a child process on loopback with
+// its development certificate), driven only through taps and typed text as a player uses them,
+// with the generated art. The server's side is read straight from its SQLite file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+#include "../../scenarios/FrontDoorPlayer.h"
+#include "AccountdProcess.h"
+#include "NetTestFixture.h"
+#include "PasswordHasher.h"
+#include "SqliteAccountStore.h"
+#include "game/data/MySoundManager.h"
+#include "game/data/SavedKeys.h"
+#include "game/menu/MainScene.h"
+#include "game/shell/LoadingMainScene.h"
+#include "game/shell/LogoScene.h"
+#include "platform/HostServices.h"
+#include "scene/Label.h"
+#include "scene/LabelAtlas.h"
+#include "skeleton/WorldClock.h"
+#include "ui/Button.h"
+#include "ui/TextField.h"
+
+namespace {
+
+using Player = FrontDoorPlayer;
+
+// The visible OK button of a pop-up: the one button that is not the full-screen swallower.
+ax::Node* okOf(ax::Node* popup) {
+    ax::Node* ok = nullptr;
+    std::function<void(ax::Node*)> walk = [&](ax::Node* node) {
+        for (ax::Node* child : node->getChildren()) {
+            if (dynamic_cast<ax::ui::Button*>(child) && child->getParent() != popup)
+                ok = child;
+            walk(child);
+        }
+    };
+    if (popup)
+        walk(popup);
+    return ok;
+}
+
+// The button with `tag` anywhere under `root`.
+ax::Node* tagged(ax::Node* root, int tag) {
+    if (!root)
+        return nullptr;
+    for (ax::Node* child : root->getChildren()) {
+        if (dynamic_cast<ax::ui::Button*>(child) && child->getTag() == tag)
+            return child;
+        if (ax::Node* found = tagged(child, tag))
+            return found;
+    }
+    return nullptr;
+}
+
+class StartScreenLogin : public NetTest {
+protected:
+    static void SetUpTestSuite() {
+        serverDir_ = new TempDir();
+        server_ = new AccountdProcess();
+        server_->start(ACCOUNTD_PATH, serverDir_->path() + "accountd");
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        delete serverDir_;
+        server_ = nullptr;
+        serverDir_ = nullptr;
+    }
+
+    void SetUp() override {
+        NetTest::SetUp();
+        ASSERT_GT(server_->port(), 0) << server_->whyNot();
+        ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
+        ax::Director::getInstance()->setDesignResolutionSize(
+            1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
+        ax::HostServices::getInstance()->setNetworkProbe([this] { return network_; });
+        useServer(server_->baseAddress(), server_->certificate());
+    }
+
+    void TearDown() override {
+        ax::HostServices::getInstance()->setNetworkProbe(nullptr);
+        ax::WorldClock::getInstance()->clear();
+        MySoundManager::resetForTesting();
+        NetTest::TearDown();
+    }
+
+    // The program started as the host starts it, past the three-second advisory.
+    LogoScene* startProgram() {
+        EXPECT_TRUE(Player::launch());
+        game();
+        Player::seconds(3.1f);
+        LogoScene* logo = Player::screen<LogoScene>();
+        EXPECT_NE(logo, nullptr);
+        return logo;
+    }
+
+    // The process ends and starts again on the same data folder and credential storage.
+    void restartProgram() {
+        pumpUntilIdle();
+        ax::network::HttpClient::destroyInstance();
+        DengLuHelper::getInstance()->resetForTesting();
+        ax::Director::getInstance()->reset();
+        ax::WorldClock::getInstance()->clear();
+        GlobalParameter::destroyInstanceForTesting();
+        ax::UserDefault::destroyInstance();
+        MySoundManager::resetForTesting();
+    }
+
+    static std::unique_ptr<accountd::SqliteAccountStore> serverStore() {
+        std::string error;
+        auto store = accountd::SqliteAccountStore::open(
+            serverDir_->path() + "accountd/accounts.sqlite", error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+    static std::optional<accountd::AccountRecord> onServer(const std::string& account) {
+        return serverStore()->findByAccount(account);
+    }
+    static std::string freshName(const char* stem) {
+        static int n = 0;
+        return std::string(stem) + std::to_string(getpid() % 10000) + "_" + std::to_string(++n);
+    }
+
+    // Waits, at the frame time, for the warning of `key` on the start screen.
+    bool warned(LogoScene* logo, const char* key) {
+        std::string text = LocalizedStrings::getStringByKey(key);
+        return pumpUntil([&] {
+            return logo->getWarningLabel() && logo->getWarningLabel()->getString() == text;
+        });
+    }
+
+    bool network_ = true;
+    static TempDir* serverDir_;
+    static AccountdProcess* server_;
+};
+
+TempDir* StartScreenLogin::serverDir_ = nullptr;
+AccountdProcess* StartScreenLogin::server_ = nullptr;
+
+TEST_F(StartScreenLogin, RegistrationThenAutomaticLoginAndGoldReachTheServer) {
+    LogoScene* logo = startProgram();
+    ASSERT_NE(logo, nullptr);
+    Player::tap(tagged(logo->getYouKePanel(), 1));
+    ASSERT_EQ(logo->getYouKePanel(), nullptr);
+    ASSERT_TRUE(logo->getChoiceLayer()->isVisible());
+    Player::tap(tagged(logo->getChoiceLayer(), 3));
+    ax::Node* panel = logo->getZhuCePanel();
+    ASSERT_NE(panel, nullptr);
+
+    std::string id = freshName("fd");
+    Player::type(logo->getZhuCeIdBox(), id);
+    Player::type(logo->getZhuCeNameBox(), "GMhero");
+    Player::type(logo->getZhuCeMiMaBox(), "pw 1&=");
+    Player::type(logo->getZhuCeQueRenMiMaBox(), "pw 1&=");
+    EXPECT_EQ(logo->getZhuCeMiMaBox()->getDisplayedText(), "******") << "passwords are masked";
+    ax::Node* confirm = tagged(panel, 2);
+    // The dice of the nickname box also carries tag 2; the confirm button is the lower one.
+    std::function<void(ax::Node*)> lowest = [&](ax::Node* node) {
+        for (ax::Node* child : node->getChildren()) {
+            if (dynamic_cast<ax::ui::Button*>(child) && child->getTag() == 2 &&
+                Player::worldOf(child).y < Player::worldOf(confirm).y)
+                confirm = child;
+            lowest(child);
+        }
+    };
+    lowest(panel);
+    Player::tap(confirm);
+    EXPECT_TRUE(warned(logo, "WarnningNiChengFeiFa"));
+    EXPECT_EQ(pending(), 0u) << "a refused registration sends nothing";
+    EXPECT_FALSE(onServer(id));
+    Player::tap(okOf(logo->getWarningLayer()));
+
+    Player::clearBox(logo->getZhuCeNameBox(), logo->getZhuCeNameBox()->getStringLength());
+    Player::type(logo->getZhuCeNameBox(), "Hero");
+    Player::tap(confirm);
+    EXPECT_NE(logo->getWaitingLayer(), nullptr)
+        << (logo->getWarningLabel() ? logo->getWarningLabel()->getString() : "no warning");
+    ASSERT_TRUE(pumpUntil([&] { return logo->getGiftStep() == 1; }))
+        << "the accepted registration leaves the start screen through the gift";
+    EXPECT_EQ(logo->getWaitingLayer(), nullptr);
+    EXPECT_TRUE(game()->getIsDengLuChengGong());
+    Player::tapAt(ax::Vec2(300, 900));
+    Player::tapAt(ax::Vec2(300, 900));
+    ASSERT_NE(Player::screen<LoadingMainScene>(), nullptr);
+    ASSERT_TRUE(pumpUntilIdle());
+    auto record = onServer(id);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->nickname, "Hero");
+    EXPECT_EQ(record->gold, 250) << "the welcome gift reached the account";
+
+    ASSERT_TRUE(pumpUntil([] { return Player::screen<MainScene>() != nullptr; }));
+    MainScene* hub = Player::screen<MainScene>();
+    ASSERT_NE(hub->getIdLabel(), nullptr) << "the player panel names the account";
+    game()->addGoldNum(-30);
+    EXPECT_EQ(hub->getGoldLabel()->getString(), "220");
+    ASSERT_TRUE(pumpUntil([&] { return onServer(id)->gold == 220; }))
+        << "a gold change in the hub reaches the server's record";
+
+    restartProgram();
+    logo = startProgram();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_NE(logo->getWaitingLayer(), nullptr) << "the remembered account logs in by itself";
+    ASSERT_TRUE(pumpUntil([] { return Player::screen<LoadingMainScene>() != nullptr; }));
+    EXPECT_TRUE(game()->getIsDengLuChengGong());
+    EXPECT_EQ(game()->getPlayerID(), id);
+}
+
+TEST_F(StartScreenLogin, AWrongPasswordAndAnUnreachableServerWarnAndLeaveThePanelUsable) {
+    std::string id = freshName("fw");
+    {
+        accountd::PasswordHasher hasher(accountd::PasswordHasher::Cost::Min);
+        auto store = serverStore();
+        ASSERT_TRUE(store->createAccount(id, hasher.hash("right"), "W", "2024-1-1-0-0-0"));
+    }
+    LogoScene* logo = startProgram();
+    ASSERT_NE(logo, nullptr);
+    Player::tap(tagged(logo->getYouKePanel(), 1));
+    Player::tap(tagged(logo->getChoiceLayer(), 4));
+    ax::Node* panel = logo->getDengLuPanel();
+    ASSERT_NE(panel, nullptr);
+    ax::Node* confirm = tagged(panel, 2);
+
+    // Without a network nothing is sent, even with both boxes empty.
+    network_ = false;
+    Player::tap(confirm);
+    EXPECT_TRUE(warned(logo, "WarnningNetwork"));
+    Player::tap(okOf(logo->getWarningLayer()));
+    network_ = true;
+
+    Player::type(logo->getDengLuIdBox(), id);
+    Player::type(logo->getDengLuMiMaBox(), "wrong");
+    Player::tap(confirm);
+    EXPECT_TRUE(warned(logo, "WarnningIDMiMaError"));
+    EXPECT_EQ(logo->getWaitingLayer(), nullptr);
+    EXPECT_FALSE(game()->getIsDengLuChengGong());
+    Player::tap(okOf(logo->getWarningLayer()));
+    EXPECT_EQ(logo->getDengLuPanel(), panel);
+
+    // The server goes away: a closed port on loopback.
+    useServer("https://127.0.0.1:1", server_->certificate());
+    Player::clearBox(logo->getDengLuMiMaBox(), 5);
+    Player::type(logo->getDengLuMiMaBox(), "right");
+    Player::tap(confirm);
+    EXPECT_TRUE(warned(logo, "WarnningConnectError"));
+    EXPECT_EQ(logo->getWaitingLayer(), nullptr);
+    Player::tap(okOf(logo->getWarningLayer()));
+
+    // Back again, the same panel logs in.
+    useServer(server_->baseAddress(), server_->certificate());
+    Player::tap(confirm);
+    ASSERT_TRUE(pumpUntil([&] { return logo->getGiftStep() == 1; }));
+    EXPECT_TRUE(game()->getIsDengLuChengGong());
+    EXPECT_TRUE(game()->getIsPlayerLoginSaved());
+    EXPECT_EQ(vault_.secrets["playerLoginPassword"], "right");
+}
+
+}  // namespace

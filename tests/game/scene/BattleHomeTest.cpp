@@ -1,0 +1,79 @@
+#include "BattleSceneFixture.h"
+#include "game/data/SavedKeys.h"
+#include "game/menu/MainScene.h"
+#include "game/shell/AppDelegate.h"
+
+namespace {
+
+MainScene* runningHub() {
+    ax::Scene* running = ax::Director::getInstance()->getRunningScene();
+    if (!running)
+        return nullptr;
+    for (ax::Node* child : running->getChildren()) {
+        if (auto* hub = dynamic_cast<MainScene*>(child))
+            return hub;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Every way out of a battle that is not a retry or the next battle lands on a new hub: the
+// result screens' home and strengthen buttons and the leave-battle confirmation.
+class BattleHomeTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        AppDelegate::installRoutes();
+        for (int step = 1; step <= 3; ++step)
+            store()->setIntegerForKey(SavedKeys::leaderMainScene(step), 1);
+    }
+
+    // Taps `tag` of the result screen through its own handler and answers the hub it opened.
+    MainScene* leaveBy(GameScene* scene, int tag) {
+        ax::Node* button = findTagged(scene->getResultLayer(), tag);
+        EXPECT_NE(button, nullptr) << "no button " << tag;
+        if (!button)
+            return nullptr;
+        if (game()->getSelectedGameMode() == luanDou)
+            scene->menuCallbackGameOverLuanDou(button, ax::ui::Widget::TouchEventType::ENDED);
+        else
+            scene->menuCallbackGameOverGuanKa(button, ax::ui::Widget::TouchEventType::ENDED);
+        frames(2);
+        return runningHub();
+    }
+};
+
+TEST_F(BattleHomeTest, ResultButtonsAndTheLeaveConfirmationOpenTheHub) {
+    struct Case {
+        GameMode mode;
+        bool win;
+        int tag;
+        bool rolePage;
+    } cases[] = {
+        {guanKa, true, 1, false},    // story home
+        {guanKa, false, 4, true},    // strengthen after a defeat
+        {luanDou, false, 1, false},  // free-for-all home
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " tag " << c.tag);
+        GameScene* scene = enterBattle(c.mode, 2);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(endWith(scene, c.win));
+        MainScene* hub = leaveBy(scene, c.tag);
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(hub->getJueSeLayout()->isVisible(), c.rolePage);
+        EXPECT_EQ(hub->getMainLayout()->isVisible(), !c.rolePage);
+        EXPECT_EQ(game()->getMainSceneWaitShowLayerIndex(), 0);
+    }
+
+    GameScene* scene = enterBattle(guanKa, 2);
+    ASSERT_NE(scene, nullptr);
+    scene->showExitQueRen();
+    ax::Node* leave = findTagged(scene->getExitDialog(), 1);
+    ASSERT_NE(leave, nullptr);
+    scene->menuCallbackExitQueRen(leave, ax::ui::Widget::TouchEventType::ENDED);
+    frames(2);
+    ASSERT_NE(runningHub(), nullptr) << "leaving the battle goes home";
+    EXPECT_TRUE(runningHub()->getMainLayout()->isVisible());
+}

@@ -1,0 +1,369 @@
+#pragma once
+
+// A player's touches in a story battle: the human's turns played only through the engine's input
+// queue, one Director frame at a time at a fixed dt, the way the desktop host replays an --input
+// script.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "../game/battle/BattleFixture.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerCustom.h"
+#include "events/InputQueue.h"
+#include "game/battle/GameScene.h"
+#include "game/combat/GameBullet.h"
+#include "game/shell/LoadingGame.h"
+#include "physics/PhysicsBody.h"
+
+namespace {
+
+constexpr int kFinger = 1;
+constexpr float kDegToRad = 0.017453292f;
+// Touch points stay this far inside the screen, as a real finger would.
+constexpr float kEdge = 20;
+
+// One planned slingshot gesture in design points, and what the battle should make of it.
+struct Drag {
+    ax::Vec2 down;
+    ax::Vec2 up;
+    ax::Vec2 velocity;  // the launch velocity the aim formula gives for this drag
+    float miss = 1e9f;  // closest predicted approach to the target, map-layer units
+    float elevation = 0;
+};
+
+std::string describe(const Drag& d) {
+    std::ostringstream out;
+    out << "drag (" << d.down.x << ", " << d.down.y << ") -> (" << d.up.x << ", " << d.up.y
+        << "), elevation " << d.elevation << ", velocity (" << d.velocity.x << ", " << d.velocity.y
+        << "), predicted miss " << d.miss;
+    return out.str();
+}
+
+bool isAlive(const GamePlayer* p) {
+    return p->getPlayerStatus() != PlayerStatus::Dead;
+}
+
+float segmentDistance(const ax::Vec2& a, const ax::Vec2& b, const ax::Vec2& p) {
+    ax::Vec2 ab = b - a;
+    float len2 = ab.lengthSquared();
+    float t = len2 > 0 ? std::clamp((p - a).dot(ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return p.distance(a + ab * t);
+}
+
+}  // namespace
+
+// The human's turns played only through the engine's input queue, the way the desktop host
+// replays an --input script: a finger goes down near the combatant, drags and is released,
+// one Director frame at a time at a fixed dt. The drag for a hit is found from the battle's own
+// trajectory preview, the dots a player would watch while dragging.
+class ScriptedTouchBattle : public BattleTest {
+protected:
+    void TearDown() override {
+        leaveBattle();
+        BattleTest::TearDown();
+    }
+
+    void leaveBattle() {
+        if (attackOver_) {
+            ax::Director::getInstance()->getEventDispatcher()->removeEventListener(attackOver_);
+            attackOver_ = nullptr;
+        }
+        gm = nullptr;
+        battleScene = nullptr;
+    }
+
+    // Ends this run of the game; the next one reads its state back from the store.
+    void restartRun() {
+        leaveBattle();
+        ax::Director::getInstance()->reset();
+        GlobalParameter::destroyInstanceForTesting();
+        ax::UserDefault::destroyInstance();
+    }
+
+    // Story level `level` as `--level N --seed S` starts it: through the battle loading screen.
+    void enterStoryLevel(int level, uint32_t seed) {
+        ax::Random::seed(seed);
+        GlobalParameter::getInstance()->setSelectedGameMode(GameMode::guanKa);
+        GlobalParameter::getInstance()->setSelectedLevel(level);
+        ax::Director::getInstance()->runWithScene(LoadingGame::createScene());
+        awaitBattle(level);
+    }
+
+    // Frames until the battle the loading screen builds is running, then takes hold of it.
+    void awaitBattle(int level) {
+        for (int i = 0; i < 60 * 20 && !entered(); ++i) {
+            pump(1);
+        }
+        ASSERT_TRUE(entered()) << "the battle of level " << level << " never started";
+        battleScene = GameScene::getInstance();
+        gm = battleScene->getGameManager();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_NE(gm->getMainPlayer(), nullptr);
+        attackOver_ = ax::EventListenerCustom::create(GameBattleEvents::kPlayerAttackOver,
+                                                      [this](ax::EventCustom*) { ++attackOvers; });
+        gm->getEventDispatcher()->addEventListenerWithFixedPriority(attackOver_, 1);
+    }
+
+    static bool entered() {
+        return GameScene::getInstance() && GameScene::getInstance()->isRunning();
+    }
+
+    // What the host does per frame: nothing but the Director's loop at a fixed dt.
+    void pump(int n) {
+        for (int i = 0; i < n; ++i) {
+            ax::Director::getInstance()->mainLoop(kDt);
+            ++frameCount;
+        }
+    }
+
+    static ax::InputQueue* input() { return ax::Director::getInstance()->getInputQueue(); }
+
+    ax::Vec2 worldOf(ax::Node* node) const {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+
+    // The human may aim now and the picture has settled: combatant still, zoom reached.
+    bool readyToAim() const {
+        GamePlayer* main = gm->getMainPlayer();
+        ax::PhysicsBody* body = main->getPhysicsBody();
+        bool still = !body || body->getVelocity().length() < 1;
+        return gm->isEnablePlayerAttack() && still &&
+               std::fabs(gm->getMapLayer()->getScale() - gm->getTargetScale()) < 0.01f &&
+               main->getPlayerStatus() == PlayerStatus::Idle;
+    }
+
+    GamePlayer* firstLivingEnemy() const {
+        for (GamePlayer* p : gm->getPlayers()) {
+            if (p->getGameObjType() == GameObjectType::EnemySide && isAlive(p)) {
+                return p;
+            }
+        }
+        return nullptr;
+    }
+
+    // Whether a map-layer point lies in solid ground of any map.
+    bool inGround(const ax::Vec2& mapPoint) const {
+        ax::Vec2 world = gm->getMapLayer()->convertToWorldSpace(mapPoint);
+        for (GameMap* map : gm->getAllMaps()) {
+            if (map->getIsInMapRange(world) && !map->getIsTransparent(world)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether the projectile's body, centred at a map-layer point, comes near solid ground. The
+    // ground's physics outline is traced from the picture and may stand a little proud of it,
+    // so a flight that only grazes a ledge is not trusted.
+    bool bodyInGround(const ax::Vec2& centre) const {
+        if (inGround(centre)) {
+            return true;
+        }
+        constexpr float kClearance = 2 * GameBullet::kBodyRadius;
+        for (int i = 0; i < 12; ++i) {
+            float a = static_cast<float>(i) * 30 * kDegToRad;
+            ax::Vec2 rim = centre + ax::Vec2(std::cos(a), std::sin(a)) * kClearance;
+            if (inGround(rim)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // How close the predicted flight comes to `target` before it first meets the ground. The
+    // quick reading looks at the preview's points only; the careful one walks the whole path in
+    // small steps with the projectile's size, so that a thin ledge on the way counts.
+    float predictedMiss(const ax::Vec2& start, const ax::Vec2& launch, const ax::Vec2& target,
+                        bool careful) {
+        std::vector<ax::Vec2> points =
+            gm->predictFlight(gm->getMainPlayer()->getModeBullet(), start, launch);
+        float best = 1e9f;
+        ax::Vec2 prev = start;
+        for (const ax::Vec2& p : points) {
+            if (careful) {
+                int samples = std::max(1, static_cast<int>(prev.distance(p) / 4));
+                for (int i = 1; i <= samples; ++i) {
+                    ax::Vec2 q = prev + (p - prev) * (static_cast<float>(i) / samples);
+                    best = std::min(best, q.distance(target));
+                    if (q.distance(start) > 40 && bodyInGround(q)) {
+                        return best;
+                    }
+                }
+            } else {
+                best = std::min(best, segmentDistance(prev, p, target));
+                if (inGround(p) && p.distance(start) > 60) {
+                    break;
+                }
+            }
+            prev = p;
+        }
+        return best;
+    }
+
+    // The aim formula run forwards for a drag of length `drag` at elevation `e`, the way the
+    // turn manager turns a finger position into a launch velocity.
+    ax::Vec2 velocityFor(float e, float drag, bool facingRight) const {
+        int tilt = static_cast<int>(gm->getMainPlayer()->getPlayerMoveDegree()) % 360;
+        float a =
+            facingRight ? e + static_cast<float>(360 - tilt) : e - static_cast<float>(360 - tilt);
+        a *= kDegToRad;
+        float s = facingRight ? 1.0f : -1.0f;
+        return {drag * std::cos(a) * 1000 / 300 * s, drag * std::sin(a) * 1000 / 300};
+    }
+
+    // The inverse of the formula's clamps: a finger offset (away from the shot, downwards) of
+    // length `drag` whose clamped components still make the angle `e`.
+    static ax::Vec2 offsetFor(float e, float drag) {
+        float c = std::cos(e * kDegToRad);
+        float s = std::sin(e * kDegToRad);
+        float dx = drag * c;
+        float dy = drag * s;
+        if (dx > 300 && e < 45) {
+            dy = 300 * std::tan(e * kDegToRad);
+            dx = std::sqrt(drag * drag - dy * dy);
+        } else if (dy > 300 && e > 45) {
+            dx = 300 / std::tan(e * kDegToRad);
+            dy = std::sqrt(drag * drag - dx * dx);
+        }
+        return {dx, dy};
+    }
+
+    // How far from a combatant's centre a blast of the human's projectile still damages it.
+    float blastReach(GamePlayer* enemy) const {
+        return gm->getMainPlayer()->getModeBullet()->getRadious() + enemy->getRadious();
+    }
+
+    // Where the finger goes down: within reach of the range circle, above the combatant and
+    // towards the target, so that a long drag downwards and away still stays on the screen.
+    ax::Vec2 anchorFor(bool facingRight) const {
+        ax::Size screen = ax::Director::getInstance()->getVisibleSize();
+        ax::Vec2 down = worldOf(gm->getMainPlayer()) + ax::Vec2(facingRight ? 150 : -150, 250);
+        down.x = std::clamp(down.x, kEdge, screen.width - kEdge);
+        down.y = std::clamp(down.y, kEdge, screen.height - kEdge);
+        return down;
+    }
+
+    static bool onScreen(const ax::Vec2& p) {
+        ax::Size screen = ax::Director::getInstance()->getVisibleSize();
+        return p.x >= kEdge && p.y >= kEdge && p.x <= screen.width - kEdge &&
+               p.y <= screen.height - kEdge;
+    }
+
+    // Where the finger must be for elevation `e` and drag length `drag` from `anchor`.
+    static ax::Vec2 fingerFor(const ax::Vec2& anchor, float e, float drag, bool facingRight) {
+        ax::Vec2 offset = offsetFor(e, drag);
+        return anchor + ax::Vec2(facingRight ? -offset.x : offset.x, -offset.y);
+    }
+
+    // Searches the elevations and drag lengths the finger can make from `anchor` for the flight
+    // that passes closest to `enemy`, judged by the battle's own trajectory preview launched
+    // from the muzzle as it stands at each elevation.
+    Drag planShotAt(GamePlayer* enemy, const ax::Vec2& anchor, bool facingRight) {
+        GamePlayer* main = gm->getMainPlayer();
+        ax::Node* layer = gm->getMapLayer();
+        ax::Vec2 target = layer->convertToNodeSpace(worldOf(enemy));
+        int lo = static_cast<int>(std::ceil(main->getMinAttackRotation()));
+        int hi = static_cast<int>(std::floor(main->getMaxAttackRotation()));
+        std::map<int, ax::Vec2> muzzles = main->getAutoFirePoints(lo, hi);
+        std::vector<Drag> candidates;
+        for (int e = lo; e <= hi; ++e) {
+            ax::Vec2 start = layer->convertToNodeSpace(muzzles[e]);
+            for (float drag = 65; drag <= 900; drag += 4) {
+                Drag d;
+                d.down = anchor;
+                d.up = fingerFor(anchor, static_cast<float>(e), drag, facingRight);
+                if (!onScreen(d.up)) {
+                    continue;
+                }
+                d.elevation = static_cast<float>(e);
+                d.velocity = velocityFor(d.elevation, drag, facingRight);
+                d.miss =
+                    predictedMiss(start, GameManager::nudgeVelocity(d.velocity), target, false);
+                candidates.push_back(d);
+            }
+        }
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Drag& a, const Drag& b) { return a.miss < b.miss; });
+        Drag best;
+        for (size_t i = 0; i < candidates.size() && i < 200; ++i) {
+            Drag d = candidates[i];
+            ax::Vec2 start = layer->convertToNodeSpace(muzzles[static_cast<int>(d.elevation)]);
+            d.miss = predictedMiss(start, GameManager::nudgeVelocity(d.velocity), target, true);
+            if (d.miss < best.miss) {
+                best = d;
+            }
+            if (best.miss < blastReach(enemy) / 2) {
+                break;
+            }
+        }
+        return best;
+    }
+
+    // Moves the held finger to `to` in steps of one frame each, as a scripted gesture does.
+    void dragFingerTo(const ax::Vec2& from, const ax::Vec2& to, int steps) {
+        for (int i = 1; i <= steps; ++i) {
+            input()->touchMoved(kFinger, from + (to - from) * (static_cast<float>(i) / steps));
+            pump(1);
+        }
+    }
+
+    // One shot at `enemy` played as a player does it: finger down near the combatant, a first
+    // pull away from the enemy so he turns to face it, then, reading the predicted flight, the
+    // pull to the drag that reaches the enemy, and release. Answers the planned drag.
+    Drag shootAt(GamePlayer* enemy) {
+        GamePlayer* main = gm->getMainPlayer();
+        bool facingRight = worldOf(enemy).x > worldOf(main).x;
+        ax::Vec2 anchor = anchorFor(facingRight);
+        input()->touchBegan(kFinger, anchor);
+        pump(1);
+        for (int i = 0; i < 120 && main->getPlayerStatus() != PlayerStatus::Aiming; ++i) {
+            pump(1);
+        }
+        EXPECT_EQ(main->getPlayerStatus(), PlayerStatus::Aiming)
+            << "the touch at (" << anchor.x << ", " << anchor.y << ") did not start aiming";
+        ax::Vec2 first = fingerFor(anchor, 45, 120, facingRight);
+        dragFingerTo(anchor, first, 4);
+        EXPECT_EQ(main->getDirection() == GameDirection::Right, facingRight)
+            << "pulling away from the enemy did not turn the combatant to it";
+
+        Drag d = planShotAt(enemy, anchor, facingRight);
+        EXPECT_LT(d.miss, blastReach(enemy))
+            << "no drag on the screen reaches the enemy; best " << describe(d);
+        dragFingerTo(first, d.up, 10);
+        EXPECT_TRUE(gm->getAimValid()) << describe(d);
+        EXPECT_NEAR(gm->getMainShotVelocity().x, d.velocity.x, 1.0f) << describe(d);
+        EXPECT_NEAR(gm->getMainShotVelocity().y, d.velocity.y, 1.0f) << describe(d);
+        input()->touchEnded(kFinger, d.up);
+        pump(1);
+        return d;
+    }
+
+    // Frames until the human may aim (true) or the battle ends or the budget runs out (false).
+    // Like a person, the script reacts a moment after the turn came: the range circle is put
+    // around the combatant in the frame after the turn starts, not in it.
+    bool waitForAim(int budget) {
+        constexpr int kReaction = 15;
+        int settled = 0;
+        for (int i = 0; i < budget; ++i) {
+            if (gm->getBattleResult() >= 0) {
+                return false;
+            }
+            settled = readyToAim() ? settled + 1 : 0;
+            if (settled > kReaction) {
+                return true;
+            }
+            pump(1);
+        }
+        return false;
+    }
+
+    GameScene* battleScene = nullptr;
+    GameManager* gm = nullptr;
+    int attackOvers = 0;
+    int frameCount = 0;
+
+private:
+    ax::EventListenerCustom* attackOver_ = nullptr;
+};
