@@ -15,6 +15,7 @@
 #include "game/data/GlobalParameter.h"
 #include "game/data/LevelDatas.h"
 #include "game/data/LocalizedStrings.h"
+#include "game/data/MapTerrains.h"
 #include "game/data/MySoundManager.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/display/WarnningLayer.h"
@@ -301,41 +302,19 @@ void LoadingGame::loadGame() {
 }
 
 std::string LoadingGame::getMapFrontName(int type) {
-    switch (type) {
-        case 1:
-            return "ingame/map_slc_u_001.png";
-        case 2:
-            return "ingame/map_jyt_u_001.png";
-        case 3:
-            return "ingame/map_hcc_u_001.png";
-        default:
-            return "";
-    }
+    return MapTerrains::ground(type);
 }
 
 std::string LoadingGame::getMapPingTaiName(int type) {
-    switch (type) {
-        case 1:
-            return "ingame/map_slc_t_001.png";
-        case 2:
-            return "ingame/map_jyt_t_001.png";
-        case 3:
-            return "ingame/map_hcc_t_001.png";
-        default:
-            return "";
-    }
+    return MapTerrains::platform(type);
 }
 
 std::string LoadingGame::getMapBackName(int type, bool luanDou) {
     // The two modes disagree on the default: free-for-all falls back to the first set, the story
     // to the third.
-    if (type == 2)
-        return "ingame/map_jyt_d_001.jpg";
-    if (type == 3)
-        return "ingame/map_hcc_d_001.jpg";
-    if (type == 1 || luanDou)
-        return "ingame/map_slc_d_001.jpg";
-    return "ingame/map_hcc_d_001.jpg";
+    if (MapTerrains::has(type))
+        return MapTerrains::backdrop(type);
+    return MapTerrains::backdrop(luanDou ? 1 : 3);
 }
 
 std::string LoadingGame::getWanJiaStringByIndex(int n) {

@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "ResFiles.h"
+#include "game/data/MapTerrains.h"
 
 namespace {
-
-const char* family(int mapType) {
-    return mapType == 2 ? "jyt" : mapType == 3 ? "hcc" : "slc";
-}
 
 struct Terrain {
     resfiles::Rgba img;
@@ -28,10 +25,10 @@ struct Terrain {
 };
 
 const Terrain& terrain(int mapType) {
-    static Terrain t[4];
-    Terrain& r = t[mapType];
-    if (r.img.width == 0)
-        resfiles::readPng(std::string("ingame/map_") + family(mapType) + "_u_001.png", r.img);
+    static Terrain t[kMapTerrainKeys.size() + 1];
+    Terrain& r = t[MapTerrains::has(mapType) ? mapType : 0];
+    if (r.img.width == 0 && MapTerrains::has(mapType))
+        resfiles::readPng(MapTerrains::ground(mapType), r.img);
     return r;
 }
 
@@ -65,7 +62,7 @@ TEST(LevelFiles, StoryLevelsArePlayableOnTheirTerrain) {
         ASSERT_TRUE(d.IsObject() && d.HasMember("map"));
         const rapidjson::Value& m = d["map"];
         int mapType = m["mapType"].GetInt();
-        ASSERT_TRUE(mapType >= 1 && mapType <= 3);
+        ASSERT_TRUE(MapTerrains::has(mapType));
         const Terrain& t = terrain(mapType);
         ASSERT_GT(t.img.width, 0);
         EXPECT_GT(m["star1"].GetInt(), 0);

@@ -25,7 +25,7 @@ namespace assetgen {
 
 void Generator::mapsAndLevels() {
     MapPainter maps(out_);
-    std::array<GroundMask, 3> masks;
+    std::array<GroundMask, MapPainter::kFamilies> masks;
     for (int f = 0; f < MapPainter::kFamilies; ++f)
         masks[f] = maps.paintFamily(f);
     LevelDesigner(out_, std::move(masks)).writeAll();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/data/GiftTextures.h"
+#include "game/data/MapTerrains.h"
 
 namespace assetgen {
 
@@ -167,8 +168,7 @@ std::vector<std::string> effectsExpect() {
 
 std::vector<AssetEntry> build() {
     std::vector<AssetEntry> m;
-    const char* fam[] = {"slc", "jyt", "hcc"};
-    for (const char* f : fam) {
+    for (const char* f : kMapTerrainKeys) {
         m.push_back(
             {std::string("ingame/map_") + f + "_d_001.jpg", AssetKind::Jpeg, {}, -1920, -1080});
         m.push_back(

@@ -17,7 +17,8 @@ constexpr int kMaxJobs = 64;
 
 const char* CampaignOptions::usage() {
     return "usage: arcshot-campaign [--policy saver|upgrader|both] [--seeds N] [--levels A-B]\n"
-           "                        [--attempts K] [--jobs J] [--out DIR] [--quiet]\n";
+           "                        [--attempts K] [--jobs J] [--out DIR] [--quiet]\n"
+           "       arcshot-campaign --terrain-sheet RES_DIR FILE.png\n";
 }
 
 std::string CampaignOptions::parse(const std::vector<std::string>& args) {

@@ -11,6 +11,7 @@
 #include "CampaignOptions.h"
 #include "CampaignReport.h"
 #include "CampaignRunner.h"
+#include "TerrainSheet.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "--battle-worker")
         return battleWorker({args.begin() + 1, args.end()});
+    if (args.size() == 3 && args[0] == "--terrain-sheet")
+        return TerrainSheet::write(args[1], args[2]) ? 0 : 1;
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(CampaignOptions::usage(), stdout);
         return 0;

@@ -303,7 +303,9 @@ TEST_F(LoadingGameTest, DrawsDistinctNamesEvenFromAListTooShortForFour) {
 TEST_F(LoadingGameTest, MapPicturesByType) {
     EXPECT_EQ(LoadingGame::getMapFrontName(2), "ingame/map_jyt_u_001.png");
     EXPECT_EQ(LoadingGame::getMapPingTaiName(3), "ingame/map_hcc_t_001.png");
-    EXPECT_EQ(LoadingGame::getMapFrontName(4), "");
+    EXPECT_EQ(LoadingGame::getMapFrontName(4), "ingame/map_hys_u_001.png");
+    EXPECT_EQ(LoadingGame::getMapBackName(6, false), "ingame/map_zjd_d_001.jpg");
+    EXPECT_EQ(LoadingGame::getMapFrontName(7), "");
     EXPECT_EQ(LoadingGame::getMapPingTaiName(0), "");
     // The two modes fall back to different backdrops.
     EXPECT_EQ(LoadingGame::getMapBackName(7, true), "ingame/map_slc_d_001.jpg");
