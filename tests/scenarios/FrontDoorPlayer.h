@@ -73,6 +73,17 @@ public:
         frames(2);
     }
 
+    // A finger down and up on a control, ending with the frame that delivered the release, so
+    // that what the tap opened can be seen before a network reply could take it away.
+    static void tapOnly(const ax::Node* control) {
+        ASSERT_NE(control, nullptr);
+        ax::InputQueue* input = ax::Director::getInstance()->getInputQueue();
+        input->touchBegan(kFinger, worldOf(control));
+        frames(1);
+        input->touchEnded(kFinger, worldOf(control));
+        frames(1);
+    }
+
     // A tap on the centre of a control (controls are centred on their position).
     static void tap(const ax::Node* control) {
         ASSERT_NE(control, nullptr);

@@ -175,7 +175,7 @@ TEST_F(StartScreenLogin, RegistrationThenAutomaticLoginAndGoldReachTheServer) {
 
     Player::clearBox(logo->getZhuCeNameBox(), logo->getZhuCeNameBox()->getStringLength());
     Player::type(logo->getZhuCeNameBox(), "Hero");
-    Player::tap(confirm);
+    Player::tapOnly(confirm);
     EXPECT_NE(logo->getWaitingLayer(), nullptr)
         << (logo->getWarningLabel() ? logo->getWarningLabel()->getString() : "no warning");
     ASSERT_TRUE(pumpUntil([&] { return logo->getGiftStep() == 1; }))
@@ -199,10 +199,14 @@ TEST_F(StartScreenLogin, RegistrationThenAutomaticLoginAndGoldReachTheServer) {
     ASSERT_TRUE(pumpUntil([&] { return onServer(id)->gold == 220; }))
         << "a gold change in the hub reaches the server's record";
 
+    // The remembered account logs in by itself once the advisory has gone.
     restartProgram();
-    logo = startProgram();
+    ASSERT_TRUE(Player::launch());
+    game();
+    logo = Player::screen<LogoScene>();
     ASSERT_NE(logo, nullptr);
-    EXPECT_NE(logo->getWaitingLayer(), nullptr) << "the remembered account logs in by itself";
+    EXPECT_GE(Player::framesUntil([&] { return logo->getZhongGaoLayer() == nullptr; }, 200), 0);
+    EXPECT_NE(logo->getWaitingLayer(), nullptr) << "no login under way";
     ASSERT_TRUE(pumpUntil([] { return Player::screen<LoadingMainScene>() != nullptr; }));
     EXPECT_TRUE(game()->getIsDengLuChengGong());
     EXPECT_EQ(game()->getPlayerID(), id);
