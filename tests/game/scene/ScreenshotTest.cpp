@@ -82,7 +82,8 @@ TEST_F(ScreenshotTest, LoadingScreenBattleHudAndStoryResult) {
     EXPECT_GT(hud.r, 150) << "blood bar";
     EXPECT_LT(hud.g, 120) << "blood bar";
 
-    scene->getGameManager()->setAttackTiems(5);  // 2 of 3 stars
+    // One shot past the three-star limit: 2 of 3 stars.
+    scene->getGameManager()->setAttackTiems(LevelDatas::getInstance()->getLevelData(2).star1 + 1);
     ASSERT_TRUE(endWith(scene, true));
     seconds(2);
     // Frame left edge at the centre; stars at (220 + 190 i, 660) in the 900-high frame.

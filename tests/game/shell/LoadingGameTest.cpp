@@ -59,7 +59,7 @@ TEST_F(LoadingGameTest, StoryLevelBuildsOneMapPerTickAndEntersTheBattleOnceAfter
     ASSERT_NE(loading, nullptr);
     loading->retain();
     ASSERT_EQ(loading->getLevelData().pingTaiPositions.size(), 3u);
-    EXPECT_EQ(loading->getTextureNames().back(), "ingame/map_hcc_d_001.jpg");
+    EXPECT_EQ(loading->getTextureNames().back(), "ingame/map_zjd_d_001.jpg");
 
     // One map per 0.1 s tick: terrain first, then the three platforms, then no more.
     std::vector<size_t> cachedAfterTick;
