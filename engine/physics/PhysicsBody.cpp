@@ -292,7 +292,11 @@ void PhysicsBody::applyImpulse(const Vec2& impulse, const Vec2& offset) {
         return;
     }
     cpVect point = cpBodyLocalToWorld(body_, cpv(offset.x * scaleX_, offset.y * scaleY_));
-    cpBodyApplyImpulseAtWorldPoint(body_, cpv(impulse.x, impulse.y), point);
+    // Given in the node's units, like the offset: the body's mass is that of its unscaled
+    // shapes, so the world impulse grows with the node's world scale and the velocity change
+    // seen in the node's parent stays the same however far a map is zoomed.
+    double scale = (std::fabs(scaleX_) + std::fabs(scaleY_)) / 2;
+    cpBodyApplyImpulseAtWorldPoint(body_, cpv(impulse.x * scale, impulse.y * scale), point);
     pushed_ = true;
 }
 

@@ -70,6 +70,9 @@ public:
     void setVelocityLimit(float limit) { velocityLimit_ = limit; }
     float getVelocityLimit() const { return velocityLimit_; }
     // An impulse (mass x velocity) at the centre, or at `offset` from it in the node's space.
+    // Both are in the node's units: under a node scaled by s (a zoomed map) the world impulse is
+    // s times larger, as the mass stays that of the unscaled shapes (see "Walking" in
+    // PhysicsWorld).
     void applyImpulse(const Vec2& impulse);
     void applyImpulse(const Vec2& impulse, const Vec2& offset);
 

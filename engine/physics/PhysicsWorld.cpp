@@ -32,13 +32,36 @@ cpBool beginContact(cpArbiter* arb, cpSpace*, cpDataPointer data) {
     return static_cast<PhysicsWorld*>(data)->onContactBegin(arb, shapeA, shapeB) ? cpTrue : cpFalse;
 }
 
-// See "Walking" in the header: no friction for a body pushed since the last step.
-cpBool preSolveContact(cpArbiter* arb, cpSpace*, cpDataPointer) {
+// Ground under a walker's feet: a contact whose normal into the body is within 60 degrees of
+// straight up (against gravity).
+constexpr double kFootCos = 0.25;
+
+// See "Walking" in the header: no friction for a body pushed since the last step, and the ground
+// under its feet bears it straight up.
+cpBool preSolveContact(cpArbiter* arb, cpSpace* space, cpDataPointer) {
     CP_ARBITER_GET_BODIES(arb, a, b);
     auto* bodyA = static_cast<PhysicsBody*>(cpBodyGetUserData(a));
     auto* bodyB = static_cast<PhysicsBody*>(cpBodyGetUserData(b));
-    if ((bodyA && bodyA->wasPushed()) || (bodyB && bodyB->wasPushed())) {
-        cpArbiterSetFriction(arb, 0);
+    bool pushedA = bodyA && bodyA->wasPushed();
+    bool pushedB = bodyB && bodyB->wasPushed();
+    if (!pushedA && !pushedB) {
+        return cpTrue;
+    }
+    cpArbiterSetFriction(arb, 0);
+    if (pushedA == pushedB) {
+        return cpTrue;
+    }
+    cpVect g = cpSpaceGetGravity(space);
+    if (cpvlengthsq(g) == 0) {
+        return cpTrue;
+    }
+    cpVect up = cpvnormalize(cpvneg(g));
+    cpContactPointSet set = cpArbiterGetContactPointSet(arb);
+    // The set's normal points from A to B, that is into B and out of A.
+    cpVect into = pushedB ? set.normal : cpvneg(set.normal);
+    if (cpvdot(into, up) > kFootCos) {
+        set.normal = pushedB ? up : cpvneg(up);
+        cpArbiterSetContactPointSet(arb, &set);
     }
     return cpTrue;
 }

@@ -233,6 +233,11 @@ void GamePlayer::walkStep() {
     if (isHoldMoving_ && body->getVelocity().y > -40) {
         float x = direction_ == GameDirection::Left ? -kWalkImpulseX : kWalkImpulseX;
         body->applyImpulse(ax::Vec2(x, kWalkImpulseY));
+    } else if (isHoldMoving_) {
+        // Dropping down a step the push pauses, but the button is still held: the body stays
+        // driven (no ground friction, see the physics world), or the first bump on the way
+        // down would stop the walk dead.
+        body->applyImpulse(ax::Vec2::ZERO);
     }
 }
 

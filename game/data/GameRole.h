@@ -11,6 +11,8 @@ class Node;
 
 // One role of the catalogue: its base attributes, its price, the strengthening levels the player
 // bought for it (kept in the store under "player_shengming_%d" and friends) and the menu figures.
+class GameWeapon;
+
 class GameRole : public ax::Ref {
 public:
     static GameRole* create(PlayerType type);
@@ -84,8 +86,13 @@ public:
     ax::Node* getRoleArmatureDisplay() const { return roleDisplay_; }
     ax::Node* getRoleArmatureDisplayMainStart() const { return mainStartDisplay_; }
     ax::Node* getRoleArmatureDisplayPaiHang() const { return paiHangDisplay_; }
+    // Re-registers the three figures with the animation clock and puts the equipped weapon
+    // (the selected one) into their hands, as the battle does for the fighter.
     void activeArmature();
     ax::Node* buildPlayerStandAni() const;
+    // Puts `weapon`'s picture into the hand of a figure built from this role's skeleton; false
+    // when the figure or the picture is missing (the figure then keeps what it holds).
+    static bool holdWeapon(ax::Node* figure, const GameWeapon* weapon);
     ax::Node* getRoleHeadSprite() const;
     ax::Node* getNameSpr() const;
 

@@ -5,6 +5,7 @@
 
 #include "game/data/GameArt.h"
 #include "game/data/GameRole.h"
+#include "game/data/GameWeapon.h"
 #include "game/data/GlobalParameter.h"
 #include "scene/Node.h"
 
@@ -56,9 +57,20 @@ ax::Node* GameRole::buildStandDisplay(float scale) const {
 }
 
 void GameRole::activeArmature() {
+    const GameWeapon* equipped = GlobalParameter::getInstance()->getSelectedWeapon();
     for (ax::Node* n : {roleDisplay_, mainStartDisplay_, paiHangDisplay_}) {
         GameArt::activate(n);
+        holdWeapon(n, equipped);
     }
+}
+
+bool GameRole::holdWeapon(ax::Node* figure, const GameWeapon* weapon) {
+    if (!figure || !weapon || weapon->getWeaponType() == MonsterWeapon) {
+        return false;
+    }
+    std::string picture = weapon->getWeaponArmaturePictureName();
+    return !picture.empty() && GlobalParameter::getInstance()->replaceDragonSlotDisplay(
+                                   "juese", "weaponALL", "weapon", picture, figure, -1);
 }
 
 ax::Node* GameRole::buildPlayerStandAni() const {

@@ -445,10 +445,16 @@ std::vector<ax::Node*> LoadingGame::addArrival(const ax::Vec2& platformOffset, a
     return nodes;
 }
 
+ax::Node* LoadingGame::standingWith(const GameRole* role, const GameWeapon* weapon) {
+    ax::Node* figure = role ? role->buildPlayerStandAni() : nullptr;
+    GameRole::holdWeapon(figure, weapon);
+    return figure;
+}
+
 void LoadingGame::initGuanKaLoadingBar() {
     GlobalParameter* gp = GlobalParameter::getInstance();
     GameRole* role = gp->getSelectedRole();
-    addArrival(ax::Vec2(-450, 400), role ? role->buildPlayerStandAni() : nullptr, gp->getName(),
+    addArrival(ax::Vec2(-450, 400), standingWith(role, gp->getSelectedWeapon()), gp->getName(),
                ax::Color3B(255, 255, 255));
     showGuanKaInfo();
 }
@@ -504,7 +510,7 @@ void LoadingGame::initLuanDouLoadingBars() {
     GlobalParameter* gp = GlobalParameter::getInstance();
     GameRole* role = gp->getSelectedRole();
     ax::Vec2 at(0, 180);
-    addArrival(at, role ? role->buildPlayerStandAni() : nullptr, gp->getName(),
+    addArrival(at, standingWith(role, gp->getSelectedWeapon()), gp->getName(),
                kPlayerLuanDouColour);
     if (GameWeapon* weapon = gp->getSelectedWeapon()) {
         if (ax::Node* move = weapon->buildWeaponMoveAni()) {
@@ -528,9 +534,9 @@ void LoadingGame::createLuanDouPlayers(int index, const ax::Vec2& position) {
     const auto& names = gp->getLuanDouNames();
     GameRole* role = i < types.size() ? gp->getRole(types[i]) : nullptr;
     std::string name = i < names.size() ? names[i] : getWanJiaStringByIndex(index + 1);
-    std::vector<ax::Node*> nodes =
-        addArrival(position, role ? role->buildPlayerStandAni() : nullptr, name, kRivalColour);
     GameWeapon* weapon = i < weapons.size() ? gp->getWeapon(weapons[i]) : nullptr;
+    std::vector<ax::Node*> nodes =
+        addArrival(position, standingWith(role, weapon), name, kRivalColour);
     ax::Node* move = weapon ? weapon->buildWeaponMoveAni() : nullptr;
     if (move) {
         move->setPosition(fromBottomCentre(position + ax::Vec2(150, 140)));

@@ -97,6 +97,8 @@ private:
     void addProgressBar();
     // Rings, role figure and name on a platform at P (relative to the bottom centre); returns the
     // created nodes in the order rings, figure, name.
+    // A fresh standing figure of `role` holding `weapon`, as that fighter enters the battle.
+    static ax::Node* standingWith(const GameRole* role, const GameWeapon* weapon);
     std::vector<ax::Node*> addArrival(const ax::Vec2& platform, ax::Node* figure,
                                       const std::string& name, const ax::Color3B& colour);
     ax::Node* addRing(const std::string& armature, const std::string& nodeName,

@@ -1,5 +1,6 @@
 // The figures are sized for the scales the game draws them at: a role at 0.2 and the wolf at 0.6
-// in battle, next to an unscaled emoticon; a role at up to 1.7 on a 1080-high screen.
+// in battle, next to an unscaled emoticon; roles at 1.0 under their nicknames on the loading
+// screens; a role at up to 1.7 on a 1080-high screen.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +12,8 @@ namespace {
 
 constexpr double kRoleBattleScale = 0.2, kWolfBattleScale = 0.6, kLargestMenuScale = 1.7;
 constexpr double kScreenHeight = 1080;
+// Loading screens: a nickname 40 high sits 430 above the figure's feet.
+constexpr double kLoadingScale = 1.0, kNameAboveFeet = 430;
 
 std::map<std::string, double> armatureHeights(const std::string& skeleton) {
     std::map<std::string, double> heights;
@@ -45,6 +48,8 @@ TEST(FigureScale, BattleAndMenuSizes) {
         double battle = roles[name] * kRoleBattleScale;
         EXPECT_GE(battle, 0.9 * face.height) << name << " is dwarfed by its emoticon";
         EXPECT_LE(roles[name] * kLargestMenuScale, kScreenHeight) << name;
+        EXPECT_LE(roles[name] * kLoadingScale, kNameAboveFeet - 40)
+            << name << "'s nickname runs across its face on a loading screen";
         EXPECT_NEAR(wolfBattle / battle, 1.0, 0.25) << "wolf beside " << name;
         // The bounds follow the pictures: a head is a bit over half the figure's height.
         double head = subTextureHeight("player/juese_tex.json", name + "/head");

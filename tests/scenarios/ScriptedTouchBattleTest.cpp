@@ -23,6 +23,29 @@ TEST_F(ScriptedTouchBattle, ADraggedShotHitsTheEnemy) {
     EXPECT_LT(enemy->getBloodNum(), before) << "the blast missed; " << describe(d);
 }
 
+// A flick: the finger goes down by the fighter and is pulled down and away for 0.4 s, one move
+// per frame, then lifted. The weapon is raised within that time, so the drag aims and fires.
+TEST_F(ScriptedTouchBattle, AQuickDragAimsAndFires) {
+    enterStoryLevel(1, 11);
+    if (HasFatalFailure()) {
+        return;
+    }
+    ASSERT_TRUE(waitForAim(60 * 10)) << "the human's turn never came";
+    GamePlayer* enemy = firstLivingEnemy();
+    ASSERT_NE(enemy, nullptr);
+    bool facingRight = worldOf(enemy).x > worldOf(gm->getMainPlayer()).x;
+    ax::Vec2 down = anchorFor(facingRight);
+    ax::Vec2 up = fingerFor(down, 45, 250, facingRight);
+    input()->touchBegan(kFinger, down);
+    pump(1);
+    dragFingerTo(down, up, static_cast<int>(0.4f / kDt));
+    EXPECT_TRUE(gm->getAimValid()) << "the drag did not aim before its end";
+    input()->touchEnded(kFinger, up);
+    pump(1);
+    EXPECT_EQ(gm->getAttackTiems(), 1);
+    EXPECT_EQ(gm->getBullets().size(), 1u) << "the release fired nothing";
+}
+
 TEST_F(ScriptedTouchBattle, StoryLevelOneIsWonByScriptedShotsAndItsStarsAreStored) {
     enterStoryLevel(1, 11);
     if (HasFatalFailure()) {
@@ -42,6 +65,8 @@ TEST_F(ScriptedTouchBattle, StoryLevelOneIsWonByScriptedShotsAndItsStarsAreStore
     }
     RecordProperty("shots", shots);
     RecordProperty("frames", frameCount);
+    // The first battle is won by a newcomer: its enemy stands in the open within an easy lob.
+    EXPECT_LE(shots, 8) << "level 1 took " << shots << " aimed shots";
     ASSERT_EQ(gm->getBattleResult(), 1) << "after " << shots << " shots and " << frameCount
                                         << " frames, round " << gm->getHuiHeNum();
     EXPECT_TRUE(battleScene->getIsGameOver());

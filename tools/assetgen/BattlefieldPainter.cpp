@@ -210,8 +210,10 @@ void BattlefieldPainter::muzzles() {
 }
 
 void BattlefieldPainter::emoticons() {
+    // Shown unscaled above a fighter of about 75 map px: a little smaller than him.
     for (int i = 1; i <= 14; ++i) {
-        Canvas c(96, 96);
+        Canvas c(68, 68);
+        cairo_scale(c.cr(), 68.0 / 96, 68.0 / 96);
         face(c, i);
         out_.png(fmt("biaoqingbao/biaoqingbao_%.2d.png", i), c);
     }
@@ -220,7 +222,15 @@ void BattlefieldPainter::emoticons() {
 void BattlefieldPainter::sheet() {
     SheetPacker s;
     auto make = [](int w, int h) { return std::make_shared<Canvas>(w, h); };
-    auto c = make(160, 160);  // big-move button
+    // The battle HUD is shown at 1.5 over the fight: its pieces are drawn at their design
+    // geometry scaled down, so the whole HUD stays a small share of the screen.
+    auto scaled = [](int w, int h, double k) {
+        auto c = std::make_shared<Canvas>(w, h);
+        cairo_scale(c->cr(), k, k);
+        return c;
+    };
+    constexpr double kBigMove = 96.0 / 160;
+    auto c = scaled(96, 96, kBigMove);  // big-move button
     c->ellipse(80, 80, 74, 74);
     c->fillStyled(hex(0x7b1fa2), 0.3, 0.35, 5);
     c->ellipse(80, 80, 60, 60);
@@ -231,7 +241,7 @@ void BattlefieldPainter::sheet() {
         c->fillFlat(hex(0xffd54f));
     }
     s.add("bisha_kuang.png", c);
-    c = make(116, 116);  // gauge icon: a lightning fist of power
+    c = scaled(70, 70, kBigMove);  // gauge icon: a lightning fist of power
     c->ellipse(58, 58, 56, 56);
     c->fillStyled(hex(0xff7043), 0.3, 0.3, 0);
     cairo_move_to(c->cr(), 66, 8);
@@ -269,7 +279,7 @@ void BattlefieldPainter::sheet() {
                             "jineng_wudi.png", "jineng_zhuqingting.png"};
     const unsigned skillCol[] = {0x43a047, 0xfb8c00, 0xe53935, 0x1e88e5, 0x8e24aa};
     for (int k = 0; k < 5; ++k) {
-        c = make(96, 96);
+        c = scaled(60, 60, 60.0 / 96);
         cairo_t* cr = c->cr();
         c->ellipse(48, 48, 44, 44);
         c->fillStyled(hex(skillCol[k]), 0.35, 0.3, 4);
@@ -305,32 +315,37 @@ void BattlefieldPainter::sheet() {
         }
         s.add(skills[k], c);
     }
-    c = make(104, 104);
+    // Skill frame: also the aim hint's box, whose white text must read over any sky, hence the
+    // dark veil inside it. Small enough that a used-skill badge clears the skill buttons.
+    c = scaled(76, 76, 76.0 / 104);
+    c->roundRect(4, 4, 96, 96, 22);
+    c->fillFlat(hex(0x102027), 0.55);
     c->roundRect(4, 4, 96, 96, 22);
     c->strokeOutline(6, hex(0xffd54f));
     c->roundRect(4, 4, 96, 96, 22);
     c->strokeOutline(2, hex(0x8d6e00));
     s.add("kuangti_jinengkuang.png", c);
-    c = make(420, 60);  // bar frame, room on the left for the icon
-    c->roundRect(4, 8, 412, 44, 22);
-    c->fillStyled(hex(0x37474f), 0.15, 0.3, 4, 0.9);
-    c->roundRect(76, 13, 330, 34, 17);
+    // Bar frame, room on the left for the icon; the fill sits centred at 0.58 of the width.
+    c = make(300, 44);
+    c->roundRect(3, 5, 294, 34, 17);
+    c->fillStyled(hex(0x37474f), 0.15, 0.3, 3, 0.9);
+    c->roundRect(52, 9, 238, 26, 13);
     c->fillFlat(hex(0x102027), 0.85);
     s.add("kuangti_xuecao.png", c);
     for (int k = 0; k < 2; ++k) {
-        c = make(326, 30);
-        c->roundRect(1, 1, 324, 28, 14);
+        c = make(232, 22);
+        c->roundRect(1, 1, 230, 20, 10);
         c->fillStyled(k == 0 ? hex(0xe53935) : hex(0x29b6f6), 0.35, 0.25, 0);
-        c->gloss(8, 3, 310, 10, 5);
+        c->gloss(6, 2, 220, 7, 3.5);
         s.add(k == 0 ? "kuangti_xutiao.png" : "kuangti_nengliang.png", c);
     }
-    c = make(56, 56);
+    c = scaled(40, 40, 40.0 / 56);
     cairo_move_to(c->cr(), 28, 48);
     cairo_curve_to(c->cr(), 0, 30, 8, 4, 28, 16);
     cairo_curve_to(c->cr(), 48, 4, 56, 30, 28, 48);
     c->fillStyled(hex(0xe53935), 0.4, 0.2, 3);
     s.add("tubiao_xueliang.png", c);
-    c = make(56, 56);
+    c = scaled(40, 40, 40.0 / 56);
     cairo_move_to(c->cr(), 32, 2);
     cairo_line_to(c->cr(), 12, 32);
     cairo_line_to(c->cr(), 26, 32);
@@ -340,11 +355,12 @@ void BattlefieldPainter::sheet() {
     cairo_close_path(c->cr());
     c->fillStyled(hex(0xffca28), 0.4, 0.2, 3);
     s.add("tubiao_nengliang.png", c);
-    c = make(260, 110);
-    c->roundRect(4, 4, 252, 102, 50);
+    // Move pad: the game puts its two arrows at x 100 and 300, half-way up; both sit inside.
+    c = make(400, 88);
+    c->roundRect(4, 4, 392, 80, 40);
     c->fillStyled(hex(0x263238), 0.2, 0.2, 4, 0.6);
     s.add("kuangti_yidong.png", c);
-    c = make(96, 96);
+    c = scaled(76, 76, 76.0 / 96);
     c->ellipse(48, 48, 44, 44);
     c->fillStyled(hex(0x26a69a), 0.35, 0.3, 4);
     cairo_move_to(c->cr(), 30, 48);
@@ -353,8 +369,8 @@ void BattlefieldPainter::sheet() {
     cairo_close_path(c->cr());
     c->fillStyled(hex(0xffffff), 0, 0.1, 2);
     s.add("kuangti_yidongjiantou.png", c);
-    c = make(140, 90);
-    c->text("VS", 70, 45, 70, hex(0xffca28), hex(0x6d1b00), 8);
+    c = make(110, 70);
+    c->text("VS", 55, 35, 54, hex(0xffca28), hex(0x6d1b00), 6);
     s.add("tubiao_VS.png", c);
     c = make(18, 18);
     c->ellipse(9, 9, 7, 7);
@@ -366,8 +382,10 @@ void BattlefieldPainter::sheet() {
         {"tubiao_zhandoutouxiang5.png", 5},    {"tubiao_zhandoutouxiang6.png", 6},
         {"tubiao_zhandoutouxiang_lang.png", 0}};
     for (auto [name, fig] : heads) {
-        c = make(104, 104);
-        headBadge(*c, 52, 52, 48, fig);
+        // Heads sit 130 apart along the top; at this size six enemies still clear the round
+        // counter in the corner.
+        c = make(80, 80);
+        headBadge(*c, 40, 40, 37, fig);
         s.add(name, c);
     }
     c = make(140, 140);  // crater scorch: dark disc inside a 20-pixel soft margin

@@ -164,7 +164,10 @@ void EffectsPainter::skillEffects() {
     hint->ellipse(35, 76, 11, 11);
     hint->fillStyled(hex(0xffca28), 0.35, 0.2, 3);
     sheet.add("tx/hint", hint);
-    auto flame = canvas(150, 190);
+    // Rage aura: shown behind a combatant at 1.6 for as long as its rage is full, so it is a
+    // glow a little taller than the figure, not a bonfire hiding it.
+    auto flame = canvas(60, 76);
+    cairo_scale(flame->cr(), 0.4, 0.4);
     for (int k = 0; k < 3; ++k) {
         cairo_t* cr = flame->cr();
         double s = 1 - k * 0.28;
@@ -174,7 +177,7 @@ void EffectsPainter::skillEffects() {
         flame->fillStyled(k == 0   ? hex(0xff5722)
                           : k == 1 ? hex(0xff9800)
                                    : hex(0xffeb3b),
-                          0.2, 0.1, 0, 0.7);
+                          0.2, 0.1, 0, 0.45);
     }
     sheet.add("tx/flame", flame);
     auto blade = canvas(130, 24);
@@ -264,7 +267,7 @@ void EffectsPainter::skillEffects() {
         f.add(a);
     }
     {
-        ArmatureDef a = flat("baoqi", {{"flame", "tx/flame", 0, -70}});
+        ArmatureDef a = flat("baoqi", {{"flame", "tx/flame", 0, -28}});
         a.animations = {anim("TXbaoqi", 12, 0, {scale("flame", 12, {1, 1.08, 1})},
                              {fade("flame", 12, {80, 100, 80})})};
         f.add(a);

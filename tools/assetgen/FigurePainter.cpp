@@ -95,9 +95,12 @@ ArmatureDef FigurePainter::role(int f) const {
     walk.bones = {rot("legF", 16, {0, 28, 0, -28, 0}), rot("legB", 16, {0, -28, 0, 28, 0}),
                   move("body", 16, {0, 0, 0, 0, 0}, {0, -3, 0, -3, 0}),
                   rot("arm", 16, {35, 42, 35, 28, 35}), rot("armB", 16, {70, 50, 70, 90, 70})};
-    AnimationDef attack{n + "_attack", 12, 1};
-    attack.bones = {rot("arm", 12, {45, -40, 0}), move("body", 12, {0, -3, 0}, {0, 0, 0}),
-                    rot("head", 12, {0, -6, 0}), rot("armB", 12, {70, 40, 70})};
+    // A flick of the weapon: aiming waits for it to finish, so it must be over before a quick
+    // drag is.
+    AnimationDef attack{n + "_attack", kRaiseFrames, 1};
+    attack.bones = {rot("arm", kRaiseFrames, {45, -40, 0}),
+                    move("body", kRaiseFrames, {0, -3, 0}, {0, 0, 0}),
+                    rot("head", kRaiseFrames, {0, -6, 0}), rot("armB", kRaiseFrames, {70, 40, 70})};
     AnimationDef aim{n + "_aim", kAimFrames, 1};
     // The gauge of the whole game: the weapon arm turns linearly from level to 85 degrees up.
     aim.bones = {rot("arm", kAimFrames, {0, -85}), rot("head", kAimFrames, {0, -12}),
@@ -114,7 +117,17 @@ ArmatureDef FigurePainter::weaponArmature() const {
     a.aabbW = 100;
     a.aabbH = 80;
     double weaponX = WeaponArt::kHeldW / 2.0 - WeaponArt::kGripX;
-    a.bones = {{"root", "", 0, 0, 0, 0}, {"weapon", "root", -weaponX, 0, 0, 60}};
+    // The displays are the pictures a figure holds, offset from the grip. Shown on their own (the
+    // loading screens set one beside each fighter at 1.4) the weapon stands tilted up and
+    // smaller, centred on the armature's origin, so it reads as a weapon and not as a long bar
+    // lying across the next figure.
+    constexpr double kTilt = -55, kShownScale = 0.5;
+    const double t = kTilt * M_PI / 180;
+    const double px = -kShownScale * weaponX * std::cos(t),
+                 py = -kShownScale * weaponX * std::sin(t);
+    BoneDef weaponBone{"weapon", "root", px, py, kTilt, 60};
+    weaponBone.scale = kShownScale;
+    a.bones = {{"root", "", 0, 0, 0, 0}, weaponBone};
     SlotDef s{"weapon", "weapon", {}};
     for (int w = 0; w < WeaponArt::kWeapons; ++w)
         s.displays.push_back({weaponDisplay(w), weaponX, 0, 0});
@@ -124,7 +137,8 @@ ArmatureDef FigurePainter::weaponArmature() const {
     // The fan thrown as projectile 9 spins about its pivot; 120-degree steps keep the turn
     // direction.
     AnimationDef spin{"weapon_attack", 12, 0};
-    spin.bones = {move("weapon", 12, {weaponX - 4, weaponX - 4}, {0, 0}),
+    // The fan keeps its old pivot: 4 units left of the armature's origin.
+    spin.bones = {move("weapon", 12, {-4 - px, -4 - px}, {-py, -py}),
                   rot("weapon", 12, {0, 120, 240, 360})};
     SlotTimeline fan{"weapon", {{0, 9, 0}}, {}};
     spin.slots = {fan};
@@ -174,9 +188,10 @@ ArmatureDef FigurePainter::wolf() const {
                   rot("legB1", 16, {0, -25, 0, 25, 0}),
                   move("body", 16, {0, 0, 0, 0, 0}, {0, -3, 0, -3, 0}),
                   rot("tail", 16, {0, 12, 0, -12, 0})};
-    AnimationDef attack{"1_attack", 12, 1};
-    attack.bones = {rot("neck", 12, {0, 18, -12, 0}), move("body", 12, {0, -6, 8, 0}, {0, 0, 0, 0}),
-                    rot("tail", 12, {0, 25, 0, 0})};
+    AnimationDef attack{"1_attack", kRaiseFrames, 1};
+    attack.bones = {rot("neck", kRaiseFrames, {0, 18, -12, 0}),
+                    move("body", kRaiseFrames, {0, -6, 8, 0}, {0, 0, 0, 0}),
+                    rot("tail", kRaiseFrames, {0, 25, 0, 0})};
     AnimationDef aim{"1_aim", kAimFrames, 1};
     aim.bones = {rot("neck", kAimFrames, {0, -85}), rot("tail", kAimFrames, {0, 20})};
     a.animations = {stand, walk, attack, aim};

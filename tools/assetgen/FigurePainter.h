@@ -20,14 +20,17 @@ public:
     static constexpr int kFrameRate = 24;
     // Length of the aim animation: one second, so posing it by progress or by time agrees.
     static constexpr int kAimFrames = kFrameRate;
-    // The figures are laid out in small design units and drawn this many times larger. A battle
-    // shows a role at 0.2 under a zoomed map, where it should stand about as tall as the 96 px
-    // emoticon shown above it (~100 map px); menus show it at 1.0 to 1.7, ~500 to 860 px, which
-    // still fits a 1080-high screen. The weapon pictures follow, as they sit in the role's hand.
-    static constexpr double kRoleArtScale = 3.0;
+    // Length of the weapon raise, about 0.2 s: a quick slingshot flick must aim and fire.
+    static constexpr int kRaiseFrames = 5;
+    // The figures are laid out in small design units and drawn this many times larger. One
+    // armature serves every screen: 0.2 under a zoomed battle map (~75 map px, ~110 px on screen
+    // at the usual zoom), 1.0 on the loading screens, where five of them and their names share
+    // one screen (~370 px), and 1.4 on the result, hub and role pages (~520 px beside a panel).
+    // The weapon pictures follow, as they sit in the role's hand.
+    static constexpr double kRoleArtScale = 2.2;
     // The wolf is shown at 0.6, three times a role's battle scale; this makes it about as tall
     // as a role beside it.
-    static constexpr double kWolfArtScale = 1.3;
+    static constexpr double kWolfArtScale = 0.95;
 
 private:
     ArmatureDef role(int figure) const;

@@ -29,6 +29,11 @@ const std::vector<int> kRightSpots[kFamilies] = {
     {1450, 1680, 1800, 1880, 1350, 1200, 1100, 1720, 1500, 1000},
     {1460, 1620, 1760, 1880, 1300, 1150, 1240, 1700, 1560, 900},
     {1540, 1700, 1850, 1400, 1250, 1080, 1180, 1650, 1780, 960}};
+// The first battles' enemy stands here instead: in the open on a hilltop, with clear sky between
+// it and every born point, so a plain lob reaches it. (The first right spots lie in the valley
+// beyond an overhang, where only near-vertical drops land.)
+constexpr int kFirstLevels = 3;
+const int kOpenSpot[kFamilies] = {1080, 1000, 1180, 1000, 1130, 1200};
 // Platform centres floating over valleys, per family.
 const std::vector<std::pair<int, int>> kPlatforms[kFamilies] = {
     {{720, 620}, {1330, 760}, {520, 760}},  {{860, 640}, {1180, 880}, {420, 800}},
@@ -106,7 +111,8 @@ std::string LevelDesigner::storyLevel(int n) const {
             type = 3;
         LevelTuning::Enemy stats = LevelTuning::forType(plan.unit, type);
         int weapon = type == 1 ? 10 : type == 2 ? (n + slot) % 6 : 6 + (n + slot) % 4;
-        Point p = standAt(fam, kRightSpots[fam][spot++ % kRightSpots[fam].size()]);
+        int x = kRightSpots[fam][spot++ % kRightSpots[fam].size()];
+        Point p = standAt(fam, n <= kFirstLevels && slot == 0 ? kOpenSpot[fam] : x);
         w.StartObject();
         w.Key("type");
         w.Int(type);

@@ -209,7 +209,72 @@ void MapPainter::backdrop(int family) {
             }
         }
     }
+    groundSkirt(c, family);
     out_.jpeg(std::string("ingame/map_") + familyKey(family) + "_d_001.jpg", c, 86);
+}
+
+void MapPainter::groundSkirt(Canvas& c, int family) {
+    // The battle centres the backdrop on the terrain picture, which therefore starts this far
+    // into it. The terrain ends in straight cuts at its sides and bottom; the backdrop carries
+    // the same ground on past them (a hillside falling away on each side, a deep floor under
+    // the map, dark pits under the chasms) so the battlefield reads as part of a world.
+    constexpr double ox = (kBackW - kTerrainW) / 2.0, oy = (kBackH - kTerrainH) / 2.0;
+    constexpr double floorY = oy + kTerrainH;
+    FamilyStyle st = style(family);
+    Profile p = profile(family);
+    cairo_t* cr = c.cr();
+    cairo_pattern_t* deep = cairo_pattern_create_linear(0, floorY - 30, 0, kBackH);
+    Rgb d0 = st.soilDeep, d1 = st.soilDeep.darker(0.55);
+    cairo_pattern_add_color_stop_rgb(deep, 0, d0.r, d0.g, d0.b);
+    cairo_pattern_add_color_stop_rgb(deep, 1, d1.r, d1.g, d1.b);
+    cairo_move_to(cr, 0, kBackH);
+    for (int x = 0; x <= kBackW; x += 8)
+        cairo_line_to(cr, x, floorY - 14 - 10 * std::sin(x / 70.0 + family));
+    cairo_line_to(cr, kBackW, kBackH);
+    cairo_close_path(cr);
+    cairo_set_source(cr, deep);
+    cairo_fill(cr);
+    cairo_pattern_destroy(deep);
+    for (auto [a, b] : p.chasms) {
+        cairo_pattern_t* pit = cairo_pattern_create_linear(0, floorY - 120, 0, kBackH);
+        cairo_pattern_add_color_stop_rgba(pit, 0, d1.r, d1.g, d1.b, 0);
+        cairo_pattern_add_color_stop_rgba(pit, 0.5, 0.05, 0.03, 0.02, 0.9);
+        cairo_pattern_add_color_stop_rgba(pit, 1, 0.02, 0.01, 0.01, 1);
+        cairo_rectangle(cr, ox + a - 6, floorY - 120, b - a + 12, kBackH - floorY + 120);
+        cairo_set_source(cr, pit);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pit);
+    }
+    // The side hills start under the terrain's edge at its height and fall away outwards.
+    auto side = [&](double edgeX, double outward, double edgeH) {
+        auto topAt = [&](double d) {
+            return oy + kTerrainH - (edgeH - 0.35 * d + 8 * std::sin(d / 23.0));
+        };
+        double run = outward < 0 ? edgeX : kBackW - edgeX;
+        cairo_new_path(cr);
+        cairo_move_to(cr, edgeX - outward * 24, kBackH);
+        for (double d = -24; d <= run; d += 4)
+            cairo_line_to(cr, edgeX + outward * d, topAt(std::max(0.0, d)));
+        cairo_line_to(cr, edgeX + outward * run, kBackH);
+        cairo_close_path(cr);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, oy + kTerrainH - edgeH, 0, kBackH);
+        cairo_pattern_add_color_stop_rgb(g, 0, st.soil.r, st.soil.g, st.soil.b);
+        cairo_pattern_add_color_stop_rgb(g, 1, d1.r, d1.g, d1.b);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        c.strokeOutline(6, st.soilDeep.darker(0.4));
+        cairo_new_path(cr);
+        for (double d = -24; d <= run; d += 4)
+            cairo_line_to(cr, edgeX + outward * d, topAt(std::max(0.0, d)) + 6);
+        c.strokeOutline(30, st.top.darker(0.18));
+        cairo_new_path(cr);
+        for (double d = -24; d <= run; d += 4)
+            cairo_line_to(cr, edgeX + outward * d, topAt(std::max(0.0, d)) + 2);
+        c.strokeOutline(12, st.top);
+    };
+    side(ox, -1, heightAt(p, 0));
+    side(ox + kTerrainW, 1, heightAt(p, kTerrainW));
 }
 
 GroundMask MapPainter::terrain(int family) {
@@ -230,14 +295,19 @@ GroundMask MapPainter::terrain(int family) {
                 }
                 continue;
             }
+            // At the picture's own sides the path starts and ends outside it, so the outline
+            // is drawn only along real ground edges; the backdrop continues the ground there.
             if (!open) {
-                cairo_move_to(cr, x, kTerrainH + 10);
+                double from = x == 0 ? -10 : x;
+                cairo_move_to(cr, from, kTerrainH + 10);
+                cairo_line_to(cr, from, kTerrainH - h);
                 open = true;
             }
             cairo_line_to(cr, x, kTerrainH - h);
         }
         if (open) {
-            cairo_line_to(cr, kTerrainW, kTerrainH + 10);
+            cairo_line_to(cr, kTerrainW + 10, kTerrainH - heightAt(p, kTerrainW));
+            cairo_line_to(cr, kTerrainW + 10, kTerrainH + 10);
             cairo_close_path(cr);
         }
     };

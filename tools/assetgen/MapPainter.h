@@ -34,6 +34,7 @@ private:
     static double heightAt(const Profile& p, double x);
 
     void backdrop(int family);
+    static void groundSkirt(Canvas& c, int family);
     GroundMask terrain(int family);
     void platform(int family);
 

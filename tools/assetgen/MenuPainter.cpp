@@ -75,6 +75,20 @@ void MenuPainter::caption(const std::string& name, const std::string& text, doub
     out_.png(name, c);
 }
 
+void MenuPainter::roundCounter() {
+    // The battle writes the round number into this picture with its left edge at x 130 and its
+    // middle 35 above the bottom; the plate leaves room for three digits of the 31 px atlas.
+    // The plate fills only the lower half: the top half stays clear so the row of head icons
+    // along the top edge never runs into the counter, however many enemies it lists.
+    Canvas c(240, 140);
+    c.roundRect(3, 72, 234, 64, 26);
+    c.fillStyled(hex(0x263238), 0.15, 0.25, 3, 0.75);
+    c.roundRect(124, 80, 106, 50, 16);
+    c.fillFlat(hex(0x102027), 0.8);
+    c.text("回合", 64, 104, 40, hex(0xffffff), hex(0x3b2410), 5);
+    out_.png("gameUI/ziti_huihe.png", c);
+}
+
 void MenuPainter::button(const std::string& name, const std::string& text, unsigned col, int w,
                          int h) {
     Canvas c(w, h);
@@ -206,12 +220,27 @@ void MenuPainter::buttons() {
         {"libao/xinzeng_kaishiyouxi.png", "开始游戏"}};
     int k = 0;
     const unsigned cols[] = {0x43a047, 0xfb8c00, 0x1e88e5, 0xe53935, 0x8e24aa};
-    for (auto [name, text] : captioned)
-        button(name, text, cols[k++ % 5]);
+    for (auto [name, text] : captioned) {
+        // The result screens set home and again side by side on 180 x 100 frames about 190
+        // apart: those two captions fit inside their frames.
+        std::string n = name;
+        bool onResultFrame =
+            n == "gameUI/anniu_zhuye.png" || n == "gameUI/anniu_chongxinkaishi.png";
+        if (onResultFrame)
+            button(name, text, cols[k++ % 5], 172, 88);
+        else
+            button(name, text, cols[k++ % 5]);
+    }
     button("gameUI/anniu_tongyong.png", "", 0xfb8c00);
     button("libao/xinzeng_tongyong_anniu.png", "", 0xe65100);
+    // The battle's exit and sound switches sit over the fight: those are drawn smaller.
     auto round = [&](const char* name, unsigned col, auto&& draw) {
-        Canvas c(110, 110);
+        std::string n = name;
+        bool overBattle = n == "gameUI/anniu_tuichu.png" || n == "gameUI/anniu_shengyin.png" ||
+                          n == "gameUI/anniu_yinyue.png";
+        int size = overBattle ? 92 : 110;
+        Canvas c(size, size);
+        cairo_scale(c.cr(), size / 110.0, size / 110.0);
         c.ellipse(55, 58, 50, 50);
         c.fillFlat(hex(col).darker(0.45));
         c.ellipse(55, 54, 50, 50);
@@ -284,7 +313,8 @@ void MenuPainter::buttons() {
             c.fillFlat(hex(0x00695c));
         }
     });
-    Canvas no(110, 110);  // the "switched off" mark laid over a switch button
+    Canvas no(92, 92);  // the "switched off" mark laid over a switch button
+    cairo_scale(no.cr(), 92 / 110.0, 92 / 110.0);
     no.ellipse(55, 55, 40, 40);
     no.strokeOutline(12, hex(0xd50000));
     cairo_move_to(no.cr(), 27, 27);
@@ -428,7 +458,6 @@ void MenuPainter::captions() {
                                                          {"fangyu", "防御"},
                                                          {"fenliegongji", "分裂攻击"},
                                                          {"gongji", "攻击"},
-                                                         {"huihe", "回合"},
                                                          {"huodejifen", "获得积分"},
                                                          {"huodejinbi", "获得金币"},
                                                          {"jiabei", "加倍"},
@@ -459,6 +488,7 @@ void MenuPainter::captions() {
                                                          {"zhuqingting", "竹蜻蜓"}};
     for (auto [key, text] : words)
         caption(std::string("gameUI/ziti_") + key + ".png", text, 56, 0xffffff);
+    roundCounter();
     const std::pair<const char*, const char*> login[] = {
         {"mima", "密码"},           {"nicheng", "昵称"},          {"pipei", "正在匹配对手"},
         {"querenmima", "确认密码"}, {"wanjiadenglu", "玩家登录"}, {"zhanghao", "账号"}};

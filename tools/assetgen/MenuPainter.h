@@ -20,6 +20,7 @@ private:
     void buttons();
     void icons();
     void captions();
+    void roundCounter();
     void digits();
     void gift();
     void caption(const std::string& name, const std::string& text, double size, unsigned fill);

@@ -85,8 +85,8 @@ void num(JsonWriter& w, const char* k, double v) {
         w.Double(r);
 }
 
-void transform(JsonWriter& w, double x, double y, double rot) {
-    if (x == 0 && y == 0 && rot == 0)
+void transform(JsonWriter& w, double x, double y, double rot, double scale = 1) {
+    if (x == 0 && y == 0 && rot == 0 && scale == 1)
         return;
     w.Key("transform");
     w.StartObject();
@@ -97,6 +97,10 @@ void transform(JsonWriter& w, double x, double y, double rot) {
     if (rot != 0) {
         num(w, "skX", rot);
         num(w, "skY", rot);
+    }
+    if (scale != 1) {
+        num(w, "scX", scale);
+        num(w, "scY", scale);
     }
     w.EndObject();
 }
@@ -227,7 +231,7 @@ void armature(JsonWriter& w, const ArmatureDef& a, int frameRate) {
         }
         if (b.length > 0)
             num(w, "length", b.length);
-        transform(w, b.x, b.y, b.rot);
+        transform(w, b.x, b.y, b.rot, b.scale);
         w.EndObject();
     }
     w.EndArray();

@@ -10,6 +10,7 @@ namespace assetgen {
 struct BoneDef {
     std::string name, parent;
     double x = 0, y = 0, rot = 0, length = 0;
+    double scale = 1;  // of the bone's setup pose, both axes
 };
 
 struct DisplayDef {

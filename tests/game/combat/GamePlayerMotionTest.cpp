@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "CombatFixture.h"
 #include "skeleton/ArmatureDisplay.h"
 
@@ -60,6 +63,78 @@ TEST_F(MotionTest, TimedWalkStopsAfterFiveSeconds) {
     runSeconds(0.4f);
     EXPECT_FALSE(p->getAutoMoving());
     EXPECT_FALSE(p->getIsHoldMoving());
+}
+
+// Holding a move button for three seconds, up and down generated slopes of about 17 degrees (the
+// story maps' usual hillsides; level 1's start lies on one) and down a 31-degree one, carries the
+// fighter a real distance, and releasing it stops him there.
+TEST_F(MotionTest, HeldWalkClimbsAndDescendsSlopes) {
+    struct Row {
+        float rowsPerPixel;  // the surface row grows (ground falls) to the right when positive
+        GameDirection way;
+    };
+    const Row rows[] = {{0, GameDirection::Right},
+                        {0.3f, GameDirection::Left},
+                        {0.3f, GameDirection::Right},
+                        {-0.3f, GameDirection::Right},
+                        {-0.6f, GameDirection::Left}};
+    for (Row r : rows) {
+        SCOPED_TRACE(testing::Message() << "slope " << r.rowsPerPixel << " walking "
+                                        << (r.way == GameDirection::Left ? "left" : "right"));
+        auto surface = [&](int x) { return 300 + r.rowsPerPixel * float(x - 960); };
+        addMap(surface);
+        GamePlayer* p = addPlayer(Role0, false, {960, groundY(surface(960)) + 30});
+        run(90);
+        ax::Vec2 start = p->getPosition();
+        p->move(r.way);
+        runSeconds(3);
+        p->idle();
+        float walked = p->getPosition().distance(start);
+        EXPECT_GE(walked, 100) << "from " << start.x << "," << start.y << " to "
+                               << p->getPositionX() << "," << p->getPositionY();
+        float dx = p->getPositionX() - start.x;
+        EXPECT_EQ(dx > 0, r.way == GameDirection::Right) << dx;
+        // On the ground still, not thrown off it.
+        EXPECT_LT(std::fabs(p->getPositionY() - groundY(surface(int(p->getPositionX())))), 40);
+        // Let go, he stops (friction is back) rather than sliding down the hill.
+        run(30);
+        ax::Vec2 stopped = p->getPosition();
+        runSeconds(1);
+        EXPECT_LT(p->getPosition().distance(stopped), 3);
+        p->removeFromParent();
+        players_.clear();
+        objects_.clear();
+        for (GameMap* m : maps_)
+            m->removeFromParent();
+        maps_.clear();
+    }
+}
+
+// The battle zooms its map layer (1.5 on the human's turn, 2.3 while following a shot): a held
+// walk covers the same ground in the map's units at any zoom.
+TEST_F(MotionTest, HeldWalkIgnoresTheMapZoom) {
+    std::vector<float> walked;
+    for (float zoom : {1.0f, 1.5f, 2.3f}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        layer_->setScale(zoom);
+        addMap([](int) { return 300.0f; });
+        GamePlayer* p = addPlayer(Role0, false, {700, groundY(300) + 30});
+        run(90);
+        float start = p->getPositionX();
+        p->move(GameDirection::Right);
+        runSeconds(3);
+        p->idle();
+        walked.push_back(p->getPositionX() - start);
+        EXPECT_GE(walked.back(), 100);
+        p->removeFromParent();
+        players_.clear();
+        objects_.clear();
+        for (GameMap* m : maps_)
+            m->removeFromParent();
+        maps_.clear();
+    }
+    EXPECT_NEAR(walked[1] / walked[0], 1, 0.15);
+    EXPECT_NEAR(walked[2] / walked[0], 1, 0.15);
 }
 
 TEST_F(MotionTest, FallingBelowTheScreenKills) {
