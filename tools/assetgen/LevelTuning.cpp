@@ -12,8 +12,8 @@ constexpr int kLevels = 20;
 // Enemies per level, first battles alone; groups grow by one every few levels.
 constexpr int kEnemies[kLevels] = {1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4};
 // Measured correction: above 1 a level plays harder than the model says and is eased.
-constexpr double kEase[kLevels] = {1.0, 1.02, 0.9, 0.85, 1.23, 1.26, 1.11, 0.85, 1.12, 1.14,
-                                     1.08, 0.77, 0.94, 0.72, 0.9, 1.09, 0.85, 0.99, 1.1, 1.01};
+constexpr double kEase[kLevels] = {1.6,  1.3,  1.0,  1.18, 1.73, 1.67, 1.05, 0.55, 1.12, 1.34,
+                                   1.31, 0.75, 0.95, 1.0,  0.84, 0.53, 0.37, 0.51, 0.74, 0.9};
 
 // The catalogue's role 0 with weapon 0, as every campaign starts.
 constexpr double kBaseBlood = 168 + 25, kBaseDamage = 10 + 15, kBaseDefense = 12 + 3;

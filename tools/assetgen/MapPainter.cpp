@@ -74,7 +74,7 @@ MapPainter::Profile MapPainter::profile(int family) {
             p.points = {{0, 360},    {180, 340},  {300, 250},  {420, 240},  {540, 330},
                         {700, 380},  {820, 300},  {960, 230},  {1080, 240}, {1200, 360},
                         {1360, 420}, {1500, 330}, {1620, 260}, {1760, 300}, {1920, 340}};
-            p.chasms = {{440, 520}, {1000, 1070}};
+            p.chasms = {{640, 710}, {1100, 1160}};
             p.ledges = {{1360, 1530, 410, 36}};
             break;
         case 5:  // terraces stepping up and down
@@ -90,7 +90,8 @@ MapPainter::Profile MapPainter::profile(int family) {
                         {650, 280},  {760, 260},  {860, 270},  {960, 420},  {1080, 560},
                         {1170, 545}, {1260, 270}, {1400, 250}, {1520, 340}, {1650, 430},
                         {1800, 380}, {1920, 400}};
-            p.chasms = {{680, 770}};
+            // The chasm lies beyond the enemies' hill, away from where the player starts.
+            p.chasms = {{1480, 1560}};
             p.ledges = {{1165, 1350, 525, 40}};
     }
     return p;
