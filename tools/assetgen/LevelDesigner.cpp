@@ -21,9 +21,9 @@ constexpr int kFamilies = LevelDesigner::kFamilies;
 
 // Good standing spots per terrain family, left (the player's side) and right (the enemies').
 // A walk of the computer's lasts five seconds and covers some 500 points: born points keep
-// that far from the nearest chasm.
-const std::vector<int> kLeftSpots[kFamilies] = {{160, 300, 430}, {120, 250, 330}, {140, 280, 480},
-                                                {150, 300, 420}, {120, 200, 300}, {100, 300, 520}};
+// that far from the map's edge and from the nearest chasm, which lie beyond the enemies.
+const std::vector<int> kLeftSpots[kFamilies] = {{560, 620, 680}, {560, 620, 680}, {560, 620, 680},
+                                                {560, 620, 680}, {560, 600, 620}, {560, 620, 680}};
 const std::vector<int> kRightSpots[kFamilies] = {
     {1420, 1560, 1700, 1840, 1100, 980, 1240, 1620, 1500, 880},
     {1500, 1640, 1780, 1880, 1360, 1000, 1140, 1560, 1700, 920},
@@ -40,7 +40,7 @@ const int kOpenSpot[kFamilies] = {1080, 1000, 1180, 1000, 1130, 1200};
 const std::vector<std::pair<int, int>> kPlatforms[kFamilies] = {
     {{720, 620}, {1330, 760}, {520, 760}},  {{860, 640}, {1180, 880}, {420, 800}},
     {{1080, 560}, {800, 820}, {1400, 860}}, {{700, 820}, {1450, 700}, {300, 600}},
-    {{675, 560}, {1130, 520}, {1600, 620}}, {{1470, 560}, {800, 700}, {300, 720}}};
+    {{675, 560}, {1150, 520}, {1590, 620}}, {{1470, 560}, {800, 700}, {300, 720}}};
 
 // The story's ground by level: bands of three levels, each on another family than the last.
 int storyFamily(int n) {
@@ -61,7 +61,7 @@ const FreeMapPlan kFreeMapPlans[LevelDesigner::kFreeMaps] = {
     {1, {120, 420, 700, 1000, 1500, 1800}, {{860, 595}, {1180, 835}, {420, 755}}, {0, 6, 0}},
     {2, {150, 560, 1200, 1600, 1860}, {{1080, 515}}, {0}},
     {3, {140, 420, 950, 1350, 1700}, {{700, 775}, {1450, 655}}, {-6, 0}},
-    {4, {120, 330, 760, 1250, 1650, 1880}, {{675, 515}, {1130, 475}, {1600, 575}}, {0, 0, 8}},
+    {4, {120, 330, 760, 1250, 1650, 1880}, {{675, 515}, {1150, 475}, {1590, 575}}, {0, 0, 8}},
     {5, {100, 520, 1000, 1300, 1550, 1850}, {{800, 655}, {1470, 515}}, {0, -8}},
     {0, {300, 650, 1000, 1450, 1850}, {{520, 715}, {1100, 640}, {1600, 700}}, {0, 0, -6}},
     {2, {100, 700, 1000, 1350, 1750}, {{800, 775}, {1400, 815}, {350, 700}}, {6, 0, 0}},

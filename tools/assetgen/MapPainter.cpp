@@ -52,7 +52,7 @@ MapPainter::Profile MapPainter::profile(int family) {
                         {470, 290},  {620, 250},  {760, 300},  {900, 300},
                         {980, 420},  {1100, 620}, {1250, 630}, {1300, 360},
                         {1460, 330}, {1600, 480}, {1760, 500}, {1920, 450}};
-            p.chasms = {{800, 890}};
+            p.chasms = {{1470, 1540}};
             p.ledges = {{1250, 1430, 610, 40}};
             break;
         case 2:
@@ -60,7 +60,7 @@ MapPainter::Profile MapPainter::profile(int family) {
                         {600, 480},  {720, 560},  {820, 500},  {900, 320},
                         {1000, 260}, {1180, 280}, {1320, 380}, {1440, 520},
                         {1560, 600}, {1680, 500}, {1800, 420}, {1920, 440}};
-            p.chasms = {{1040, 1130}};
+            p.chasms = {{1230, 1300}};
             p.ledges = {{600, 430, 470, 38}};
             break;
         case 3:  // a cone in the middle with a notch of a crater and a rift on its far side
@@ -74,7 +74,7 @@ MapPainter::Profile MapPainter::profile(int family) {
             p.points = {{0, 360},    {180, 340},  {300, 250},  {420, 240},  {540, 330},
                         {700, 380},  {820, 300},  {960, 230},  {1080, 240}, {1200, 360},
                         {1360, 420}, {1500, 330}, {1620, 260}, {1760, 300}, {1920, 340}};
-            p.chasms = {{640, 710}, {1100, 1160}};
+            p.chasms = {{1120, 1180}, {1560, 1620}};
             p.ledges = {{1360, 1530, 410, 36}};
             break;
         case 5:  // terraces stepping up and down
