@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/Random.h"
+#include "game/battle/BattleWorld.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/GameManagerBattle.h"
 #include "game/combat/CombatBattle.h"
@@ -150,10 +151,12 @@ public:
             global->cacheMap(GameMap::create("ingame/map_slc_t_001.png"));
         }
         GameManager::setAutoplayDefault(true);
-        GameManager::setSolveOnCallingThread(false);
+        // The computer's shot search runs inside the frame, so the frame times below include
+        // computer turns: with the exact ballistic replica a search costs well under a frame.
+        GameManager::setSolveOnCallingThread(true);
         scene_ = ax::Scene::createWithPhysics();
         world_ = scene_->getPhysicsWorld();
-        world_->setSubsteps(3);
+        BattleWorld::standard().configure(*world_, false);
         manager_ = new BenchManager();
         forward_.setManager(manager_);
         CombatBattle::setCurrentOverride(&forward_);

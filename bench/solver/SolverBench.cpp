@@ -1,8 +1,13 @@
-// Cost of the shot solver's search. A worst-case request (nothing in reach: both angle passes,
-// every power) and a typical one (a target 600 to the left), each also timed against the same
-// number of bare Chipmunk steps of one free circle, so the figure is a ratio from one run.
+// Cost of the shot solver's search, the ballistic replica against the search flown in the real
+// physics world (the reference), both in one run so the figure is a ratio. Each benchmark reports
+// both times and `speedup` = reference time / replica time.
+//   WorstCase: the reference's slowest request, nothing in reach (both angle passes, every
+//     power flown to the end of its budget).
+//   ReplicaWorstCase: the replica's slowest request of the solver's comparison table, a target
+//     at the launch point itself at the battle's wide zoom (every flight starts within reach of
+//     its x, so none is skipped unflown); the reference is quick there too.
+//   Typical: a target 600 to the left at the computer's zoom.
 #include <benchmark/benchmark.h>
-#include <chipmunk/chipmunk.h>
 
 #include <chrono>
 
@@ -15,73 +20,74 @@
 
 namespace {
 
-constexpr int kSubsteps = 3;
+struct Request {
+    float scale;
+    ax::Vec2 from;
+    ax::Vec2 to;
+};
 
-double bareChipmunkSeconds(int worldSteps, float stepSeconds) {
-    cpSpace* space = cpSpaceNew();
-    cpSpaceSetGravity(space, cpv(0, -800));
-    cpBody* body = cpSpaceAddBody(space, cpBodyNew(1, cpMomentForCircle(1, 0, 15, cpvzero)));
-    cpShape* shape = cpSpaceAddShape(space, cpCircleShapeNew(body, 15, cpvzero));
+using Search = void (GameCaculateNullScene::*)(BombForceToPosition*, ax::PhysicsWorld*,
+                                               GameManager*);
+
+// Seconds and flight steps of one search.
+double timeSearch(GameCaculateNullScene* layer, ax::PhysicsWorld* world, const Request& r,
+                  Search search, long& steps) {
+    ax::Vector<GameBullet*> bullets;
+    bullets.pushBack(GameBullet::create(BulletType::TieLingDang, 15));
+    BombForceToPosition request(bullets, r.from, {r.to}, 10, 85, {}, false);
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < worldSteps; ++i) {
-        if (i % 20 == 0) {
-            // Each flight starts again from the launch point, as the search does.
-            cpBodySetPosition(body, cpv(300, 300));
-            cpBodySetVelocity(body, cpv(-300, 900));
-        }
-        for (int s = 0; s < kSubsteps; ++s) {
-            cpSpaceStep(space, stepSeconds / kSubsteps);
-        }
-    }
+    (layer->*search)(&request, world, nullptr);
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    cpSpaceRemoveShape(space, shape);
-    cpSpaceRemoveBody(space, body);
-    cpShapeFree(shape);
-    cpBodyFree(body);
-    cpSpaceFree(space);
+    steps += request.worldSteps;
     return seconds;
 }
 
-void runSearch(benchmark::State& state, const ax::Vec2& target) {
+void runSearch(benchmark::State& state, const Request& r) {
     ax::Director::getInstance()->reset();
     ax::Scene* scene = GameCaculateNullScene::createScene();
     scene->retain();
     auto* layer = static_cast<GameCaculateNullScene*>(scene->getChildByTag(0));
-    layer->setScale(2.3f);
-    double searchSeconds = 0;
-    double bareSeconds = 0;
-    long steps = 0;
+    layer->setScale(r.scale);
+    ax::PhysicsWorld* world = scene->getPhysicsWorld();
+    double replicaSeconds = 0;
+    double referenceSeconds = 0;
+    long replicaSteps = 0;
+    long referenceSteps = 0;
     for (auto _ : state) {
-        ax::Vector<GameBullet*> bullets;
-        bullets.pushBack(GameBullet::create(BulletType::TieLingDang, 15));
-        BombForceToPosition request(bullets, {1300, 400}, {target}, 10, 85, {}, false);
-        auto start = std::chrono::steady_clock::now();
-        layer->caculateForceForBombToPosition(&request, scene->getPhysicsWorld(), nullptr);
-        searchSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        steps += request.worldSteps;
+        replicaSeconds += timeSearch(
+            layer, world, r, &GameCaculateNullScene::caculateForceForBombToPosition, replicaSteps);
         state.PauseTiming();
-        // The search's steps are 0.05 s to 0.25 s long; the bare run uses the middle one.
-        bareSeconds += bareChipmunkSeconds(request.worldSteps, 0.15f);
+        referenceSeconds += timeSearch(
+            layer, world, r, &GameCaculateNullScene::caculateForceForBombToPositionInWorld,
+            referenceSteps);
         state.ResumeTiming();
     }
-    state.counters["world_steps"] =
-        static_cast<double>(steps) / static_cast<double>(state.iterations());
-    state.counters["ratio_to_bare_chipmunk"] = searchSeconds / bareSeconds;
+    auto perIteration = [&](double total) {
+        return total / static_cast<double>(state.iterations());
+    };
+    state.counters["replica_ms"] = perIteration(replicaSeconds) * 1e3;
+    state.counters["reference_ms"] = perIteration(referenceSeconds) * 1e3;
+    state.counters["replica_steps"] = perIteration(static_cast<double>(replicaSteps));
+    state.counters["reference_steps"] = perIteration(static_cast<double>(referenceSteps));
+    state.counters["speedup"] = referenceSeconds / replicaSeconds;
     scene->release();
     ax::Director::getInstance()->reset();
 }
 
 void BM_SolverWorstCase(benchmark::State& state) {
-    runSearch(state, {-40000, 400});
+    runSearch(state, {2.3f, {1300, 400}, {-40000, 400}});
+}
+void BM_SolverReplicaWorstCase(benchmark::State& state) {
+    runSearch(state, {1.5f, {1300, 400}, {1300, 400}});
 }
 void BM_SolverTypical(benchmark::State& state) {
-    runSearch(state, {700, 400});
+    runSearch(state, {2.3f, {1300, 400}, {700, 400}});
 }
 
 }  // namespace
 
-BENCHMARK(BM_SolverWorstCase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SolverWorstCase)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SolverReplicaWorstCase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SolverTypical)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_MAIN();

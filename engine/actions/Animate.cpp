@@ -9,13 +9,7 @@
 namespace ax {
 
 Animate* Animate::create(Animation* animation) {
-    auto* action = new Animate();
-    if (!action->init(animation)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return createAutoreleased<Animate>(&Animate::init, animation);
 }
 
 bool Animate::init(Animation* animation) {

@@ -5,10 +5,7 @@
 namespace ax {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* action = new MoveTo();
-    action->init(duration, position);
-    action->autorelease();
-    return action;
+    return createAutoreleased<MoveTo>(&MoveTo::init, duration, position);
 }
 
 bool MoveTo::init(float duration, const Vec2& position) {

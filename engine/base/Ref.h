@@ -39,4 +39,19 @@ T* createAutoreleased(Args&&... args) {
     return nullptr;
 }
 
+// The same, naming the init to call: createAutoreleased<Sprite>(&Sprite::initWithSpriteFrame,
+// frame). It serves inits with a name of their own and protected ones, which the class's static
+// `create` may name. `Base` lets the init be inherited (Menu::initWithArray for a menu subclass).
+// An overloaded init cannot be named this way and keeps its block written out.
+template <typename T, typename Base, typename... Params, typename... Args>
+T* createAutoreleased(bool (Base::*init)(Params...), Args&&... args) {
+    T* obj = new T();
+    if ((obj->*init)(static_cast<Args&&>(args)...)) {
+        obj->autorelease();
+        return obj;
+    }
+    delete obj;
+    return nullptr;
+}
+
 }  // namespace ax

@@ -1,5 +1,7 @@
 #include "events/InputQueue.h"
 
+#include <utility>
+
 #include "events/EventDispatcher.h"
 #include "events/EventKeyboard.h"
 #include "events/Touch.h"
@@ -13,6 +15,14 @@ InputQueue::~InputQueue() {
 void InputQueue::push(const Item& item) {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(item);
+    if (observer_) {
+        observer_(item);
+    }
+}
+
+void InputQueue::setObserver(std::function<void(const Item&)> observer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    observer_ = std::move(observer);
 }
 
 void InputQueue::touchBegan(int id, const Vec2& p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -29,7 +30,7 @@ public:
     void clear();
     size_t activeTouchCount() const { return active_.size(); }
 
-private:
+    // One queued input: a touch (code, id, location) or a key (id is the key code).
     struct Item {
         bool isKey;
         EventTouch::EventCode code;
@@ -37,12 +38,18 @@ private:
         Vec2 location;
         bool pressed;
     };
+    // Sees every input as it is queued, in queue order (hosts record play with it); empty to
+    // stop. It runs under the queue's lock and must not queue input itself.
+    void setObserver(std::function<void(const Item&)> observer);
+
+private:
     void push(const Item& item);
     void dispatchTouch(EventDispatcher* dispatcher, const Item& item);
 
     std::mutex mutex_;
     std::vector<Item> queue_;
     std::map<int, Touch*> active_;
+    std::function<void(const Item&)> observer_;
 };
 
 }  // namespace ax

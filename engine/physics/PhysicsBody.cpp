@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/Angles.h"
 #include "physics/PhysicsShapeCircle.h"
 #include "physics/PhysicsShapeEdgeSegment.h"
 #include "physics/PhysicsWorld.h"
@@ -12,8 +13,6 @@
 namespace ax {
 
 namespace {
-
-constexpr double kRadToDeg = 57.29577951308232;
 
 void updateVelocityWithoutGravity(cpBody* body, cpVect, cpFloat damping, cpFloat dt) {
     cpBodyUpdateVelocity(body, cpvzero, damping, dt);
@@ -343,7 +342,7 @@ AffineTransform PhysicsBody::parentTransform() const {
 }
 
 float PhysicsBody::getRotation() const {
-    return static_cast<float>(-cpBodyGetAngle(body_) * kRadToDeg);
+    return static_cast<float>(-cpBodyGetAngle(body_) * kRadToDegDouble);
 }
 
 void PhysicsBody::setNode(Node* node) {
@@ -403,7 +402,8 @@ void PhysicsBody::writeToNode() {
     float rotationBefore = node_->getRotation();
     if (rotationEnabled_) {
         double parentAngle = std::atan2(parentWorld.b, parentWorld.a);
-        auto rotation = static_cast<float>(-(cpBodyGetAngle(body_) - parentAngle) * kRadToDeg);
+        auto rotation =
+            static_cast<float>(-(cpBodyGetAngle(body_) - parentAngle) * kRadToDegDouble);
         if (std::fabs(rotation - node_->getRotation()) > 1e-4f) {
             node_->setRotation(rotation);
         }

@@ -71,10 +71,14 @@ public:
     float getVelocityLimit() const { return velocityLimit_; }
     // An impulse (mass x velocity) at the centre, or at `offset` from it in the node's space.
     // Both are in the node's units: under a node scaled by s (a zoomed map) the world impulse is
-    // s times larger, as the mass stays that of the unscaled shapes (see "Walking" in
-    // PhysicsWorld).
+    // s times larger, as the mass stays that of the unscaled shapes.
     void applyImpulse(const Vec2& impulse);
     void applyImpulse(const Vec2& impulse, const Vec2& offset);
+    // A walker is driven by its impulses as by feet (off by default; see "Walkers" in
+    // PhysicsWorld): after an impulse, for one step, its contacts exert no friction and the
+    // ground under it bears it straight up.
+    void setWalker(bool walker) { walker_ = walker; }
+    bool isWalker() const { return walker_; }
 
     // Mass: the sum of the shapes' masses unless set explicitly.
     float getMass() const { return mass_; }
@@ -111,8 +115,8 @@ public:
     // Next sync places the body at its node whatever happened before.
     void invalidateSync() { synced_ = false; }
     void updateMassFromShapes();
-    // Walking needs it: see PhysicsWorld.
-    bool wasPushed() const { return pushed_; }
+    // A walker that received an impulse since the last step.
+    bool isDriven() const { return walker_ && pushed_; }
     void clearPushed() { pushed_ = false; }
 
     PhysicsBody();
@@ -142,6 +146,7 @@ private:
     bool inSpace_ = false;
     bool massSet_ = false;
     bool pushed_ = false;
+    bool walker_ = false;
     float mass_ = 1;
     float velocityLimit_ = INFINITE_LIMIT;
     int tag_ = 0;

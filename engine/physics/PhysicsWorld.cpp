@@ -36,14 +36,14 @@ cpBool beginContact(cpArbiter* arb, cpSpace*, cpDataPointer data) {
 // straight up (against gravity).
 constexpr double kFootCos = 0.25;
 
-// See "Walking" in the header: no friction for a body pushed since the last step, and the ground
+// See "Walkers" in the header: no friction for a walker pushed since the last step, and the ground
 // under its feet bears it straight up.
 cpBool preSolveContact(cpArbiter* arb, cpSpace* space, cpDataPointer) {
     CP_ARBITER_GET_BODIES(arb, a, b);
     auto* bodyA = static_cast<PhysicsBody*>(cpBodyGetUserData(a));
     auto* bodyB = static_cast<PhysicsBody*>(cpBodyGetUserData(b));
-    bool pushedA = bodyA && bodyA->wasPushed();
-    bool pushedB = bodyB && bodyB->wasPushed();
+    bool pushedA = bodyA && bodyA->isDriven();
+    bool pushedB = bodyB && bodyB->isDriven();
     if (!pushedA && !pushedB) {
         return cpTrue;
     }

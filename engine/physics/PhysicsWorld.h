@@ -43,24 +43,18 @@ class Scene;
 // makes the pair ignore each other until they separate. Events are dispatched only on the thread
 // that created the world; a world stepped on another thread resolves contacts by the masks alone.
 //
-// Walking. Game bodies that walk are circles without rotation, with a ground friction far above 1,
-// pushed along by small per-frame impulses. Under plain Coulomb friction no such impulse can ever
-// move them: the friction bound (friction x normal impulse) exceeds the push at any mass. The
-// reading we give impulses: a body that received an impulse since the last step is being driven,
-// and during the next step its contacts exert no friction. The push therefore moves the body as
-// mass and gravity say, and the full friction comes back the first step without a push, which
-// stops it and keeps bodies at rest from sliding. The ground under a driven body's feet (a
-// contact whose normal is within 60 degrees of straight up) bears it straight up, against
-// gravity, as feet do: the push then carries it along the ground's height whatever the slope,
-// gravity never pulls it down the hill, and the small steps where two traced ground pieces meet
-// do not stop it; a steeper face (a wall) still blocks it with its own normal. The push is read
-// in the walker's own units (PhysicsBody::applyImpulse), so the battle's zoom does not slow it.
-// Without that the push (about 42 units/s^2) loses to gravity along any slope steeper than about 3
-// degrees and every seam between ground tiles halts a walker. Nothing else changes: restitution,
-// normal forces and every contact of bodies nobody pushes behave as Chipmunk computes them. With
-// the game's walker (radius 15, density 0.1, pushed by (50, -10) each frame at 60 frames per
-// second) this gives about 22 units in the first second and 530 in five, on flat ground and along
-// the story maps' slopes alike.
+// Walkers (PhysicsBody::setWalker, off by default). A walker is a body meant to be pushed along
+// by small repeated impulses against a friction far above 1; under plain Coulomb friction no such
+// impulse could ever move it, as the friction bound (friction x normal impulse) exceeds the push
+// at any mass. A walker that received an impulse since the last step is driven: during the next
+// step its contacts exert no friction, so the push moves it as mass and gravity say, and the full
+// friction comes back the first step without a push, which stops it and keeps it from sliding at
+// rest. The ground under a driven walker's feet (a contact whose normal is within 60 degrees of
+// straight up) bears it straight up, against gravity, as feet do: the push then carries it along
+// the ground's height whatever the slope, gravity never pulls it down the hill, and small steps
+// between pieces of ground do not stop it; a steeper face (a wall) still blocks it with its own
+// normal. Nothing else changes: restitution, normal forces and every contact of bodies that are
+// not driven walkers behave as Chipmunk computes them.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Scene* scene);

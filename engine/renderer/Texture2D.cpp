@@ -26,13 +26,7 @@ void Texture2D::invalidateAllGLNames() {
 }
 
 Texture2D* Texture2D::createWithImage(Image* image) {
-    auto* texture = new Texture2D();
-    if (!texture->initWithImage(image)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return createAutoreleased<Texture2D>(&Texture2D::initWithImage, image);
 }
 
 Texture2D::~Texture2D() {

@@ -152,13 +152,7 @@ const std::string& BMFontConfiguration::lastError() {
 BMFontConfiguration* BMFontConfiguration::createWithString(const std::string& text,
                                                            const std::string& fntPath,
                                                            std::string& error) {
-    auto* config = new BMFontConfiguration();
-    if (!config->init(text, fntPath, error)) {
-        delete config;
-        return nullptr;
-    }
-    config->autorelease();
-    return config;
+    return createAutoreleased<BMFontConfiguration>(text, fntPath, error);
 }
 
 bool BMFontConfiguration::init(const std::string& text, const std::string& fntPath,

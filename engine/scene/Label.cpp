@@ -20,24 +20,13 @@ Label* Label::create() {
 Label* Label::createWithSystemFont(const std::string& text, const std::string& family,
                                    float fontSize, const Size& dimensions, TextHAlignment hAlign,
                                    TextVAlignment vAlign) {
-    auto* label = new Label();
-    if (!label->initWithSystemFont(text, family, fontSize, dimensions, hAlign, vAlign)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createAutoreleased<Label>(&Label::initWithSystemFont, text, family, fontSize, dimensions,
+                                     hAlign, vAlign);
 }
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
                                TextHAlignment hAlign, float maxLineWidth) {
-    auto* label = new Label();
-    if (!label->initWithBMFont(fntFile, text, hAlign, maxLineWidth)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createAutoreleased<Label>(&Label::initWithBMFont, fntFile, text, hAlign, maxLineWidth);
 }
 
 Label::Label() {

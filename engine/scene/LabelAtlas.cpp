@@ -13,13 +13,7 @@ namespace ax {
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile,
                                int itemWidth, int itemHeight, int startChar) {
-    auto* label = new LabelAtlas();
-    if (!label->init(text, charMapFile, itemWidth, itemHeight, startChar)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createAutoreleased<LabelAtlas>(text, charMapFile, itemWidth, itemHeight, startChar);
 }
 
 LabelAtlas::~LabelAtlas() {

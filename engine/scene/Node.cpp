@@ -5,6 +5,7 @@
 
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
+#include "base/Angles.h"
 #include "base/Assert.h"
 #include "events/EventDispatcher.h"
 #include "physics/PhysicsHooks.h"
@@ -15,10 +16,6 @@ namespace ax {
 
 std::atomic<unsigned long> Node::sceneGraphRevision_{0};
 std::atomic<unsigned long> Node::arrivalCounter_{0};
-
-namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
-}
 
 Node::Node() = default;
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "base/Angles.h"
 #include "base/Log.h"
 #include "platform/Base64.h"
 #include "platform/FileUtils.h"
@@ -18,7 +18,6 @@ namespace ax {
 
 namespace {
 
-constexpr float DEG = std::numbers::pi_v<float> / 180;
 // Inflated embedded textures larger than this are refused: the data comes from a file.
 constexpr size_t MAX_EMBEDDED_BYTES = 64u << 20;
 
@@ -171,23 +170,11 @@ bool ParticleSystem::parseConfig(const ValueMap& d, EmitterConfig& c, std::strin
 }
 
 ParticleSystem* ParticleSystem::create(const std::string& plist) {
-    auto* p = new ParticleSystem();
-    if (p->initWithFile(plist)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return createAutoreleased<ParticleSystem>(&ParticleSystem::initWithFile, plist);
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const EmitterConfig& config, Texture2D* texture) {
-    auto* p = new ParticleSystem();
-    if (p->initWithConfig(config, texture)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return createAutoreleased<ParticleSystem>(&ParticleSystem::initWithConfig, config, texture);
 }
 
 ParticleSystem::~ParticleSystem() {
@@ -327,21 +314,21 @@ void ParticleSystem::emit() {
     p.deltaSize = (endSize - p.size) / life;
     p.rotation = spread(c.startSpin, c.startSpinVar);
     p.deltaRotation = (spread(c.endSpin, c.endSpinVar) - p.rotation) / life;
-    float a = spread(c.angle, c.angleVar) * DEG;
+    float a = spread(c.angle, c.angleVar) * kDegToRad;
     if (c.mode == EmitterConfig::Mode::GRAVITY) {
         float speed = spread(c.speed, c.speedVar);
         p.dir = Vec2(std::cos(a) * speed, std::sin(a) * speed);
         p.radialAccel = spread(c.radialAccel, c.radialAccelVar);
         p.tangentialAccel = spread(c.tangentialAccel, c.tangentialAccelVar);
         if (c.rotationIsDir) {
-            p.rotation = -std::atan2(p.dir.y, p.dir.x) / DEG;
+            p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegToRad;
         }
     } else {
         p.radius = spread(c.startRadius, c.startRadiusVar);
         float endRadius = c.endRadius < 0 ? p.radius : spread(c.endRadius, c.endRadiusVar);
         p.deltaRadius = (endRadius - p.radius) / life;
         p.angle = a;
-        p.degreesPerSecond = spread(c.rotatePerSecond, c.rotatePerSecondVar) * DEG;
+        p.degreesPerSecond = spread(c.rotatePerSecond, c.rotatePerSecondVar) * kDegToRad;
     }
     particles_.push_back(p);
 }
@@ -427,7 +414,7 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform, 
             centre = p.pos + anchor + (p.startPos - here);
         }
         float h = p.size / 2;
-        float r = -p.rotation * DEG;
+        float r = -p.rotation * kDegToRad;
         float cr = std::cos(r), sr = std::sin(r);
         auto clampByte = [](float v) {
             return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));

@@ -10,13 +10,7 @@
 namespace ax {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* p = new ProgressTimer();
-    if (p->init(sprite)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return createAutoreleased<ProgressTimer>(sprite);
 }
 
 ProgressTimer::~ProgressTimer() {

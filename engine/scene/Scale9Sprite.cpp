@@ -22,13 +22,7 @@ Scale9Sprite* Scale9Sprite::create(const std::string& filename, const Rect& capI
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    auto* s = new Scale9Sprite();
-    if (s->initWithSpriteFrame(frame, capInsets)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createAutoreleased<Scale9Sprite>(&Scale9Sprite::initWithSpriteFrame, frame, capInsets);
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,

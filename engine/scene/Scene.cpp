@@ -21,13 +21,7 @@ Scene* Scene::create() {
 }
 
 Scene* Scene::createWithPhysics() {
-    auto* scene = new Scene();
-    if (scene->initWithPhysics()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createAutoreleased<Scene>(&Scene::initWithPhysics);
 }
 
 bool Scene::init() {

@@ -68,13 +68,8 @@ void imageQuad(const Slot::Display& d, const AffineTransform& toTarget, const Co
 }  // namespace
 
 ArmatureDisplay* ArmatureDisplay::create(std::unique_ptr<Armature> armature) {
-    auto* display = new ArmatureDisplay();
-    if (!display->initWithArmature(std::move(armature))) {
-        delete display;
-        return nullptr;
-    }
-    display->autorelease();
-    return display;
+    return createAutoreleased<ArmatureDisplay>(&ArmatureDisplay::initWithArmature,
+                                               std::move(armature));
 }
 
 bool ArmatureDisplay::initWithArmature(std::unique_ptr<Armature> armature) {

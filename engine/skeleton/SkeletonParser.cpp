@@ -132,8 +132,8 @@ void unwrapRotation(Timeline<Vec2>& timeline, const std::vector<int>& clockwise)
             accumulated += d;
         }
         previousRaw = raw;
-        timeline.keys[i].value.x = accumulated * kDegreesToRadians;
-        timeline.keys[i].value.y *= kDegreesToRadians;
+        timeline.keys[i].value.x = accumulated * kDegToRad;
+        timeline.keys[i].value.y *= kDegToRad;
     }
 }
 

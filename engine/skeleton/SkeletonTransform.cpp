@@ -21,8 +21,8 @@ SkeletonTransform SkeletonTransform::fromFile(float x, float y, float skXDegrees
     SkeletonTransform t;
     t.x = x;
     t.y = y;
-    t.rotation = normalizeRadians(skYDegrees * kDegreesToRadians);
-    t.skew = normalizeRadians((skXDegrees - skYDegrees) * kDegreesToRadians);
+    t.rotation = normalizeRadians(skYDegrees * kDegToRad);
+    t.skew = normalizeRadians((skXDegrees - skYDegrees) * kDegToRad);
     t.scaleX = scX;
     t.scaleY = scY;
     return t;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AffineTransform.h"
+#include "base/Angles.h"
 
 namespace ax {
 
@@ -27,6 +28,5 @@ struct SkeletonTransform {
 float normalizeRadians(float radians);
 
 constexpr float kSkeletonPi = 3.14159265358979323846f;
-constexpr float kDegreesToRadians = kSkeletonPi / 180.0f;
 
 }  // namespace ax

@@ -29,13 +29,7 @@ Button* Button::create() {
 
 Button* Button::create(const std::string& normal, const std::string& pressed,
                        const std::string& disabled, TextureResType type) {
-    auto* button = new Button();
-    if (!button->init(normal, pressed, disabled, type)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return ax::createAutoreleased<Button>(normal, pressed, disabled, type);
 }
 
 bool Button::init() {

@@ -23,13 +23,7 @@ Menu* Menu::createWithItems(std::initializer_list<MenuItem*> items) {
 }
 
 Menu* Menu::createWithArray(const Vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return ax::createAutoreleased<Menu>(&Menu::initWithArray, items);
 }
 
 Menu::Menu() = default;

@@ -21,13 +21,7 @@ Node* imageFor(const std::string& name, MenuItemImage::Source source) {
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, const Callback& callback,
                                      Source source) {
-    auto* item = new MenuItemImage();
-    if (!item->init(normal, selected, disabled, callback, source)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return ax::createAutoreleased<MenuItemImage>(normal, selected, disabled, callback, source);
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,

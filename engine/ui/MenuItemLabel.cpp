@@ -7,13 +7,7 @@ constexpr float SELECTED_ZOOM = 1.2f;
 }
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const Callback& callback) {
-    auto* item = new MenuItemLabel();
-    if (!item->init(label, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return ax::createAutoreleased<MenuItemLabel>(label, callback);
 }
 
 bool MenuItemLabel::init(Node* label, const Callback& callback) {

@@ -16,13 +16,7 @@ TextField* TextField::create() {
 
 TextField* TextField::create(const std::string& placeholder, const std::string& fontName,
                              float fontSize) {
-    auto* field = new TextField();
-    if (!field->init(placeholder, fontName, fontSize)) {
-        delete field;
-        return nullptr;
-    }
-    field->autorelease();
-    return field;
+    return ax::createAutoreleased<TextField>(placeholder, fontName, fontSize);
 }
 
 TextField::~TextField() {

@@ -1,6 +1,6 @@
-# Bounded fuzz runs as CTest tests: the game-data targets are built by clang in a separate small
-# build (fuzz/bounded) and each runs for a fixed time; any crash, leak or sanitizer report fails
-# its test. Without clang and libFuzzer the runs are skipped with a message.
+# Bounded fuzz runs as CTest tests: the game-data and request-parsing targets are built by clang
+# in a separate small build (fuzz/bounded) and each runs for a fixed time; any crash, leak or
+# sanitizer report fails its test. Without clang and libFuzzer the runs are skipped with a message.
 #
 # By hand:  ctest -R fuzz_           (or build fuzz/bounded yourself and run a target with a corpus)
 set(ARCSHOT_FUZZ_SECONDS 20 CACHE STRING "Seconds each bounded fuzz run takes")
@@ -31,7 +31,7 @@ add_test(NAME fuzz_bounded_build
     -P ${CMAKE_CURRENT_LIST_DIR}/BuildBounded.cmake)
 set_tests_properties(fuzz_bounded_build PROPERTIES FIXTURES_SETUP fuzz_bounded TIMEOUT 300)
 
-foreach(target levels userrecord leaderboard)
+foreach(target levels userrecord leaderboard formfields utf8)
   set(work ${bounded_build}/corpus-${target})
   file(MAKE_DIRECTORY ${work})
   set(seeds ${CMAKE_CURRENT_LIST_DIR}/../${target}/corpus)

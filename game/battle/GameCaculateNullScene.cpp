@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "base/Angles.h"
 #include "base/Random.h"
+#include "game/battle/BallisticFlight.h"
+#include "game/battle/BattleWorld.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/battle/GameManager.h"
 #include "game/combat/BombForceToPosition.h"
@@ -13,7 +16,6 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kBaseStep = 0.05f;
 constexpr int kMaxStepUnits = 99;
 constexpr float kPreviewStep = 0.1f;
@@ -50,20 +52,30 @@ void launch(GameBullet* bullet, const ax::Vec2& at, const ax::Vec2& velocity) {
 
 enum class Flight { Hit, Miss, Stopped };
 
-// Flies one launch velocity and says whether it passed within 5 of the target.
-Flight flyOnce(GameBullet* bullet, ax::PhysicsWorld* world, GameManager* manager,
-               const ax::Vec2& launchPoint, const ax::Vec2& target, const ax::Vec2& velocity,
-               int direction, bool highTarget, int& worldSteps) {
-    launch(bullet, launchPoint, velocity);
+// The longest flight the step budget allows: each step of m x 0.05 s costs at least m units of
+// the 99 (the first costs 1), so no flight lasts longer than 100 x 0.05 s.
+constexpr float kMaxFlightSeconds = (kMaxStepUnits + 1) * kBaseStep;
+// A hit is a flight position closer than this to the target; steps are at most 5 x 0.05 s.
+constexpr float kHitDistance = 5;
+constexpr float kLongestStep = 5 * kBaseStep;
+// A projectile this far beyond the target's x, or below it while falling, never comes within 5
+// of it again. One unit more covers rounding.
+constexpr float kPassedTarget = 5 + 1;
+// Flies one launch velocity and says whether it passed within 5 of the target. `fly` advances
+// the flight by a time and answers the projectile's position; `hopeless` may end a flight as a
+// miss early, when it can tell that no later position comes within 5 of the target.
+template <typename Fly, typename Hopeless>
+Flight flyOnce(Fly&& fly, Hopeless&& hopeless, GameManager* manager, const ax::Vec2& launchPoint,
+               const ax::Vec2& target, int direction, bool highTarget, int& flightSteps) {
     int units = 0;
     int step = 1;
+    flightSteps = 0;
     for (;;) {
         if (manager && manager->isStopCaculateThread()) {
             return Flight::Stopped;
         }
-        world->step(static_cast<float>(step) * kBaseStep);
-        ++worldSteps;
-        ax::Vec2 q = bullet->getPosition();
+        ax::Vec2 q = fly(static_cast<float>(step) * kBaseStep);
+        ++flightSteps;
         if (highTarget && q.y != launchPoint.y) {
             // Where the chord from the launch point through the projectile reaches the target's
             // height: once it lies beyond the target the arc can only pass above it.
@@ -81,7 +93,7 @@ Flight flyOnce(GameBullet* bullet, ax::PhysicsWorld* world, GameManager* manager
             step = 3;
             units += 3;
         } else {
-            if (distance < 5) {
+            if (distance < kHitDistance) {
                 return Flight::Hit;
             }
             if ((direction == 1 && q.x > target.x + 10) ||
@@ -90,12 +102,77 @@ Flight flyOnce(GameBullet* bullet, ax::PhysicsWorld* world, GameManager* manager
             }
             step = 1;
         }
+        if (hopeless(q)) {
+            return Flight::Miss;
+        }
         units += 1;
         if (units > kMaxStepUnits) {
             return Flight::Miss;
         }
     }
 }
+
+// Where the flights of a search are flown.
+class Flyer {
+public:
+    virtual ~Flyer() = default;
+    // Flies `velocity` from `launchPoint`; fills `steps` with the flight's step count.
+    virtual Flight fly(const ax::Vec2& launchPoint, const ax::Vec2& velocity,
+                       const ax::Vec2& target, int direction, bool highTarget, int& steps) = 0;
+};
+
+// The projectile in the emptied simulation world: the reference.
+class WorldFlyer : public Flyer {
+public:
+    WorldFlyer(GameBullet* bullet, ax::PhysicsWorld* world, GameManager* manager)
+        : bullet_(bullet), world_(world), manager_(manager) {}
+
+    Flight fly(const ax::Vec2& launchPoint, const ax::Vec2& velocity, const ax::Vec2& target,
+               int direction, bool highTarget, int& steps) override {
+        launch(bullet_, launchPoint, velocity);
+        auto advance = [this](float t) {
+            world_->step(t);
+            return bullet_->getPosition();
+        };
+        auto never = [](const ax::Vec2&) { return false; };
+        return flyOnce(advance, never, manager_, launchPoint, target, direction, highTarget, steps);
+    }
+
+private:
+    GameBullet* bullet_;
+    ax::PhysicsWorld* world_;
+    GameManager* manager_;
+};
+
+// The same flights computed by the ballistic replica, with the cut-offs an empty world allows: a
+// flight whose parabola cannot come within reach of the target within the longest flight (too
+// slow to reach its x, or too high or too low when there) is not flown, and a flight ends once
+// it is beyond the target's x and moving on, or below it and falling.
+class ReplicaFlyer : public Flyer {
+public:
+    ReplicaFlyer(const ax::PhysicsWorld& world, const ax::Node& layer, const GameBullet& bullet,
+                 GameManager* manager)
+        : flight_(world, layer, bullet), manager_(manager) {}
+
+    Flight fly(const ax::Vec2& launchPoint, const ax::Vec2& velocity, const ax::Vec2& target,
+               int direction, bool highTarget, int& steps) override {
+        flight_.launch(launchPoint, velocity);
+        if (!flight_.mayPassWithin(target, kHitDistance, kMaxFlightSeconds, kLongestStep)) {
+            steps = 0;
+            return manager_ && manager_->isStopCaculateThread() ? Flight::Stopped : Flight::Miss;
+        }
+        auto advance = [this](float t) { return flight_.step(t); };
+        auto hopeless = [&](const ax::Vec2&) {
+            return flight_.movesAwayForever(target, kPassedTarget);
+        };
+        return flyOnce(advance, hopeless, manager_, launchPoint, target, direction, highTarget,
+                       steps);
+    }
+
+private:
+    BallisticFlight flight_;
+    GameManager* manager_;
+};
 
 }  // namespace
 
@@ -108,10 +185,7 @@ ax::Scene* GameCaculateNullScene::createScene() {
     if (!scene) {
         return nullptr;
     }
-    auto* world = scene->getPhysicsWorld();
-    world->setGravity(ax::Vec2(0, -800));
-    world->setSubsteps(3);
-    world->setAutoStep(false);
+    BattleWorld::standard().configureHandStepped(*scene->getPhysicsWorld());
     scene->addChild(create(), 0, GameBattleZ::kSimulationLayerTag);
     return scene;
 }
@@ -138,56 +212,78 @@ void GameCaculateNullScene::caculateForceForBombToPosition(BombForceToPosition* 
     }
     GameBullet* bullet = request->bullets.front();
     bullet->retain();
+    bullet->setPosition(request->firePoint);
+    ReplicaFlyer flyer(*world, *this, *bullet, manager);
+    search(*request, flyer);
+    bullet->release();
+}
+
+void GameCaculateNullScene::caculateForceForBombToPositionInWorld(BombForceToPosition* request,
+                                                                  ax::PhysicsWorld* world,
+                                                                  GameManager* manager) {
+    if (!request || request->bullets.empty() || request->targets.empty() || !world) {
+        return;
+    }
+    GameBullet* bullet = request->bullets.front();
+    bullet->retain();
     isolate(this, bullet, world);
     bullet->setPosition(request->firePoint);
     bullet->setIsWasteCheck(false);
-    request->targetHit.assign(request->targets.size(), false);
+    WorldFlyer flyer(bullet, world, manager);
+    search(*request, flyer);
+    emptyWorld(this, world);
+    bullet->setIsWasteCheck(true);
+    bullet->release();
+}
 
-    const ax::Vec2 target = request->targets.front();
-    const int direction = request->firePoint.x > target.x ? -1 : 1;
-    const bool highTarget = target.y > request->firePoint.y + 50;
-    ax::Vec2 launchPoint = request->firePoint;
+template <typename F>
+void GameCaculateNullScene::search(BombForceToPosition& request, F& flyer) {
+    request.targetHit.assign(request.targets.size(), false);
+    const ax::Vec2 target = request.targets.front();
+    const int direction = request.firePoint.x > target.x ? -1 : 1;
+    const bool highTarget = target.y > request.firePoint.y + 50;
+    ax::Vec2 launchPoint = request.firePoint;
     bool found = false;
     bool stopped = false;
 
-    request->direction = direction;
+    request.direction = direction;
     // Low and middle elevations first, steep ones last.
     for (int pass = 0; pass < 2 && !found && !stopped; ++pass) {
-        if (pass == 1 && request->maxAngle > 60) {
-            request->minAngle = 60;
+        if (pass == 1 && request.maxAngle > 60) {
+            request.minAngle = 60;
         }
-        for (float angle : anglesToTry(request->minAngle, request->maxAngle, pass)) {
+        for (float angle : anglesToTry(request.minAngle, request.maxAngle, pass)) {
             if (found || stopped) {
                 break;
             }
-            float slope = std::tan(angle * kDegToRad);
-            auto it = request->angleFirePoints.find(static_cast<int>(angle));
-            if (it != request->angleFirePoints.end()) {
+            float slope = std::tan(angle * ax::kDegToRad);
+            auto it = request.angleFirePoints.find(static_cast<int>(angle));
+            if (it != request.angleFirePoints.end()) {
                 launchPoint = it->second;
             }
-            request->firePoint = launchPoint;
+            request.firePoint = launchPoint;
             for (int power = 150; power < 1600; power += 5) {
                 ax::Vec2 velocity(static_cast<float>(direction * power) / slope,
                                   static_cast<float>(power));
-                Flight flight = flyOnce(bullet, world, manager, launchPoint, target, velocity,
-                                        direction, highTarget, request->worldSteps);
+                int steps = 0;
+                Flight flight =
+                    flyer.fly(launchPoint, velocity, target, direction, highTarget, steps);
+                request.worldSteps += steps;
                 if (flight == Flight::Stopped) {
                     stopped = true;
                     break;
                 }
                 if (flight == Flight::Hit) {
-                    request->targetHit[0] = true;
-                    request->forces.push_back(velocity);
+                    request.targetHit[0] = true;
+                    request.forces.push_back(velocity);
+                    request.hitSteps = steps;
                     found = true;
                     break;
                 }
             }
         }
     }
-    request->searched = true;
-    emptyWorld(this, world);
-    bullet->setIsWasteCheck(true);
-    bullet->release();
+    request.searched = true;
 }
 
 void GameCaculateNullScene::completeForces(BombForceToPosition* request) {
@@ -217,6 +313,23 @@ std::vector<ax::Vec2> GameCaculateNullScene::caculateBombLines(GameBullet* bulle
                                                                const ax::Vec2& velocity,
                                                                ax::PhysicsWorld* world,
                                                                GameManager* /*manager*/) {
+    std::vector<ax::Vec2> points;
+    if (!bullet || !world) {
+        return points;
+    }
+    BallisticFlight flight(*world, *this, *bullet);
+    flight.launch(start, velocity);
+    points.reserve(kPreviewPoints);
+    for (int i = 0; i < kPreviewPoints; ++i) {
+        points.push_back(flight.step(kPreviewStep));
+    }
+    return points;
+}
+
+std::vector<ax::Vec2> GameCaculateNullScene::caculateBombLinesInWorld(GameBullet* bullet,
+                                                                      const ax::Vec2& start,
+                                                                      const ax::Vec2& velocity,
+                                                                      ax::PhysicsWorld* world) {
     std::vector<ax::Vec2> points;
     if (!bullet || !world) {
         return points;

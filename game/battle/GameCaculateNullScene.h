@@ -22,9 +22,16 @@ public:
     // A scene with its own hand-stepped world holding one layer at z 0 with tag 0.
     static ax::Scene* createScene();
 
-    // The search: fills request.forces (never empty on return unless the manager stops).
+    // The search: fills request.forces with the first velocity whose flight passes within 5 of
+    // the first target (left empty when none does, or when the manager stops it). The flights
+    // are computed by the ballistic replica of `world` (the projectile alone, as the world would
+    // fly it), which neither touches the world nor this layer's children.
     void caculateForceForBombToPosition(BombForceToPosition* request, ax::PhysicsWorld* world,
                                         GameManager* manager);
+    // The same search flown in `world` itself, emptied of everything but the projectile: the
+    // reference the replica must agree with, exactly.
+    void caculateForceForBombToPositionInWorld(BombForceToPosition* request,
+                                               ax::PhysicsWorld* world, GameManager* manager);
     // The elevations one angle pass tries, in order: the first pass from min(maxAngle, 60) down
     // to minAngle, the second (only when maxAngle is above 60) from maxAngle down to 60.
     static std::vector<float> anglesToTry(float minAngle, float maxAngle, int pass);
@@ -32,8 +39,17 @@ public:
     // when nothing was found (the draws come from the shared, seedable engine), and a split
     // request's one velocity widened into three (length +60 and -60).
     static void completeForces(BombForceToPosition* request);
-    // Seventy predicted positions 0.1 s apart of `bullet` launched from `start` with `velocity`.
+    // Seventy predicted positions 0.1 s apart of `bullet` launched from `start` with `velocity`,
+    // by the same replica as the search.
     std::vector<ax::Vec2> caculateBombLines(GameBullet* bullet, const ax::Vec2& start,
                                             const ax::Vec2& velocity, ax::PhysicsWorld* world,
                                             GameManager* manager);
+    // The same positions flown in `world` itself (the reference).
+    std::vector<ax::Vec2> caculateBombLinesInWorld(GameBullet* bullet, const ax::Vec2& start,
+                                                   const ax::Vec2& velocity,
+                                                   ax::PhysicsWorld* world);
+
+private:
+    template <typename F>
+    void search(BombForceToPosition& request, F& flyer);
 };

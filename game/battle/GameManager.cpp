@@ -69,8 +69,7 @@ bool GameManager::init() {
     targetScale_ = kStartScale;
     uiLayer_ = ax::Layer::create();
     addChild(uiLayer_, GameBattleZ::kUiLayer);
-    simulationScale_ = kStartScale;
-    mirrorSimulationTransform();
+    mirrorSimulationTransform(kStartScale);
     // 3-4: background.
     chooseBackground();
     // 5: turn state starts from the member initialisers.

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
-#include <queue>
 #include <thread>
 #include <vector>
 
@@ -180,11 +180,13 @@ public:
     bool getIsShaking() const { return isShaking_; }
 
     // ---- shot solver ----
-    // Takes ownership of `request`. Queued only while the solver is idle and no result waits;
-    // otherwise the request is destroyed (its projectiles released) and false is returned.
-    bool pushWaitCaculateBomb(BombForceToPosition* request);
+    // Queued for solving only while no search runs and no result waits; otherwise refused (false)
+    // and kept as a shot that fires nothing, dispatched after the waiting results, so the turn
+    // that asked still ends. A request that already carries its velocities needs no solving.
+    bool pushWaitCaculateBomb(std::unique_ptr<BombForceToPosition> request);
     void startCaculateBombForce();
     void checkCaculateBombForceResult(float dt);
+    // A search is running (set only once the worker has taken a request).
     bool getIsCaculating() const { return isCaculating_.load(); }
     bool isStopCaculateThread() const { return stopCaculateThread_.load(); }
     // Asks the solver thread to stop (a running search ends at its next check); the turn manager
@@ -232,7 +234,12 @@ protected:
     void launchBullet(GameBullet* bullet, const ax::Vec2& point);
 
     // Camera pieces.
+    // The simulation layer takes the map layer's position and the current (or a new) scale.
     void mirrorSimulationTransform();
+    void mirrorSimulationTransform(float scale);
+    // The scale the next search flies at; the main thread writes it only through these, under
+    // simulationTransformMutex_, since a search reads it from the worker.
+    void setSimulationScale(float scale);
     // The battle world simulates relative to the map layer, so camera pans move no body.
     void simulateInMapLayer();
     void handlePan(ax::Touch* touch);
@@ -241,10 +248,9 @@ protected:
     // Solver pieces.
     void caculateBombForceAsync();
     void stopSolver();
-    void dispatchResult(BombForceToPosition* request);
-    BombForceToPosition* popWaitingRequest();
-    bool hasWaitingRequest();
-    void solveOne(BombForceToPosition* request);
+    void dispatchResult(BombForceToPosition& request);
+    std::unique_ptr<BombForceToPosition> takeDispatchable();
+    void solveOne(BombForceToPosition& request);
     void applySimulationTransform();
     ax::PhysicsWorld* simulationWorld() const;
 
@@ -336,15 +342,16 @@ protected:
     bool isShaking_ = false;
 
     // ---- shot solver ----
+    // solverMutex_ guards both queues and is what solverWake_ waits with; the worker holds it
+    // only to take a request or to hand back a result, never while it searches. The two flags
+    // are written under it and are atomic so the search and getters can read them without it.
     std::atomic<bool> isCaculating_{false};
     std::atomic<bool> stopCaculateThread_{false};
     std::thread caculateThread_;
-    std::queue<BombForceToPosition*> waitCaculateBombs_;
-    std::mutex waitCaculateBombsMutex_;
-    std::deque<BombForceToPosition*> caculateResults_;
-    std::mutex caculateResultsMutex_;
-    std::mutex wakeMutex_;
-    std::condition_variable wakeCondition_;
+    std::deque<std::unique_ptr<BombForceToPosition>> waitCaculateBombs_;
+    std::deque<std::unique_ptr<BombForceToPosition>> caculateResults_;
+    std::mutex solverMutex_;
+    std::condition_variable solverWake_;
     // The simulation world and layer belong to whoever holds this: the worker for a whole search,
     // the main thread for a trajectory preview. The camera's wanted transform for the layer is
     // only recorded (under simulationTransformMutex_) and applied by the holder before it flies.

@@ -4,6 +4,7 @@
 
 #include "actions/Blink.h"
 #include "actions/RepeatForever.h"
+#include "base/Angles.h"
 #include "events/EventDispatcher.h"
 #include "events/Touch.h"
 #include "game/battle/GameManager.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kMinDrag = 60;
 constexpr float kMaxDragAxis = 300;
 constexpr float kTouchMoveThreshold = 5;
@@ -265,7 +264,7 @@ void GameManager::checkAttackTouch(ax::Touch* touch) {
     float sign = mainPlayer_->getDirection() == GameDirection::Right ? 1.0f : -1.0f;
     float dx = std::min(std::fabs(aimAnchor_.x - finger.x), kMaxDragAxis);
     float dy = std::min(aimAnchor_.y - finger.y, kMaxDragAxis);
-    float elevation = std::fabs(std::atan2(dy, dx) * kRadToDeg);
+    float elevation = std::fabs(std::atan2(dy, dx) * ax::kRadToDeg);
     elevation = std::clamp(elevation, mainPlayer_->getMinAttackRotation(),
                            mainPlayer_->getMaxAttackRotation());
     mainPlayer_->aimToAngle(elevation);
@@ -275,7 +274,7 @@ void GameManager::checkAttackTouch(ax::Touch* touch) {
     float angle = mainPlayer_->getDirection() == GameDirection::Right
                       ? elevation + static_cast<float>(360 - tilt)
                       : elevation - static_cast<float>(360 - tilt);
-    angle *= kDegToRad;
+    angle *= ax::kDegToRad;
     auto velocityAt = [&](float power) {
         return ax::Vec2(drag * std::cos(angle) * power / 300 * sign,
                         drag * std::sin(angle) * power / 300);

@@ -1,6 +1,8 @@
 #include "game/battle/GameManagerBattle.h"
 
+#include <utility>
 #include "game/battle/GameManager.h"
+
 #include "game/combat/BombForceToPosition.h"
 
 const ax::Vector<GamePlayer*>& GameManagerBattle::getPlayers() {
@@ -56,6 +58,6 @@ void GameManagerBattle::requestSolvedShot(std::unique_ptr<BombForceToPosition> r
     if (!m) {
         return;
     }
-    m->pushWaitCaculateBomb(request.release());
+    m->pushWaitCaculateBomb(std::move(request));
     m->startCaculateBombForce();
 }

@@ -66,7 +66,7 @@ void GameManager::mapScaleAdd(float amount) {
     }
     mapLayer_->setScale(scale);
     if (isWaitTouchAttack_) {
-        simulationScale_ = scale;
+        setSimulationScale(scale);
     }
     pinchScaleDelta_ = 0;
     moveMap(ax::Vec2());

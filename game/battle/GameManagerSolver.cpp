@@ -2,21 +2,13 @@
 // of the simulation world with the trajectory preview, and the dispatch of solved shots.
 #include <cmath>
 
+#include "base/Angles.h"
 #include "game/battle/GameCaculateNullScene.h"
 #include "game/battle/GameManager.h"
 #include "game/combat/GameBullet.h"
 #include "game/combat/GamePlayer.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Scene.h"
-
-namespace {
-
-constexpr float kRadToDeg = 57.29578f;
-// A wake-up that slips between the worker's look at the queue and its wait is caught by this
-// time-out instead of the main thread blocking on the worker's mutex.
-constexpr auto kWorkerPoll = std::chrono::milliseconds(20);
-
-}  // namespace
 
 bool GameManager::solveOnCallingThread_ = false;
 
@@ -32,26 +24,23 @@ ax::PhysicsWorld* GameManager::simulationWorld() const {
     return simulationScene_ ? simulationScene_->getPhysicsWorld() : nullptr;
 }
 
-bool GameManager::pushWaitCaculateBomb(BombForceToPosition* request) {
+bool GameManager::pushWaitCaculateBomb(std::unique_ptr<BombForceToPosition> request) {
     if (!request) {
         return false;
     }
-    bool resultsEmpty;
-    {
-        std::lock_guard<std::mutex> lock(caculateResultsMutex_);
-        resultsEmpty = caculateResults_.empty();
-    }
-    if (isCaculating_.load() || !resultsEmpty) {
-        // Busy: the combatant's turn then ends without a shot (see checkCaculateBombForceResult).
-        delete request;
+    std::lock_guard<std::mutex> lock(solverMutex_);
+    if (isCaculating_.load() || !caculateResults_.empty()) {
+        // The busy rule: not solved. Dropping it would leave the asker's turn running forever;
+        // as an empty result behind the waiting ones it ends that turn without a shot.
+        request->refused = true;
+        request->forces.clear();
+        caculateResults_.push_back(std::move(request));
         return false;
     }
     if (!request->forces.empty()) {
-        std::lock_guard<std::mutex> lock(caculateResultsMutex_);
-        caculateResults_.push_back(request);
+        caculateResults_.push_back(std::move(request));
     } else {
-        std::lock_guard<std::mutex> lock(waitCaculateBombsMutex_);
-        waitCaculateBombs_.push(request);
+        waitCaculateBombs_.push_back(std::move(request));
     }
     return true;
 }
@@ -67,92 +56,83 @@ void GameManager::startCaculateBombForce() {
     if (!caculateThread_.joinable()) {
         caculateThread_ = std::thread([this] { caculateBombForceAsync(); });
     }
-    if (wakeMutex_.try_lock()) {
-        wakeCondition_.notify_one();
-        wakeMutex_.unlock();
-    } else {
-        wakeCondition_.notify_one();
-    }
+    std::lock_guard<std::mutex> lock(solverMutex_);
+    solverWake_.notify_one();
 }
 
-BombForceToPosition* GameManager::popWaitingRequest() {
-    std::lock_guard<std::mutex> lock(waitCaculateBombsMutex_);
-    if (waitCaculateBombs_.empty()) {
-        return nullptr;
-    }
-    BombForceToPosition* request = waitCaculateBombs_.front();
-    waitCaculateBombs_.pop();
-    return request;
-}
-
-bool GameManager::hasWaitingRequest() {
-    std::lock_guard<std::mutex> lock(waitCaculateBombsMutex_);
-    return !waitCaculateBombs_.empty();
-}
-
-void GameManager::solveOne(BombForceToPosition* request) {
-    {
-        std::lock_guard<std::mutex> world(simulationWorldMutex_);
-        applySimulationTransform();
-        simulationLayer_->caculateForceForBombToPosition(request, simulationWorld(), this);
-    }
-    std::lock_guard<std::mutex> lock(caculateResultsMutex_);
-    caculateResults_.push_front(request);
+void GameManager::solveOne(BombForceToPosition& request) {
+    std::lock_guard<std::mutex> world(simulationWorldMutex_);
+    applySimulationTransform();
+    simulationLayer_->caculateForceForBombToPosition(&request, simulationWorld(), this);
 }
 
 void GameManager::caculateBombForceAsync() {
-    std::unique_lock<std::mutex> wake(wakeMutex_);
-    while (!stopCaculateThread_.load()) {
-        isCaculating_.store(true);
-        BombForceToPosition* request = popWaitingRequest();
-        if (!request) {
-            isCaculating_.store(false);
-            wakeCondition_.wait_for(wake, kWorkerPoll, [this] {
-                return stopCaculateThread_.load() || hasWaitingRequest();
-            });
-            continue;
+    std::unique_lock<std::mutex> lock(solverMutex_);
+    for (;;) {
+        solverWake_.wait(
+            lock, [this] { return stopCaculateThread_.load() || !waitCaculateBombs_.empty(); });
+        if (stopCaculateThread_.load()) {
+            break;
         }
-        solveOne(request);
+        std::unique_ptr<BombForceToPosition> request = std::move(waitCaculateBombs_.front());
+        waitCaculateBombs_.pop_front();
+        isCaculating_.store(true);
+        lock.unlock();
+        solveOne(*request);
+        lock.lock();
+        caculateResults_.push_front(std::move(request));
+        isCaculating_.store(false);
     }
-    isCaculating_.store(false);
 }
 
 void GameManager::solvePendingNow() {
-    while (BombForceToPosition* request = popWaitingRequest()) {
-        solveOne(request);
+    for (;;) {
+        std::unique_ptr<BombForceToPosition> request;
+        {
+            std::lock_guard<std::mutex> lock(solverMutex_);
+            if (waitCaculateBombs_.empty()) {
+                return;
+            }
+            request = std::move(waitCaculateBombs_.front());
+            waitCaculateBombs_.pop_front();
+        }
+        solveOne(*request);
+        std::lock_guard<std::mutex> lock(solverMutex_);
+        caculateResults_.push_front(std::move(request));
     }
 }
 
 void GameManager::setStopCaculateThread(bool stop) {
+    std::lock_guard<std::mutex> lock(solverMutex_);
     stopCaculateThread_.store(stop);
-    std::lock_guard<std::mutex> wake(wakeMutex_);
-    wakeCondition_.notify_all();
+    solverWake_.notify_all();
 }
 
 void GameManager::stopSolver() {
-    stopCaculateThread_.store(true);
+    setStopCaculateThread(true);
     if (caculateThread_.joinable()) {
-        {
-            std::lock_guard<std::mutex> wake(wakeMutex_);
-            wakeCondition_.notify_all();
-        }
         caculateThread_.join();
     }
-    while (BombForceToPosition* request = popWaitingRequest()) {
-        delete request;
-    }
-    std::lock_guard<std::mutex> lock(caculateResultsMutex_);
-    for (BombForceToPosition* request : caculateResults_) {
-        delete request;
-    }
+    std::lock_guard<std::mutex> lock(solverMutex_);
+    waitCaculateBombs_.clear();
     caculateResults_.clear();
 }
 
 void GameManager::mirrorSimulationTransform() {
+    mirrorSimulationTransform(simulationScale_);
+}
+
+void GameManager::mirrorSimulationTransform(float scale) {
     if (!mapLayer_) {
+        setSimulationScale(scale);
         return;
     }
-    setSimulationTransform(mapLayer_->getPosition(), simulationScale_);
+    setSimulationTransform(mapLayer_->getPosition(), scale);
+}
+
+void GameManager::setSimulationScale(float scale) {
+    std::lock_guard<std::mutex> lock(simulationTransformMutex_);
+    simulationScale_ = scale;
 }
 
 void GameManager::setSimulationTransform(const ax::Vec2& position, float scale) {
@@ -196,57 +176,59 @@ std::vector<ax::Vec2> GameManager::predictFlight(GameBullet* bullet, const ax::V
     return simulationLayer_->caculateBombLines(bullet, start, velocity, simulationWorld(), this);
 }
 
+std::unique_ptr<BombForceToPosition> GameManager::takeDispatchable() {
+    std::lock_guard<std::mutex> lock(solverMutex_);
+    if (isCaculating_.load() || caculateResults_.empty()) {
+        return nullptr;
+    }
+    std::unique_ptr<BombForceToPosition> request = std::move(caculateResults_.front());
+    caculateResults_.pop_front();
+    return request;
+}
+
 void GameManager::checkCaculateBombForceResult(float /*dt*/) {
-    if (isCaculating_.load() || isCameraFollowing_) {
+    if (isCameraFollowing_) {
         return;
     }
-    for (;;) {
-        BombForceToPosition* request = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(caculateResultsMutex_);
-            if (caculateResults_.empty()) {
-                return;
-            }
-            request = caculateResults_.front();
-            caculateResults_.pop_front();
+    while (std::unique_ptr<BombForceToPosition> request = takeDispatchable()) {
+        if (!request->refused) {
+            GameCaculateNullScene::completeForces(request.get());
         }
-        GameCaculateNullScene::completeForces(request);
-        dispatchResult(request);
-        delete request;
+        dispatchResult(*request);
     }
 }
 
-void GameManager::dispatchResult(BombForceToPosition* request) {
-    if (request->bullets.empty()) {
+void GameManager::dispatchResult(BombForceToPosition& request) {
+    if (request.bullets.empty()) {
         return;
     }
-    GamePlayer* owner = request->bullets.front()->getOwner();
+    GamePlayer* owner = request.bullets.front()->getOwner();
     // Under autoplay the computer releases the human's shots; they are still the player's
     // shots, and the stars of the result are counted from them.
-    if (autoplay_ && owner && owner == mainPlayer_ && !request->forces.empty()) {
+    if (autoplay_ && owner && owner == mainPlayer_ && !request.forces.empty()) {
         ++attackTiems_;
     }
-    bool daZhao = owner && owner->getPlayerType() != Monster && !request->forces.empty() &&
+    bool daZhao = owner && owner->getPlayerType() != Monster && !request.forces.empty() &&
                   owner->getEnableDaZhao();
     if (daZhao) {
         showDaZhaoAni(owner, false);
     }
-    size_t count = std::min(request->forces.size(), request->bullets.size());
+    size_t count = std::min(request.forces.size(), request.bullets.size());
     for (size_t i = 0; i < count; ++i) {
-        GameBullet* bullet = request->bullets.at(i);
+        GameBullet* bullet = request.bullets.at(i);
         if (owner && owner->getIsAutoAttack()) {
-            ax::Vec2 d = request->firePoint - owner->getPosition();
-            owner->aimToAngle(std::atan2(d.y, d.x) * kRadToDeg);
+            ax::Vec2 d = request.firePoint - owner->getPosition();
+            owner->aimToAngle(std::atan2(d.y, d.x) * ax::kRadToDeg);
         }
         if (daZhao) {
-            bullet->setPosition(request->firePoint);
+            bullet->setPosition(request.firePoint);
             waitAutoBombs_.pushBack(bullet);
-            waitAutoBombForces_.push_back(request->forces[i]);
+            waitAutoBombForces_.push_back(request.forces[i]);
         } else {
             if (owner && owner->getIsAutoAttack()) {
                 owner->fireEndWaitAni(bullet->getDelayFireTime());
             }
-            fireBomb(bullet, request->firePoint, request->forces[i]);
+            fireBomb(bullet, request.firePoint, request.forces[i]);
         }
     }
     if (bullets_.empty() && waitAutoBombs_.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "events/EventDispatcher.h"
+#include "game/battle/BattleWorld.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/GameScene.h"
 #include "game/combat/GameBullet.h"
@@ -55,8 +56,8 @@ void GameManager::update(float dt) {
     if (battlePaused() || !physicsWorld_ || overReported_) {
         return;
     }
-    if (!gravityEnabled_ && battleTime_ > 0.1f) {
-        physicsWorld_->setGravity(ax::Vec2(0, -800));
+    if (!gravityEnabled_ && battleTime_ > BattleWorld::standard().gravityDelay) {
+        physicsWorld_->setGravity(BattleWorld::standard().gravity);
         gravityEnabled_ = true;
     }
     battleTime_ += dt;
@@ -189,8 +190,7 @@ void GameManager::startHumanTurn(GamePlayer* player) {
     }
     cameraTarget_ = player;
     targetScale_ = 1.5f;
-    simulationScale_ = 1.5f;
-    mirrorSimulationTransform();
+    mirrorSimulationTransform(1.5f);
     isAutoZoom_ = true;
     if (mainPlayer_) {
         mainPlayer_->playNextAttackAni();
@@ -206,8 +206,7 @@ void GameManager::startComputerTurn(GamePlayer* player) {
     isAttacking_ = true;
     cameraTarget_ = player;
     targetScale_ = 2.3f;
-    simulationScale_ = 2.3f;
-    mirrorSimulationTransform();
+    mirrorSimulationTransform(2.3f);
     isAutoZoom_ = true;
     playerAttackOverReceived_ = false;
     player->playNextAttackAni();

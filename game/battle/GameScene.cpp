@@ -7,6 +7,7 @@
 #include "actions/Sequence.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
+#include "game/battle/BattleWorld.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/SceneBattle.h"
@@ -80,8 +81,7 @@ ax::Scene* GameScene::createScene() {
         return nullptr;
     ax::PhysicsWorld* world = scene->getPhysicsWorld();
     // The turn manager switches gravity on once the combatants have settled on their ground.
-    world->setGravity(ax::Vec2(0, 0));
-    world->setSubsteps(3);
+    BattleWorld::standard().configure(*world, false);
     GameScene* layer = GameScene::create();
     if (!layer)
         return scene;
@@ -92,13 +92,7 @@ ax::Scene* GameScene::createScene() {
 }
 
 GameScene* GameScene::create() {
-    auto* layer = new GameScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ax::createAutoreleased<GameScene>();
 }
 
 bool GameScene::init() {
@@ -435,7 +429,7 @@ void GameScene::showExitQueRen() {
         return;
     exitDialog_ = ax::Layer::create();
     addChild(exitDialog_, 10);
-    if (ax::ui::Button* swallow = GameCommonUtils::getFullScreenButton(
+    if (ax::ui::Button *swallow = GameCommonUtils::getFullScreenButton(
             [this](ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
                 menuCallbackNull(sender, type);
             })) {

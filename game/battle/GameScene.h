@@ -119,7 +119,7 @@ private:
     void showLuanDouUnlockNotice();
     void showResultNow();
     void removeResultAnimation();
-    // The hub's place until the menu hub exists: the loading screen of story level 1.
+    // Leaves for a new menu hub made through BattleExit; stays put when none is installed.
     static void goToHub();
     static void goToLoading();
 

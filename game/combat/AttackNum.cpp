@@ -11,13 +11,7 @@
 #include "scene/LabelAtlas.h"
 
 AttackNum* AttackNum::create(int value, bool critical) {
-    auto* node = new AttackNum();
-    if (node->init(value, critical)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ax::createAutoreleased<AttackNum>(value, critical);
 }
 
 bool AttackNum::init(int value, bool critical) {

@@ -39,6 +39,11 @@ public:
     // result still needs its finishing touches (random fallback, split widening).
     int direction = 1;
     bool searched = false;
-    // How many times the search stepped the simulation world (for measurements).
+    // Refused by the solver while it was busy: never solved, dispatched as a shot that fires
+    // nothing, which ends the asking combatant's attack like any other.
+    bool refused = false;
+    // How many flight steps the search took in all, and how many the flight that hit took
+    // (0 when none did): for measurements and for comparing two ways of flying.
     int worldSteps = 0;
+    int hitSteps = 0;
 };

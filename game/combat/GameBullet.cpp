@@ -7,6 +7,7 @@
 #include "actions/RotateBy.h"
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
+#include "base/Angles.h"
 #include "events/EventDispatcher.h"
 #include "game/combat/CombatBattle.h"
 #include "game/combat/GameDamage.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
-constexpr float kDegToRad = 0.017453292f;
 constexpr int kSpinActionTag = 0x5b1;
 constexpr const char* kFireKey = "GameBullet.fire";
 constexpr const char* kRotateKey = "GameBullet.updateRotate";
@@ -117,13 +116,7 @@ GameBullet::Art GameBullet::artFor(BulletType type) {
 }
 
 GameBullet* GameBullet::create(BulletType type, float radius) {
-    auto* bullet = new GameBullet();
-    if (bullet->init(type, radius)) {
-        bullet->autorelease();
-        return bullet;
-    }
-    delete bullet;
-    return nullptr;
+    return ax::createAutoreleased<GameBullet>(type, radius);
 }
 
 bool GameBullet::init(BulletType type, float radius) {
@@ -246,7 +239,7 @@ void GameBullet::initTuoWei() {
 void GameBullet::updateRotate(float) {
     if (trail_ && image_) {
         const float w = image_->getContentSize().width * image_->getScaleX() / 2;
-        const float theta = getRotation() * kDegToRad;
+        const float theta = getRotation() * ax::kDegToRad;
         trail_->setPosition(getPositionX() - w * std::cos(theta),
                             getPositionY() + w * std::sin(theta));
     }
@@ -258,7 +251,7 @@ void GameBullet::updateRotate(float) {
     if (v.x == 0 && v.y == 0) {
         return;
     }
-    setRotation(-std::atan2(v.y, v.x) * kRadToDeg);
+    setRotation(-std::atan2(v.y, v.x) * ax::kRadToDeg);
     if (bulletType_ == BulletType::Lang && !flipped_ && v.x < 0) {
         flipped_ = true;
         if (auto* sprite = dynamic_cast<ax::Sprite*>(image_)) {

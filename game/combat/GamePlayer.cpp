@@ -42,13 +42,7 @@ void storyEnemyFigures(int level, int& blood, int& attack) {
 
 GamePlayer* GamePlayer::create(PlayerType type, GameDirection direction, bool isAutoAttack,
                                GameObjectType objectType, const std::string& name) {
-    auto* player = new GamePlayer();
-    if (player->init(type, direction, isAutoAttack, objectType, name)) {
-        player->autorelease();
-        return player;
-    }
-    delete player;
-    return nullptr;
+    return ax::createAutoreleased<GamePlayer>(type, direction, isAutoAttack, objectType, name);
 }
 
 bool GamePlayer::init(PlayerType type, GameDirection direction, bool isAutoAttack,

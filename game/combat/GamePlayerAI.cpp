@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "base/Angles.h"
 #include "base/Random.h"
 #include "game/combat/BombForceToPosition.h"
 #include "game/combat/CombatBattle.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr int kMinAutoAngle = 10;
 constexpr int kMaxAutoAngle = 85;
 
@@ -72,7 +72,7 @@ void GamePlayer::startAutoAni(int huiHe) {
             if (x >= 200) {
                 sign = (x > 880 || ax::Random::randomInt(0, 1) == 1) ? -1.0f : 1.0f;
             }
-            float theta = static_cast<float>(ax::Random::randomInt(60, 75)) * kDegToRad;
+            float theta = static_cast<float>(ax::Random::randomInt(60, 75)) * ax::kDegToRad;
             target = ax::Vec2(std::trunc(x + std::cos(theta) * 500 * sign),
                               std::trunc(y + std::sin(theta) * 500));
         }

@@ -30,13 +30,7 @@ const SkillArt* artOf(SkillType type) {
 }  // namespace
 
 GameSkillBase* GameSkillBase::create(SkillType type) {
-    auto* skill = new GameSkillBase();
-    if (skill->init(type)) {
-        skill->autorelease();
-        return skill;
-    }
-    delete skill;
-    return nullptr;
+    return ax::createAutoreleased<GameSkillBase>(type);
 }
 
 bool GameSkillBase::init(SkillType type) {

@@ -18,13 +18,7 @@ ax::Vec2 visibleCentre() {
 }  // namespace
 
 WarnningLayer* WarnningLayer::create(const std::string& text) {
-    auto* layer = new WarnningLayer();
-    if (layer->init(text)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ax::createAutoreleased<WarnningLayer>(text);
 }
 
 ax::Scale9Sprite* WarnningLayer::createFrame(const ax::Size& size) {

@@ -3,13 +3,8 @@
 MenuItemSpriteNormalAnchor* MenuItemSpriteNormalAnchor::create(ax::Node* normal, ax::Node* selected,
                                                                ax::Node* disabled,
                                                                const Callback& callback) {
-    auto* item = new MenuItemSpriteNormalAnchor();
-    if (!item->initWithImages(normal, selected, disabled, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return ax::createAutoreleased<MenuItemSpriteNormalAnchor>(
+        &MenuItemSpriteNormalAnchor::initWithImages, normal, selected, disabled, callback);
 }
 
 bool MenuItemSpriteNormalAnchor::initWithImages(ax::Node* normal, ax::Node* selected,

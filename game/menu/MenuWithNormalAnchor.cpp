@@ -6,13 +6,8 @@
 
 MenuWithNormalAnchor* MenuWithNormalAnchor::createWithArray(
     const ax::Vector<ax::ui::MenuItem*>& items) {
-    auto* menu = new MenuWithNormalAnchor();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return ax::createAutoreleased<MenuWithNormalAnchor>(&MenuWithNormalAnchor::initWithArray,
+                                                        items);
 }
 
 ax::ui::MenuItem* MenuWithNormalAnchor::getItemForTouch(ax::Touch* touch) {

@@ -98,13 +98,7 @@ ax::Scene* LoadingGame::createScene(BackRoute back) {
 }
 
 LoadingGame* LoadingGame::create() {
-    auto* layer = new LoadingGame();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ax::createAutoreleased<LoadingGame>();
 }
 
 void LoadingGame::setDefaultBackRoute(BackRoute back) {

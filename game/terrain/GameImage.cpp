@@ -5,13 +5,7 @@ GameImage* GameImage::create(const std::string& filename) {
 }
 
 GameImage* GameImage::createWithRawData(const uint8_t* rgba, int width, int height) {
-    auto* image = new GameImage();
-    if (!image->initWithRawData(rgba, width, height)) {
-        delete image;
-        return nullptr;
-    }
-    image->autorelease();
-    return image;
+    return ax::createAutoreleased<GameImage>(&GameImage::initWithRawData, rgba, width, height);
 }
 
 TerrainPixels GameImage::pixels() {

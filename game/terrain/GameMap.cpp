@@ -15,13 +15,7 @@ GameMap* GameMap::create(const std::string& filename) {
 }
 
 GameMap* GameMap::createWithImage(GameImage* image, const std::string& key) {
-    auto* map = new GameMap();
-    if (!map->initWithImage(image, key)) {
-        delete map;
-        return nullptr;
-    }
-    map->autorelease();
-    return map;
+    return ax::createAutoreleased<GameMap>(&GameMap::initWithImage, image, key);
 }
 
 bool GameMap::init(const std::string& filename) {

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <random>
+#include <string>
 #include <thread>
 
 #include "DemoRegistry.h"
@@ -16,6 +19,8 @@
 #include "SdlInput.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
+#include "game/battle/GameManager.h"
+#include "game/net/AccountServerSettings.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
@@ -23,14 +28,6 @@
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
-#if __has_include("battle/GameManager.h")
-#include "game/battle/GameManager.h"
-#define ARCSHOT_HAS_BATTLE
-#endif
-#if __has_include("net/AccountServerSettings.h")
-#include "game/net/AccountServerSettings.h"
-#define ARCSHOT_HAS_ACCOUNT_CLIENT 1
-#endif
 
 namespace arcshot_host {
 
@@ -78,7 +75,6 @@ int DesktopHost::run() {
     if (!options_.dataDir.empty()) {
         ax::FileUtils::getInstance()->setWritablePath(options_.dataDir);
     }
-#ifdef ARCSHOT_HAS_ACCOUNT_CLIENT
     // The account service: these flags win over server.conf in the writable directory.
     if (!options_.server.empty() &&
         AccountServerSettings::normaliseBaseAddress(options_.server).empty()) {
@@ -86,7 +82,28 @@ int DesktopHost::run() {
         return 64;
     }
     AccountServerSettings::getInstance().setCommandLine(options_.server, options_.ca);
-#endif
+    if (!options_.record.empty()) {
+        std::error_code same;
+        if (!options_.input.empty() &&
+            std::filesystem::equivalent(options_.input, options_.record, same)) {
+            // Recording would empty the script before it is read.
+            std::fprintf(stderr, "arcshot: --record must not overwrite the --input script\n");
+            return 64;
+        }
+        // A recording replays only as a seeded run: draw a seed when none was given, which
+        // also fixes the frame time and solves the computer's shots on the main thread.
+        if (!options_.seed) {
+            options_.seed = std::random_device()();
+        }
+        std::string error;
+        double step = options_.fixedDt ? options_.dt : 1.0 / 60;
+        if (!recorder_.open(options_.record, *options_.seed, step, options_.level, error)) {
+            std::fprintf(stderr, "arcshot: --record %s: %s\n", options_.record.c_str(),
+                         error.c_str());
+            return 64;
+        }
+        recording_ = true;
+    }
     if (options_.seed) {
         ax::Random::seed(*options_.seed);
     }
@@ -118,12 +135,10 @@ int DesktopHost::run() {
         options_.demo = "battle";
         options_.demoArgs = {std::to_string(options_.level)};
     }
-#ifdef ARCSHOT_HAS_BATTLE
     // --autoplay: the computer behaviour plays the human's turns too. A seeded run solves the
     // computer's shots on the main thread so the battle replays exactly.
     GameManager::setAutoplayDefault(options_.autoplay);
     GameManager::setSolveOnCallingThread(options_.seed.has_value());
-#endif
     if (!options_.demo.empty() && !startDemo()) {
         return 2;
     }
@@ -131,13 +146,11 @@ int DesktopHost::run() {
         return 2;
     }
     int status = runFrames();
-#ifdef ARCSHOT_HAS_BATTLE
     if (GameManager::getLastBattleResult() >= 0) {
         std::printf("arcshot: battle result: %s in round %d\n",
                     GameManager::getLastBattleResult() == 1 ? "victory" : "defeat",
                     GameManager::getLastBattleRound());
     }
-#endif
     return status;
 }
 
@@ -230,6 +243,9 @@ int DesktopHost::runFrames() {
     using Clock = std::chrono::steady_clock;
     ax::Director* director = ax::Director::getInstance();
     SdlInput input(surface_ ? surface_->getWindow() : nullptr, app_, *director->getInputQueue());
+    if (recording_) {
+        recorder_.attach(*director->getInputQueue());
+    }
     FrameStats stats(options_.stats, surface_ ? surface_->getWindow() : nullptr);
     double simTime = 0;
     auto last = Clock::now();
@@ -241,6 +257,9 @@ int DesktopHost::runFrames() {
     for (long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         auto start = Clock::now();
         bool keepGoing = true;
+        if (recording_) {
+            recorder_.setTime(simTime);
+        }
         if (surface_) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -262,6 +281,10 @@ int DesktopHost::runFrames() {
         director->mainLoop(dt);
         simTime += dt;
         bool lastFrame = !keepGoing || director->isEnded() || frame + 1 == options_.frames;
+        if (lastFrame && recording_) {
+            recorder_.finish();
+            recording_ = false;
+        }
         if (lastFrame && !writeScreenshot()) {
             return 4;
         }

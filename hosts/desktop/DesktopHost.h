@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "HostOptions.h"
+#include "InputRecorder.h"
 #include "InputScript.h"
 
 namespace ax {
@@ -39,6 +40,8 @@ private:
     std::unique_ptr<ax::Renderer> renderer_;
     InputScript script_;
     bool hasScript_ = false;
+    InputRecorder recorder_;
+    bool recording_ = false;
 };
 
 }  // namespace arcshot_host

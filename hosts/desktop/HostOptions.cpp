@@ -43,6 +43,7 @@ const char* HostOptions::usage() {
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
            "  --size WxH           framebuffer or window size (default 1920x1080)\n"
            "  --input FILE         replay scripted touches and keys\n"
+           "  --record FILE        write this run's touches and keys, with its seed, as a script\n"
            "  --server URL         account service base address\n"
            "  --ca FILE            trust this CA certificate for the account service\n"
            "  --data-dir DIR       where the store and settings live\n"
@@ -122,6 +123,9 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
         } else if (arg == "--input") {
             if (!value(input))
+                return false;
+        } else if (arg == "--record") {
+            if (!value(record))
                 return false;
         } else if (arg == "--server") {
             if (!value(server))

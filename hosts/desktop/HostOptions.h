@@ -15,6 +15,7 @@ struct HostOptions {
     bool fixedDt = false;
     std::string screenshot;
     std::string input;
+    std::string record;
     std::string server;
     std::string ca;
     std::string dataDir;

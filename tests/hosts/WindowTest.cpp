@@ -2,6 +2,7 @@
 // --offscreen, and X input events (xdotool) instead of an input script. Offscreen runs never see
 // the window path: SDL's events, the mouse as touch 0, the window's own framebuffer.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +56,26 @@ bool alive(pid_t pid) {
 }
 
 // Waits for a child started by this process; its exit status, or -1 when it had to be killed.
+// A key of a store another process has open, or -1 while it is not there (or not readable yet).
+int storedInt(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 500);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW) {
+                value = sqlite3_column_int(st, 0);
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 int reap(pid_t pid, std::chrono::seconds limit) {
     auto end = std::chrono::steady_clock::now() + limit;
     int status = 0;
@@ -161,11 +182,23 @@ TEST_F(WindowTest, AClickInTheWindowReachesTheGameAndItsFrameIsSaved) {
     int x = static_cast<int>((w - 1920 * scale) / 2 + 240 * scale);
     int y = static_cast<int>((h - 1080 * scale) / 2 + (1080 - 1000) * scale);
 
-    // The loading screen takes about five seconds; then the battle with its switches is up.
-    std::this_thread::sleep_for(9s);
-    ASSERT_TRUE(alive(game_)) << readFile(dir_.path() + "game.log");
-    xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
-            " click 1");
+    // The loading screen takes about five seconds, longer on a busy machine, and a click on it
+    // does nothing. So click once a second until the running game's store (read beside it, which
+    // its write-ahead log allows) says the music went off: one click too many would switch it
+    // back on, so each click waits to be seen first.
+    std::string store = data + "UserDefault.sqlite";
+    std::this_thread::sleep_for(4s);
+    bool switched = false;
+    for (int tries = 0; tries < 60 && !switched && alive(game_); ++tries) {
+        xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                " click 1");
+        for (int look = 0; look < 10 && !switched; ++look) {
+            std::this_thread::sleep_for(150ms);
+            switched = storedInt(store, "myMusic") == 0;
+        }
+    }
+    ASSERT_TRUE(switched) << "the click never reached the music switch at (" << x << ", " << y
+                          << "); " << readFile(dir_.path() + "game.log");
     EXPECT_EQ(reap(game_, 120s), 0) << readFile(dir_.path() + "game.log");
     game_ = -1;
 

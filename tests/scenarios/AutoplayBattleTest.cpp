@@ -1,4 +1,7 @@
+#include <vector>
+
 #include "../game/battle/BattleFixture.h"
+#include "BattleDigest.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 
@@ -12,6 +15,8 @@ struct Outcome {
     // "nextHuiHe" events, and the round in which the first one came.
     int roundEvents = 0;
     int firstEventRound = 0;
+    // The battle's digest at the start of every turn.
+    std::vector<uint64_t> turnDigests;
 };
 
 }  // namespace
@@ -32,6 +37,9 @@ protected:
         });
         manager->getEventDispatcher()->addEventListenerWithFixedPriority(rounds, 1);
         size_t lastBullets = 0;
+        // A turn starts exactly when the turn order moves on (its index or the round).
+        auto turnKey = [&] { return manager->getHuiHeNum() * 1000 + manager->getAttackIndex(); };
+        int lastTurn = turnKey();
         for (out.frames = 0; out.frames < budget; ++out.frames) {
             if (manager->getBattleResult() >= 0) {
                 break;
@@ -41,6 +49,10 @@ protected:
                 ++out.shots;
             }
             lastBullets = manager->getBullets().size();
+            if (turnKey() != lastTurn) {
+                lastTurn = turnKey();
+                out.turnDigests.push_back(BattleDigest::of(*manager));
+            }
         }
         out.result = manager->getBattleResult();
         out.rounds = manager->getHuiHeNum();
@@ -75,14 +87,22 @@ TEST_F(AutoplayBattle, StoryLevelOneEndsWithASideWipedOut) {
     EXPECT_GE(out.roundEvents, out.rounds - 2);
 }
 
-TEST_F(AutoplayBattle, SameSeedReplaysTheSameBattle) {
+TEST_F(AutoplayBattle, SameSeedReplaysTheSameBattleTurnByTurn) {
     Outcome a = play(GameMode::guanKa, 1, 5, 60 * 60 * 10);
     TearDown();
     SetUp();
     Outcome b = play(GameMode::guanKa, 1, 5, 60 * 60 * 10);
+    TearDown();
+    SetUp();
+    // One bit of the seed changed.
+    Outcome c = play(GameMode::guanKa, 1, 5 ^ 1, 60 * 60 * 10);
+    ASSERT_GE(a.result, 0);
+    ASSERT_GT(a.turnDigests.size(), 2u);
+    EXPECT_EQ(a.turnDigests, b.turnDigests);
     EXPECT_EQ(a.result, b.result);
     EXPECT_EQ(a.frames, b.frames);
     EXPECT_EQ(a.shots, b.shots);
+    EXPECT_NE(a.turnDigests, c.turnDigests);
 }
 
 TEST_F(AutoplayBattle, FreeForAllEndsWithAResult) {

@@ -140,7 +140,8 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
         << "without the tutorial the first start goes to the menu loading screen";
     EXPECT_EQ(gold(), 250) << "the gift is granted exactly once";
     EXPECT_EQ(stored(SavedKeys::gameStartTimes), 1);
-    EXPECT_EQ(stored(SavedKeys::leaderShow), 0) << "the tutorial must still run once it exists";
+    EXPECT_EQ(stored(SavedKeys::leaderShow), 0)
+        << "the tutorial stays unseen, so an installed one runs";
 
     // Five seconds of loading, not a frame less.
     int waited = Player::framesUntil([] { return Player::screen<MainScene>() != nullptr; }, 400);
@@ -155,8 +156,11 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->getYouKeNameBox()->getString(), nickname) << "the stored nickname comes back";
     EXPECT_EQ(gold(), 250);
+    // The tap replaces the start screen, which would free it before the check reads it.
+    logo->retain();
     Player::tap(logo->getYouKePanel()->getChildByTag(3));
     EXPECT_EQ(logo->getGiftLayer(), nullptr) << "the gift is offered once per installation";
+    logo->release();
     EXPECT_NE(Player::screen<LoadingMainScene>(), nullptr);
     EXPECT_EQ(gold(), 250);
     EXPECT_EQ(stored(SavedKeys::gameStartTimes), 2);
@@ -358,8 +362,12 @@ TEST_F(FrontDoor, ATutorialOnceInstalledRunsOnTheFirstStartOnly) {
         LogoScene* logo = pastTheAdvisory();
         ASSERT_NE(logo, nullptr);
         EXPECT_EQ(stored(SavedKeys::leaderShow), step.leaderShowBefore);
+        // Without a gift the tap replaces the start screen, which would free it before the look.
+        logo->retain();
         Player::tap(logo->getYouKePanel()->getChildByTag(3));
-        if (logo->getGiftStep() == 1) {
+        bool gift = logo->getGiftStep() == 1;
+        logo->release();
+        if (gift) {
             Player::tapAt(ax::Vec2(300, 900));
             Player::tapAt(ax::Vec2(300, 900));
         }

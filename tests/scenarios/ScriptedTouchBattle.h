@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "../game/battle/BattleFixture.h"
+#include "base/Angles.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/InputQueue.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kFinger = 1;
-constexpr float kDegToRad = 0.017453292f;
 // Touch points stay this far inside the screen, as a real finger would.
 constexpr float kEdge = 20;
 
@@ -163,7 +163,7 @@ protected:
         }
         constexpr float kClearance = 2 * GameBullet::kBodyRadius;
         for (int i = 0; i < 12; ++i) {
-            float a = static_cast<float>(i) * 30 * kDegToRad;
+            float a = static_cast<float>(i) * 30 * ax::kDegToRad;
             ax::Vec2 rim = centre + ax::Vec2(std::cos(a), std::sin(a)) * kClearance;
             if (inGround(rim)) {
                 return true;
@@ -208,7 +208,7 @@ protected:
         int tilt = static_cast<int>(gm->getMainPlayer()->getPlayerMoveDegree()) % 360;
         float a =
             facingRight ? e + static_cast<float>(360 - tilt) : e - static_cast<float>(360 - tilt);
-        a *= kDegToRad;
+        a *= ax::kDegToRad;
         float s = facingRight ? 1.0f : -1.0f;
         return {drag * std::cos(a) * 1000 / 300 * s, drag * std::sin(a) * 1000 / 300};
     }
@@ -216,15 +216,15 @@ protected:
     // The inverse of the formula's clamps: a finger offset (away from the shot, downwards) of
     // length `drag` whose clamped components still make the angle `e`.
     static ax::Vec2 offsetFor(float e, float drag) {
-        float c = std::cos(e * kDegToRad);
-        float s = std::sin(e * kDegToRad);
+        float c = std::cos(e * ax::kDegToRad);
+        float s = std::sin(e * ax::kDegToRad);
         float dx = drag * c;
         float dy = drag * s;
         if (dx > 300 && e < 45) {
-            dy = 300 * std::tan(e * kDegToRad);
+            dy = 300 * std::tan(e * ax::kDegToRad);
             dx = std::sqrt(drag * drag - dy * dy);
         } else if (dy > 300 && e > 45) {
-            dx = 300 / std::tan(e * kDegToRad);
+            dx = 300 / std::tan(e * ax::kDegToRad);
             dy = std::sqrt(drag * drag - dx * dx);
         }
         return {dx, dy};

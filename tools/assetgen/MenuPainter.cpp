@@ -56,8 +56,35 @@ void medal(Canvas& c, Rgb col) {
     cairo_restore(cr);
 }
 
+// A total beside the role platform: the screens put the number's left edge at labelLeft, so the
+// caption sits on a tab left of that and the number runs on the dark plate after it.
+void totalFrame(Canvas& c, const std::string& caption, double labelLeft) {
+    double h = c.height();
+    panel(c, hex(0x3e2723), hex(0xffca28), h * 0.3);
+    c.roundRect(8, 8, labelLeft - 16, h - 16, (h - 16) * 0.4);
+    c.fillStyled(hex(0xffb300), 0.3, 0.2, 2);
+    c.text(caption, (labelLeft - 8) / 2.0 + 4, h / 2.0, h * 0.48, hex(0xffffff), hex(0x6d3b00), 4);
+}
+
+// The hub's notice: a low board in the lower-left corner, kept below the role stage that stands
+// over it, with a title tab and two lines of news.
+void noticeBoard(Canvas& c) {
+    double w = c.width(), h = c.height();
+    c.roundRect(4, 30, w - 8, h - 34, 26);
+    c.fillStyled(hex(0x8d6e63), 0.25, 0.2, 4);
+    c.roundRect(16, 42, w - 32, h - 58, 18);
+    c.fillStyled(hex(0xfffaf0), 0.1, 0.1, 2);
+    c.roundRect(24, 4, 200, 56, 22);
+    c.fillStyled(hex(0xe53935), 0.3, 0.25, 3.5);
+    c.text("系统公告", 124, 32, 32, hex(0xffffff), hex(0x7f0000), 4);
+    const char* lines[] = {"乱斗赛季开启：连胜越多，积分越高！", "强化角色属性，挑战全部二十关。"};
+    for (int i = 0; i < 2; ++i)
+        c.text(lines[i], w / 2.0, 88 + i * 44, 30, hex(0x4e342e), hex(0), 0, false);
+}
+
+// A star in a box 70 wide and 60 high: three side by side fit a level tile.
 void starShape(Canvas& c, bool filled) {
-    c.star(50, 52, 46, 20, 5);
+    c.star(35, 31, 28, 12, 5);
     if (filled)
         c.fillStyled(hex(0xffca28), 0.4, 0.25, 4);
     else
@@ -90,15 +117,24 @@ void MenuPainter::roundCounter() {
 }
 
 void MenuPainter::button(const std::string& name, const std::string& text, unsigned col, int w,
-                         int h) {
+                         int h, bool split) {
     Canvas c(w, h);
     c.roundRect(4, 8, w - 8, h - 12, h * 0.35);
     c.fillFlat(hex(col).darker(0.45));
     c.roundRect(4, 4, w - 8, h - 14, h * 0.35);
     c.fillStyled(hex(col), 0.3, 0.2, 3.5);
     c.gloss(14, 8, w - 28, h * 0.3, h * 0.15);
-    if (!text.empty())
-        c.text(text, w / 2.0, h / 2.0 - 3, h * 0.42, hex(0xffffff), hex(col).darker(0.6), 5);
+    Rgb ink = hex(0xffffff), edge = hex(col).darker(0.6);
+    if (!split) {
+        if (!text.empty())
+            c.text(text, w / 2.0, h / 2.0 - 3, h * 0.42, ink, edge, 5);
+    } else {
+        // Two characters drawn apart, leaving the middle free for a lock laid over the button.
+        size_t half = text.size() / 2;
+        double apart = h * 0.57;
+        c.text(text.substr(0, half), w / 2.0 - apart, h / 2.0 - 3, h * 0.42, ink, edge, 5);
+        c.text(text.substr(half), w / 2.0 + apart, h / 2.0 - 3, h * 0.42, ink, edge, 5);
+    }
     out_.png(name, c);
 }
 
@@ -177,17 +213,15 @@ void MenuPainter::panels() {
         int w, h;
         unsigned fill, border;
     };
+    // Sizes follow their screens: the pop-ups show the common frame at 1.2 times with their text
+    // above the OK button; the player panel holds a name over a gold row.
     const P ps[] = {{"gameUI/kuangti_dakuangti.png", 600, 420, 0xfff8e1, 0xa1887f},
                     {"gameUI/kuangti_dengluxingming.png", 520, 90, 0xffffff, 0x90a4ae},
                     {"gameUI/kuangti_duihuakuang.png", 520, 220, 0xffffff, 0x4fc3f7},
                     {"gameUI/kuangti_juesemingchendi.png", 300, 80, 0x5d4037, 0xffb74d},
-                    {"gameUI/kuangti_jueseshuxing.png", 520, 420, 0xfff3e0, 0x8d6e63},
-                    {"gameUI/kuangti_luandoujifen.png", 420, 130, 0x263238, 0xffca28},
-                    {"gameUI/kuangti_shuxing.png", 420, 76, 0xfffde7, 0xbcaaa4},
-                    {"gameUI/kuangti_tongyong1.png", 300, 200, 0xfff8e1, 0x8d6e63},
+                    {"gameUI/kuangti_jueseshuxing.png", 520, 180, 0xfff3e0, 0x8d6e63},
+                    {"gameUI/kuangti_tongyong1.png", 620, 400, 0xfff8e1, 0x8d6e63},
                     {"gameUI/kuangti_tongyong2.png", 300, 200, 0xe3f2fd, 0x5c6bc0},
-                    {"gameUI/kuangti_xitonggonggao.png", 720, 460, 0xfffaf0, 0x6d4c41},
-                    {"gameUI/kuangti_zhanli.png", 320, 76, 0x4e342e, 0xffca28},
                     {"zhuCeUI/kuangti_jindutiaowaikuang1.png", 640, 50, 0x263238, 0x8d6e63},
                     {"libao/xinzeng_tongyongkuang.png", 640, 440, 0xfff3e0, 0xe65100}};
     for (const P& p : ps) {
@@ -195,6 +229,24 @@ void MenuPainter::panels() {
         panel(c, hex(p.fill), hex(p.border), std::min(p.w, p.h) * 0.22);
         out_.png(p.name, c);
     }
+    Canvas power(300, 60);
+    totalFrame(power, "战力", 110);
+    out_.png("gameUI/kuangti_zhanli.png", power);
+    Canvas points(360, 60);
+    totalFrame(points, "乱斗积分", 180);
+    out_.png("gameUI/kuangti_luandoujifen.png", points);
+    Canvas notice(780, 170);
+    noticeBoard(notice);
+    out_.png("gameUI/kuangti_xitonggonggao.png", notice);
+    // The attribute plate: the leaderboard stretches it 2.6 times across its board and stacks
+    // rows 52 apart with their contents 30 up, and the result screen sets its number 150 in and
+    // 40 up. So the plate shows 52 high within a 64 high picture whose clear top and bottom let
+    // the board's rows meet without covering each other.
+    Canvas plateArt(264, 52);
+    panel(plateArt, hex(0xfffde7), hex(0xbcaaa4), 52 * 0.22);
+    Canvas plate(264, 64);
+    plate.blit(plateArt, 0, 6);
+    out_.png("gameUI/kuangti_shuxing.png", plate);
     Canvas tick(64, 64);
     panel(tick, hex(0xffffff), hex(0x8d6e63), 12);
     out_.png("gameUI/kuangti_duihaokuang.png", tick);
@@ -206,31 +258,31 @@ void MenuPainter::panels() {
 }
 
 void MenuPainter::buttons() {
-    const std::pair<const char*, const char*> captioned[] = {
-        {"gameUI/anniu_chongxinkaishi.png", "重新开始"},
-        {"gameUI/anniu_jinruyouxi.png", "进入游戏"},
-        {"gameUI/anniu_juese.png", "角色"},
-        {"gameUI/anniu_kaishiyouxi.png", "开始游戏"},
-        {"gameUI/anniu_luandou.png", "乱斗"},
-        {"gameUI/anniu_paihang.png", "排行"},
-        {"gameUI/anniu_wuqi.png", "武器"},
-        {"gameUI/anniu_zhuye.png", "主页"},
-        {"zhuCeUI/anniu_querendenglu.png", "确认登录"},
-        {"zhuCeUI/anniu_querenzhuce.png", "确认注册"},
-        {"libao/xinzeng_kaishiyouxi.png", "开始游戏"}};
+    struct Captioned {
+        const char* name;
+        const char* text;
+        int w = 280, h = 110;
+        bool split = false;
+    };
+    // The hub's two mode buttons are its largest; its row of page buttons stands 180 apart, so
+    // they stay narrower than that. The result screens set home and again side by side on
+    // 180 x 100 frames about 190 apart: those two fit inside their frames.
+    const Captioned captioned[] = {{"gameUI/anniu_chongxinkaishi.png", "重新开始", 172, 88},
+                                   {"gameUI/anniu_jinruyouxi.png", "进入游戏"},
+                                   {"gameUI/anniu_juese.png", "角色", 166, 112},
+                                   {"gameUI/anniu_kaishiyouxi.png", "开始游戏"},
+                                   {"gameUI/anniu_luandou.png", "乱斗", 340, 140, true},
+                                   {"gameUI/anniu_paihang.png", "排行", 166, 112},
+                                   {"gameUI/anniu_wuqi.png", "武器", 166, 112},
+                                   {"gameUI/anniu_zhuye.png", "主页", 172, 88},
+                                   {"zhuCeUI/anniu_querendenglu.png", "确认登录"},
+                                   {"zhuCeUI/anniu_querenzhuce.png", "确认注册"},
+                                   {"libao/xinzeng_kaishiyouxi.png", "开始游戏"},
+                                   {"gameUI/anniu_guanka.png", "闯关", 340, 140, true}};
     int k = 0;
     const unsigned cols[] = {0x43a047, 0xfb8c00, 0x1e88e5, 0xe53935, 0x8e24aa};
-    for (auto [name, text] : captioned) {
-        // The result screens set home and again side by side on 180 x 100 frames about 190
-        // apart: those two captions fit inside their frames.
-        std::string n = name;
-        bool onResultFrame =
-            n == "gameUI/anniu_zhuye.png" || n == "gameUI/anniu_chongxinkaishi.png";
-        if (onResultFrame)
-            button(name, text, cols[k++ % 5], 172, 88);
-        else
-            button(name, text, cols[k++ % 5]);
-    }
+    for (const Captioned& b : captioned)
+        button(b.name, b.text, cols[k++ % 5], b.w, b.h, b.split);
     button("gameUI/anniu_tongyong.png", "", 0xfb8c00);
     button("libao/xinzeng_tongyong_anniu.png", "", 0xe65100);
     // The battle's exit and sound switches sit over the fight: those are drawn smaller.
@@ -321,15 +373,24 @@ void MenuPainter::buttons() {
     cairo_line_to(no.cr(), 83, 83);
     no.strokeOutline(12, hex(0xd50000));
     out_.png("gameUI/anniu_jinzhifuhao.png", no);
-    for (int locked = 0; locked < 2; ++locked) {  // level tiles; the number is drawn by the screen
-        Canvas c(150, 150);
-        c.roundRect(6, 12, 138, 132, 28);
-        c.fillFlat(hex(locked ? 0x78909c : 0xef6c00).darker(0.45));
-        c.roundRect(6, 6, 138, 130, 28);
-        c.fillStyled(hex(locked ? 0x90a4ae : 0xffa726), 0.3, 0.25, 4);
-        c.gloss(18, 12, 114, 40, 20);
-        out_.png(locked ? "gameUI/anniu_guanka1.png" : "gameUI/anniu_guanka.png", c);
-    }
+    levelTile();
+}
+
+// The level select's tile, for open and locked levels alike (the screen lays the lock over a
+// locked one). It holds the three stars along its bottom, their slots starting 24 in, and the
+// "completed" caption over its middle; its height keeps the second row's numbers on the page.
+void MenuPainter::levelTile() {
+    const int w = kLevelTileWidth, h = kLevelTileHeight;
+    Canvas c(w, h);
+    c.roundRect(6, 12, w - 12, h - 14, 30);
+    c.fillFlat(hex(0xef6c00).darker(0.45));
+    c.roundRect(6, 6, w - 12, h - 14, 30);
+    c.fillStyled(hex(0xffa726), 0.3, 0.25, 4);
+    c.gloss(22, 14, w - 44, h * 0.22, 22);
+    // The star tray: the stars are 60 high and centred 30 above the bottom edge.
+    c.roundRect(16, h - 70, w - 32, 60, 22);
+    c.fillFlat(hex(0x8a3b00), 0.35);
+    out_.png("gameUI/anniu_guanka1.png", c);
 }
 
 void MenuPainter::icons() {
@@ -417,8 +478,8 @@ void MenuPainter::icons() {
         c.roundRect(20, 96, 50, 12, 4);
         c.fillStyled(hex(0x1e88e5), 0.2, 0.2, 2);
     });
-    icon("gameUI/tubiao_xingxing1.png", 100, 100, [](Canvas& c, cairo_t*) { starShape(c, true); });
-    icon("gameUI/tubiao_xingxing2.png", 100, 100, [](Canvas& c, cairo_t*) { starShape(c, false); });
+    icon("gameUI/tubiao_xingxing1.png", 70, 60, [](Canvas& c, cairo_t*) { starShape(c, true); });
+    icon("gameUI/tubiao_xingxing2.png", 70, 60, [](Canvas& c, cairo_t*) { starShape(c, false); });
     for (int w = 0; w < WeaponArt::kWeapons; ++w) {
         Canvas c(120, 120);
         c.roundRect(4, 4, 112, 112, 22);
@@ -463,7 +524,6 @@ void MenuPainter::captions() {
                                                          {"jiabei", "加倍"},
                                                          {"jiaodu", "角度"},
                                                          {"jiaxue", "加血"},
-                                                         {"jifen", "积分"},
                                                          {"jifenpaihang", "积分排行"},
                                                          {"jishashuliang", "击杀数量"},
                                                          {"jueseshuxing", "角色属性"},
@@ -480,20 +540,31 @@ void MenuPainter::captions() {
                                                          {"wudi", "无敌"},
                                                          {"wuqishuxing", "武器属性"},
                                                          {"xiayiguan", "下一关"},
-                                                         {"yiwangcheng", "已完成"},
                                                          {"yizhuangbei", "已装备"},
-                                                         {"zhanli", "战力"},
                                                          {"zhanlipaihang", "战力排行"},
                                                          {"zhuangbei", "装备"},
                                                          {"zhuqingting", "竹蜻蜓"}};
     for (auto [key, text] : words)
         caption(std::string("gameUI/ziti_") + key + ".png", text, 56, 0xffffff);
+    // Leaderboard row captions, between the name and the score that follows 50 after them.
+    caption("gameUI/ziti_jifen.png", "积分", 34, 0xffffff);
+    caption("gameUI/ziti_zhanli.png", "战力", 34, 0xffffff);
+    // Sits on a level tile between the stars and the tile's top.
+    caption("gameUI/ziti_yiwangcheng.png", "已完成", 44, 0xffffff);
     roundCounter();
-    const std::pair<const char*, const char*> login[] = {
-        {"mima", "密码"},           {"nicheng", "昵称"},          {"pipei", "正在匹配对手"},
-        {"querenmima", "确认密码"}, {"wanjiadenglu", "玩家登录"}, {"zhanghao", "账号"}};
+    const std::pair<const char*, const char*> login[] = {{"mima", "密码"},
+                                                         {"nicheng", "昵称"},
+                                                         {"pipei", "玩家注册"},
+                                                         {"wanjiadenglu", "玩家登录"},
+                                                         {"zhanghao", "账号"}};
     for (auto [key, text] : login)
         caption(std::string("zhuCeUI/ziti_") + key + ".png", text, 52, 0xffffff);
+    // The registration panel's labels end just left of their boxes, inside the panel: the one
+    // four-character label is set on two lines to stay as narrow as the others.
+    Canvas again(120, 116);
+    again.text("确认", 60, 30, 46, hex(0xffffff), hex(0x3b2410), 46 * 0.14);
+    again.text("密码", 60, 86, 46, hex(0xffffff), hex(0x3b2410), 46 * 0.14);
+    out_.png("zhuCeUI/ziti_querenmima.png", again);
     const std::pair<const char*, std::string> gifts[] = {
         {"bingxuejian", weapons[5]}, {"canhongjian", weapons[2]}, {"gongjian", weapons[7]},
         {"poyuejian", weapons[4]},   {"haoduojinbi", "好多金币"}, {"huode", "获得"},

@@ -11,6 +11,8 @@ class Canvas;
 // caption pictures and the two digit atlases.
 class MenuPainter {
 public:
+    static constexpr int kLevelTileWidth = 258;
+    static constexpr int kLevelTileHeight = 230;
     explicit MenuPainter(ResourceWriter& out) : out_(out) {}
     void writeAll();
 
@@ -18,6 +20,7 @@ private:
     void backgrounds();
     void panels();
     void buttons();
+    void levelTile();
     void icons();
     void captions();
     void roundCounter();
@@ -25,7 +28,7 @@ private:
     void gift();
     void caption(const std::string& name, const std::string& text, double size, unsigned fill);
     void button(const std::string& name, const std::string& text, unsigned col, int w = 280,
-                int h = 110);
+                int h = 110, bool split = false);
     ResourceWriter& out_;
 };
 

@@ -161,13 +161,8 @@ arcshot_host::DemoRegistry::Entry registration(
         if (args.size() > 1) {
             loopSeconds = std::max(0.1f, std::stof(args[1]));
         }
-        auto* scene = new SkeletonDemoScene();
-        if (!scene->initWithFile(args[0], loopSeconds)) {
-            delete scene;
-            return nullptr;
-        }
-        scene->autorelease();
-        return scene;
+        return ax::createAutoreleased<SkeletonDemoScene>(&SkeletonDemoScene::initWithFile, args[0],
+                                                         loopSeconds);
     });
 
 }  // namespace

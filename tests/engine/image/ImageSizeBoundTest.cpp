@@ -22,9 +22,10 @@ void putBig(Bytes& b, uint32_t v, int bytes) {
     }
 }
 
+// Bytes past the fourth are zero (a 32-bit value shifted by 32 or more is undefined).
 void putLittle(Bytes& b, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) {
-        b.push_back(uint8_t(v >> (8 * i)));
+        b.push_back(i < 4 ? uint8_t(v >> (8 * i)) : 0);
     }
 }
 

@@ -16,6 +16,7 @@ protected:
         Node* walker = addCircle(scene, position, 15, kGrippy);
         PhysicsBody* body = walker->getPhysicsBody();
         body->setRotationEnable(false);
+        body->setWalker(true);
         body->setCategoryBitmask(0x100);
         body->setCollisionBitmask(0x011);
         body->setContactTestBitmask(0x011);
@@ -94,6 +95,18 @@ TEST_F(PhysicsMotionTest, ACircleWalksOnFlatGroundUnderRepeatedSmallImpulses) {
         walkFrame(walker, -1);
     }
     EXPECT_LT(walker->getPositionX(), stopped - 10);
+}
+
+TEST_F(PhysicsMotionTest, ABodyThatIsNoWalkerKeepsItsFrictionUnderThePushes) {
+    addBattleGround({Vec2(0, 200), Vec2(1920, 200)});
+    Node* walker = addWalker(Vec2(400, 216));
+    walker->getPhysicsBody()->setWalker(false);
+    frames(30);
+    const float startX = walker->getPositionX();
+    for (int i = 0; i < 60; ++i) {
+        walkFrame(walker, 1);
+    }
+    EXPECT_NEAR(walker->getPositionX(), startX, 1) << "plain friction outweighs every push";
 }
 
 TEST_F(PhysicsMotionTest, AWalkerStopsAgainstAWall) {

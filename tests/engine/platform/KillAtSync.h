@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "platform/StoreVfs.h"
+#include "renderer/TextureCache.h"
+#include "scene/Director.h"
 
 // What became of a child that was to die at one of the store's syncs.
 enum class SyncKill { Killed, Finished, Failed };
@@ -15,6 +17,9 @@ enum class SyncKill { Killed, Finished, Failed };
 // `syncNumber`-th sync (counted from the start of the child), as a phone losing its process at
 // that moment would. The caller must not hold the store open across the fork.
 inline SyncKill runKilledAtSync(int syncNumber, const std::function<void()>& work) {
+    // Only the forking thread lives on in the child: a texture load still in flight would never
+    // finish there, and a frame that waits for loads would wait for ever.
+    ax::TextureCache::getInstance()->waitForAsyncLoads();
     pid_t pid = ::fork();
     if (pid < 0) {
         return SyncKill::Failed;
@@ -22,6 +27,7 @@ inline SyncKill runKilledAtSync(int syncNumber, const std::function<void()>& wor
     if (pid == 0) {
         // A child that hangs must not hang the suite.
         ::alarm(60);
+        ax::Director::getInstance()->setFramesWaitForLoads(false);
         int syncs = 0;
         ax::StoreVfs::setSyncHook([&syncs, syncNumber] {
             if (++syncs == syncNumber) {

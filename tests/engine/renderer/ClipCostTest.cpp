@@ -78,7 +78,7 @@ protected:
     }
 
     // A map-sized stencil over the whole screen clipping `marks` (and, with `wholeScreen`, a
-    // transparent full-screen child that makes the stencil cover everything, as it used to).
+    // transparent full-screen child that makes the stencil cover everything: the reference).
     Scene* marksScene(int marks, bool inverted, bool wholeScreen, bool nested) {
         Scene* scene = Scene::create();
         scene->addChild(cover(solid(Color4B(40, 60, 200, 255)), 0, 0, 1920, 1080));
@@ -142,7 +142,7 @@ TEST_F(ClipCost, StencilWorkIsBoundedByTheMarksArea) {
     render(marksScene(20, false, false, false));
     double marks = 20 * 150.0 * 150.0 / kScreenPoints;
     // The marks themselves, and the stencil under rectangles that together cover no more than
-    // the marks do (overlaps counted twice); the old full-screen stencil cost a whole map.
+    // the marks do (overlaps counted twice); a full-screen stencil would cost a whole map.
     EXPECT_LE(renderer()->getFillScreens() - bare, 2 * marks + 0.01);
     EXPECT_LE(renderer()->getStencilClearedPixels() / (480.0 * 270.0), marks + 0.01);
     render(marksScene(20, false, true, false));

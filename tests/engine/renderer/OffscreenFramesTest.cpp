@@ -15,6 +15,14 @@ using namespace ax;
 
 namespace {
 
+// Without the flush the driver's queue grows by about half a megabyte a frame (over 1 GB in this
+// run). AddressSanitizer keeps freed blocks in quarantine, so its runs are given more room.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kAllowedGrowthMb = 128;
+#else
+constexpr double kAllowedGrowthMb = 16;
+#endif
+
 size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
     size_t pages = 0, resident = 0;
@@ -55,5 +63,6 @@ TEST_F(OffscreenFrames, ThousandsOfSwappedFramesKeepMemoryFlat) {
     size_t after = residentBytes();
     scene->release();
     double grownMb = (static_cast<double>(after) - static_cast<double>(warm)) / (1 << 20);
-    EXPECT_LT(grownMb, 16) << "resident memory grew from " << warm / (1 << 20) << " MB";
+    EXPECT_LT(grownMb, kAllowedGrowthMb)
+        << "resident memory grew from " << warm / (1 << 20) << " MB";
 }

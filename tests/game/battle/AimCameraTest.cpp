@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "BattleFixture.h"
+#include "base/Angles.h"
 #include "events/Touch.h"
 #include "game/combat/GameBullet.h"
 #include "scene/Sprite.h"
@@ -65,7 +66,7 @@ TEST_F(AimTest, DragSetsElevationAndPowerAndReleaseFires) {
     EXPECT_EQ(main->getDirection(), GameDirection::Left);
     float drag = std::sqrt(2.0f) * 300;
     float e = std::clamp(45.0f, main->getMinAttackRotation(), main->getMaxAttackRotation());
-    float a = (e - (360 - tilt)) * 0.017453292f;
+    float a = (e - (360 - tilt)) * ax::kDegToRad;
     ax::Vec2 v = manager->getMainShotVelocity();
     EXPECT_NEAR(v.x, drag * std::cos(a) * 1000 / 300 * -1, 1.0f);
     EXPECT_NEAR(v.y, drag * std::sin(a) * 1000 / 300, 1.0f);

@@ -8,6 +8,7 @@
 #include "../data/GameArtFixture.h"
 #include "../terrain/PictureFixture.h"
 #include "base/Random.h"
+#include "game/battle/BattleWorld.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/GameManagerBattle.h"
 #include "game/combat/CombatBattle.h"
@@ -28,10 +29,10 @@ public:
     using GameManager::backgroundSprite_;
     using GameManager::bullets_;
     using GameManager::caculateResults_;
-    using GameManager::caculateResultsMutex_;
     using GameManager::currentAttacker_;
     using GameManager::mapLayer_;
     using GameManager::players_;
+    using GameManager::solverMutex_;
     using GameManager::waitBeforeNextAttack_;
     using GameManager::waitCreateEnemyDatas_;
 };
@@ -111,8 +112,7 @@ protected:
         }
         scene = ax::Scene::createWithPhysics();
         world = scene->getPhysicsWorld();
-        world->setGravity(ax::Vec2(0, 0));
-        world->setSubsteps(3);
+        BattleWorld::standard().configure(*world, false);
         auto* m = new ExposedManager();
         battle_.setManager(m);
         CombatBattle::setCurrentOverride(&battle_);

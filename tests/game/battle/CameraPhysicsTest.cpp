@@ -9,7 +9,7 @@ TEST_F(CameraPhysicsTest, PansPlaceNoGroundAndCombatantsStayOnIt) {
     startBattle(GameMode::guanKa, 1);
     manager->setIsCameraFollowing(false);
     manager->setIsAutoZoom(false);
-    world->setGravity(ax::Vec2(0, -800));
+    world->setGravity(BattleWorld::standard().gravity);
     frames(120);  // everyone lands
     GamePlayer* main = manager->getMainPlayer();
     ASSERT_NE(main, nullptr);

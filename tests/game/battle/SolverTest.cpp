@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "BattleFixture.h"
+#include "base/Angles.h"
 #include "game/battle/GameCaculateNullScene.h"
 #include "game/combat/BombForceToPosition.h"
 #include "game/combat/GameBullet.h"
@@ -148,7 +149,7 @@ TEST_F(SolverTest, AnglePointsMoveTheLaunchPoint) {
     sim.layer->caculateForceForBombToPosition(r, sim.world(), nullptr);
     ASSERT_EQ(r->forces.size(), 1u);
     // The launch point is the one of the angle the search settled on.
-    float angle = std::atan2(r->forces[0].y, r->forces[0].x) * 57.29578f;
+    float angle = std::atan2(r->forces[0].y, r->forces[0].x) * ax::kRadToDeg;
     EXPECT_NEAR(r->firePoint.x, 300 + std::trunc(angle + 0.01f), 1.01f);
     EXPECT_LT(closestPass(sim, r->firePoint, r->forces[0], {900, 400}), 12.0f);
     delete r;

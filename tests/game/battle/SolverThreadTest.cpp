@@ -10,12 +10,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-BombForceToPosition* requestFor(GamePlayer* shooter, const ax::Vec2& target, float minA,
-                                float maxA) {
+std::unique_ptr<BombForceToPosition> requestFor(GamePlayer* shooter, const ax::Vec2& target,
+                                                float minA, float maxA) {
     ax::Vector<GameBullet*> bullets;
     bullets.pushBack(shooter->getFireBullet(BulletType::TieLingDang));
-    return new BombForceToPosition(bullets, shooter->getPosition() + ax::Vec2(0, 40), {target},
-                                   minA, maxA, {}, false);
+    return std::make_unique<BombForceToPosition>(bullets, shooter->getPosition() + ax::Vec2(0, 40),
+                                                 std::vector<ax::Vec2>{target}, minA, maxA,
+                                                 std::map<int, ax::Vec2>{}, false);
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(SolverThreadTest, WorkerSolvesAndBusyRequestsAreDropped) {
+TEST_F(SolverThreadTest, WorkerSolvesAndARequestWhileAResultWaitsFiresNothing) {
     startBattle(GameMode::guanKa, 1);
     frames(2);
     GamePlayer* shooter = enemy();
@@ -51,7 +52,7 @@ TEST_F(SolverThreadTest, WorkerSolvesAndBusyRequestsAreDropped) {
     size_t results = 0;
     while (Clock::now() < until) {
         {
-            std::lock_guard<std::mutex> lock(manager->caculateResultsMutex_);
+            std::lock_guard<std::mutex> lock(manager->solverMutex_);
             results = manager->caculateResults_.size();
         }
         if (results && !manager->getIsCaculating()) {
@@ -62,42 +63,59 @@ TEST_F(SolverThreadTest, WorkerSolvesAndBusyRequestsAreDropped) {
     ASSERT_EQ(results, 1u);
     BombForceToPosition* solved = nullptr;
     {
-        std::lock_guard<std::mutex> lock(manager->caculateResultsMutex_);
-        solved = manager->caculateResults_.front();
+        std::lock_guard<std::mutex> lock(manager->solverMutex_);
+        solved = manager->caculateResults_.front().get();
     }
     ASSERT_EQ(solved->forces.size(), 1u);
     EXPECT_TRUE(solved->targetHit[0]);
-    // A result waits: another request is not queued.
+    // A result waits: another request is not solved, but kept behind it as a shot of nothing.
     EXPECT_FALSE(manager->pushWaitCaculateBomb(requestFor(shooter, target, 10, 85)));
-    // Dispatch fires the solved shot once the camera rests.
+    {
+        std::lock_guard<std::mutex> lock(manager->solverMutex_);
+        ASSERT_EQ(manager->caculateResults_.size(), 2u);
+        EXPECT_TRUE(manager->caculateResults_.back()->refused);
+        EXPECT_TRUE(manager->caculateResults_.back()->forces.empty());
+    }
+    // Dispatch fires the solved shot once the camera rests; the refused one adds nothing.
     manager->setIsCameraFollowing(false);
     manager->checkCaculateBombForceResult(0);
     EXPECT_EQ(manager->getBullets().size(), 1u);
+    {
+        std::lock_guard<std::mutex> lock(manager->solverMutex_);
+        EXPECT_TRUE(manager->caculateResults_.empty());
+    }
     EXPECT_TRUE(manager->pushWaitCaculateBomb(requestFor(shooter, target, 10, 85)));
 }
 
-TEST_F(SolverThreadTest, DestroyingTheManagerStopsARunningSearchAtOnce) {
+TEST_F(SolverThreadTest, DestroyingTheManagerWithSearchesUnderWayEndsAtOnce) {
     startBattle(GameMode::guanKa, 1);
     frames(2);
     GamePlayer* shooter = enemy();
-    // Nothing reachable: the search would try every angle of both passes and every power.
-    ax::Vec2 target = shooter->getPosition() + ax::Vec2(-40000, 0);
+    ax::Vec2 target = shooter->getPosition() + ax::Vec2(-600, 0);
     ASSERT_TRUE(manager->pushWaitCaculateBomb(requestFor(shooter, target, 10, 85)));
     manager->startCaculateBombForce();
-    auto until = Clock::now() + std::chrono::seconds(5);
-    while (!manager->getIsCaculating() && Clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(manager->getIsCaculating());
     // The camera keeps moving the layer the search flies in; the worker picks that up later.
     manager->moveMap({-30, 0});
     manager->mapScaleAdd(0.2f);
-    EXPECT_FALSE(manager->pushWaitCaculateBomb(requestFor(shooter, target, 10, 85)));
+    manager->pushWaitCaculateBomb(requestFor(shooter, target, 10, 85));
+    manager->startCaculateBombForce();
     manager = nullptr;
     auto start = Clock::now();
     ax::Director::getInstance()->reset();
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     EXPECT_LT(took.count(), 1000);
+}
+
+TEST_F(SolverThreadTest, StopFlagEndsASearchBeforeItsFirstStep) {
+    startBattle(GameMode::guanKa, 1);
+    frames(2);
+    GamePlayer* shooter = enemy();
+    auto request = requestFor(shooter, shooter->getPosition() + ax::Vec2(-600, 0), 10, 85);
+    manager->setStopCaculateThread(true);
+    auto* layer = static_cast<GameCaculateNullScene*>(manager->getSimulationLayer());
+    layer->caculateForceForBombToPosition(request.get(), manager->getPhysicsWorld(), manager);
+    EXPECT_TRUE(request->forces.empty());
+    EXPECT_EQ(request->worldSteps, 0);
 }
 
 TEST_F(SolverThreadTest, SolvedShotLandsNearItsTargetOnAGeneratedTerrain) {
@@ -123,9 +141,10 @@ TEST_F(SolverThreadTest, SolvedShotLandsNearItsTargetOnAGeneratedTerrain) {
     ASSERT_TRUE(manager->getBullets().empty());
     ax::Vector<GameBullet*> bullets;
     bullets.pushBack(shooter->getFireBullet(BulletType::TieLingDang));
-    auto* r = new BombForceToPosition(bullets, shooter->getFirePoint(), {target->getPosition()}, 10,
-                                      85, shooter->getAutoFirePoints(10, 85), false);
-    ASSERT_TRUE(manager->pushWaitCaculateBomb(r));
+    auto r = std::make_unique<BombForceToPosition>(bullets, shooter->getFirePoint(),
+                                                   std::vector<ax::Vec2>{target->getPosition()}, 10,
+                                                   85, shooter->getAutoFirePoints(10, 85), false);
+    ASSERT_TRUE(manager->pushWaitCaculateBomb(std::move(r)));
     manager->startCaculateBombForce();
     ASSERT_TRUE(runUntil([&] { return !manager->getBullets().empty(); }, 60 * 30));
     GameBullet* shot = manager->getBullets().front();

@@ -9,6 +9,7 @@
 
 #include "../../engine/platform/TempDir.h"
 #include "events/EventDispatcher.h"
+#include "game/battle/BattleWorld.h"
 #include "game/combat/BombForceToPosition.h"
 #include "game/combat/CombatBattle.h"
 #include "game/combat/GameBullet.h"
@@ -57,8 +58,7 @@ protected:
             gp->loadDragonTexture(std::string("teXiao/") + name + "_tex.json", name);
         }
         scene_ = ax::Scene::createWithPhysics();
-        scene_->getPhysicsWorld()->setGravity({0, -800});
-        scene_->getPhysicsWorld()->setSubsteps(3);
+        BattleWorld::standard().configure(*scene_->getPhysicsWorld(), true);
         layer_ = ax::Layer::create();
         scene_->addChild(layer_);
         layer_->schedule([this](float dt) { battleStep(dt); }, "battle");

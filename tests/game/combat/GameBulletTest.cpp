@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "CombatFixture.h"
+#include "base/Angles.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "game/terrain/GameGround.h"
@@ -113,7 +114,7 @@ TEST_F(GameBulletTest, ArrowsPointAlongTheirFlight) {
     GameBullet* arrow = launch(shooter, BulletType::GongJian, {600, 500}, {300, 300});
     run(3);
     const ax::Vec2 v = arrow->getPhysicsBody()->getVelocity();
-    EXPECT_NEAR(arrow->getRotation(), -std::atan2(v.y, v.x) * 57.29578f, 3.0f);
+    EXPECT_NEAR(arrow->getRotation(), -std::atan2(v.y, v.x) * ax::kRadToDeg, 3.0f);
     GameBullet* bell = launch(shooter, BulletType::TieLingDang, {600, 500}, {300, 300});
     run(3);
     EXPECT_FLOAT_EQ(bell->getRotation(), 0) << "spinning projectiles turn their image instead";

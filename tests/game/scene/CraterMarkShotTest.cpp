@@ -68,7 +68,7 @@ protected:
         return std::string(reinterpret_cast<const char*>(image->getData()), image->getDataLen());
     }
 
-    // The mask as it used to be prepared: a transparent child covering the screen makes the
+    // The whole-screen reference mask: a transparent child covering the screen makes the
     // clip's content, and so its stencil, span everything.
     static ax::DrawNode* coverWholeScreen(ax::ClippingNode* clip, GameManager* manager) {
         ax::DrawNode* veil = ax::DrawNode::create();

@@ -1,3 +1,4 @@
+#include "game/battle/BattleWorld.h"
 #include "game/terrain/GameObjectBase.h"
 
 #include <gtest/gtest.h>
@@ -121,8 +122,7 @@ protected:
         director = ax::Director::getInstance();
         director->reset();
         scene = ax::Scene::createWithPhysics();
-        scene->getPhysicsWorld()->setGravity({0, -800});
-        scene->getPhysicsWorld()->setSubsteps(3);
+        BattleWorld::standard().configure(*scene->getPhysicsWorld(), true);
         auto* listener = ax::EventListenerPhysicsContact::create();
         listener->onContactBegin = &GameObjectBase::onContactBegin;
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);

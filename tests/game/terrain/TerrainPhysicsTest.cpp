@@ -4,6 +4,7 @@
 #include <map>
 
 #include "PictureFixture.h"
+#include "game/battle/BattleWorld.h"
 #include "game/terrain/GameGround.h"
 #include "game/terrain/GameImage.h"
 #include "game/terrain/GameMap.h"
@@ -29,8 +30,7 @@ protected:
         director = ax::Director::getInstance();
         director->reset();
         scene = ax::Scene::createWithPhysics();
-        scene->getPhysicsWorld()->setGravity({0, -800});
-        scene->getPhysicsWorld()->setSubsteps(3);
+        BattleWorld::standard().configure(*scene->getPhysicsWorld(), true);
         layer = ax::Layer::create();
         scene->addChild(layer);
         director->runWithScene(scene);

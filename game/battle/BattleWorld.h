@@ -1,0 +1,25 @@
+#pragma once
+
+#include "base/Vec2.h"
+
+namespace ax {
+class PhysicsWorld;
+}  // namespace ax
+
+// The physics every battle world runs with. The shot solver flies its candidate shots in a world
+// of its own and its answers hit only while that world agrees with the battle's, so the battle
+// scene, the solver, the tutorial and the test fixtures all take these values from here.
+struct BattleWorld {
+    ax::Vec2 gravity{0, -800};
+    int substeps = 3;
+    // Battle time before gravity switches on: the combatants first settle where they were put.
+    float gravityDelay = 0.1f;
+
+    static const BattleWorld& standard();
+
+    // A battle world as the scene creates it: the substeps, and gravity only if `withGravity`
+    // (the turn manager switches it on after gravityDelay).
+    void configure(ax::PhysicsWorld& world, bool withGravity) const;
+    // The solver's world: gravity on from the start and stepped only by hand.
+    void configureHandStepped(ax::PhysicsWorld& world) const;
+};
