@@ -122,8 +122,10 @@ std::string LevelDesigner::storyLevel(int n) const {
         w.Int(p.x);
         w.Key("posY");
         w.Int(p.y);
+        // The last battle's enemies hold their ground by the rift instead of wandering into it.
+        bool moves = n >= 3 && (slot % 2 == 0 || n >= 12) && n < kStoryLevels;
         w.Key("enableMove");
-        w.Int(n >= 3 && (slot % 2 == 0 || n >= 12) ? 1 : 0);
+        w.Int(moves ? 1 : 0);
         w.Key("blood");
         w.Int(stats.blood);
         w.Key("attack");

@@ -13,7 +13,7 @@ constexpr int kLevels = 20;
 constexpr int kEnemies[kLevels] = {1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4};
 // Measured correction: above 1 a level plays harder than the model says and is eased.
 constexpr double kEase[kLevels] = {1.6,  1.3,  1.0,  1.26, 1.84, 1.7,  0.99, 0.42, 0.9,  1.38,
-                                   1.44, 0.72, 0.71, 0.83, 0.72, 0.31, 0.3,  0.59, 0.51, 0.67};
+                                   1.44, 0.72, 0.71, 0.83, 0.72, 0.31, 0.3,  0.59, 0.51, 1.0};
 
 // The catalogue's role 0 with weapon 0, as every campaign starts.
 constexpr double kBaseBlood = 168 + 25, kBaseDamage = 10 + 15, kBaseDefense = 12 + 3;
