@@ -32,9 +32,12 @@ cpBool beginContact(cpArbiter* arb, cpSpace*, cpDataPointer data) {
     return static_cast<PhysicsWorld*>(data)->onContactBegin(arb, shapeA, shapeB) ? cpTrue : cpFalse;
 }
 
-// Ground under a walker's feet: a contact whose normal into the body is within 60 degrees of
-// straight up (against gravity).
+// Ground under a walker's feet: a contact whose normal into the body is within about 75 degrees
+// of straight up (against gravity).
 constexpr double kFootCos = 0.25;
+// Ground a driven walker climbs at the push's pace: within 60 degrees of level. Steeper feet
+// (the corner of a small step) still bear it, but lifting it at that pace would throw it up.
+constexpr double kClimbCos = 0.5;
 
 // See "Walkers" in the header: no friction for a walker pushed since the last step, and the ground
 // under its feet bears it straight up.
@@ -59,7 +62,18 @@ cpBool preSolveContact(cpArbiter* arb, cpSpace* space, cpDataPointer) {
     cpContactPointSet set = cpArbiterGetContactPointSet(arb);
     // The set's normal points from A to B, that is into B and out of A.
     cpVect into = pushedB ? set.normal : cpvneg(set.normal);
-    if (cpvdot(into, up) > kFootCos) {
+    double foot = cpvdot(into, up);
+    if (foot > kFootCos) {
+        // Rise with the ground rather than sink into it: the walker gets just the upward speed
+        // that makes its motion run along this contact, so the push keeps its pace uphill.
+        // Position correction alone lifts too slowly, and a walker sunk a few units into a
+        // slope meets the next corner of the traced ground as a wall.
+        cpBody* walker = pushedB ? b : a;
+        cpVect v = cpBodyGetVelocity(walker);
+        double approach = cpvdot(v, into);
+        if (approach < 0 && foot > kClimbCos) {
+            cpBodySetVelocity(walker, cpvadd(v, cpvmult(up, -approach / foot)));
+        }
         set.normal = pushedB ? up : cpvneg(up);
         cpArbiterSetContactPointSet(arb, &set);
     }

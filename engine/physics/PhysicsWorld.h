@@ -49,12 +49,15 @@ class Scene;
 // at any mass. A walker that received an impulse since the last step is driven: during the next
 // step its contacts exert no friction, so the push moves it as mass and gravity say, and the full
 // friction comes back the first step without a push, which stops it and keeps it from sliding at
-// rest. The ground under a driven walker's feet (a contact whose normal is within 60 degrees of
-// straight up) bears it straight up, against gravity, as feet do: the push then carries it along
-// the ground's height whatever the slope, gravity never pulls it down the hill, and small steps
-// between pieces of ground do not stop it; a steeper face (a wall) still blocks it with its own
-// normal. Nothing else changes: restitution, normal forces and every contact of bodies that are
-// not driven walkers behave as Chipmunk computes them.
+// rest. The ground under a driven walker's feet (a contact whose normal is within about 75
+// degrees of straight up) bears it straight up, against gravity, as feet do, and ground within 60
+// degrees of level lifts it as fast as it rises ahead of it (the walker gets the upward speed
+// that makes its motion run along the contact): the push then carries it along the ground's height
+// whatever the slope, gravity never pulls it down the hill, it never sinks into a slope far enough
+// to meet the next corner of the traced ground as a wall, and small steps between pieces of ground
+// do not stop it; a steeper face (a wall) still blocks it with its own normal. Nothing else
+// changes: restitution, normal forces and every contact of bodies that are not driven walkers
+// behave as Chipmunk computes them.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Scene* scene);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/Color.h"
 #include "base/Vec2.h"
 #include "base/Vector.h"
 #include "game/battle/AttackMode.h"
@@ -136,6 +137,8 @@ public:
     // ---- aiming ----
     void initMenu();
     void setMoveBtnsVisable(bool visible);
+    // The left (1) and right (2) move buttons, for a player's touch to find them.
+    ax::Node* getMoveButton(int tag) const;
     void onTouchesBegan(const std::vector<ax::Touch*>& touches, ax::Event* event);
     void onTouchesMoved(const std::vector<ax::Touch*>& touches, ax::Event* event);
     void touchEnd(ax::Touch* touch);
@@ -158,6 +161,9 @@ public:
     // A given projectile of any combatant from a map-layer point.
     void fireBomb(GameBullet* bullet, const ax::Vec2& point, const ax::Vec2& velocity);
     void showDaZhaoAni(GamePlayer* player, bool isMain);
+    // Shades what draws over the cut-in's layer, here and in the battle scene's HUD; white
+    // takes the shade off.
+    void shadeOverCutIn(const ax::Color3B& shade);
     void daZhaoAniEnd();
     void fireWaitAutoBombs();
 

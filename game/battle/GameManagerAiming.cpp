@@ -116,6 +116,10 @@ void GameManager::buttonMenuCallback(ax::Ref* sender, ax::ui::Widget::TouchEvent
     }
 }
 
+ax::Node* GameManager::getMoveButton(int tag) const {
+    return moveButtonsPad_ ? moveButtonsPad_->getChildByTag(tag) : nullptr;
+}
+
 void GameManager::setMoveBtnsVisable(bool visible) {
     if (moveButtonsPad_) {
         moveButtonsPad_->setVisible(visible);

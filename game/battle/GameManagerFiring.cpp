@@ -22,6 +22,11 @@
 namespace {
 
 constexpr float kCutInSeconds = 2.0f;
+constexpr uint8_t kCutInMaskOpacity = 180;
+// About what the cut-in's mask leaves of the battlefield under it. The HUD and the turn
+// manager's overlays draw above the mask, so they are shaded by hand to match, and the cut-in
+// reads as one darkened screen with the big move bright in it.
+const ax::Color3B kCutInShade(128, 128, 128);
 constexpr float kReducedDamage = 0.7f;
 
 int reducedDamage(int damage) {
@@ -158,6 +163,17 @@ void GameManager::fireBomb(GameBullet* bullet, const ax::Vec2& point, const ax::
     }
 }
 
+void GameManager::shadeOverCutIn(const ax::Color3B& shade) {
+    for (ax::Node* child : getChildren()) {
+        if (child != uiLayer_ && child->getLocalZOrder() >= GameBattleZ::kUiLayer) {
+            GameCommonUtils::shadeTree(child, shade);
+        }
+    }
+    if (GameScene* scene = GameScene::getInstance()) {
+        scene->shadeHud(shade);
+    }
+}
+
 void GameManager::showDaZhaoAni(GamePlayer* player, bool isMain) {
     if (!player || player->getPlayerType() == Monster) {
         return;
@@ -183,8 +199,9 @@ void GameManager::showDaZhaoAni(GamePlayer* player, bool isMain) {
         mask->setScale(visible.size.width / size.width, visible.size.height / size.height);
     }
     mask->setPosition(visible.getMidX(), visible.getMidY());
-    mask->setOpacity(180);
+    mask->setOpacity(kCutInMaskOpacity);
     uiLayer_->addChild(mask);
+    shadeOverCutIn(kCutInShade);
     if (ax::Node* flash = loopingDisplay("MovieClip", "bisha", "bisha")) {
         flash->setPosition(anchor);
         flash->setScale(2);
@@ -216,6 +233,7 @@ void GameManager::showDaZhaoAni(GamePlayer* player, bool isMain) {
     uiLayer_->runAction(
         ax::Sequence::create({ax::DelayTime::create(kCutInSeconds), ax::CallFunc::create([this] {
                                   uiLayer_->removeAllChildren();
+                                  shadeOverCutIn(ax::Color3B::WHITE);
                                   daZhaoAniEnd();
                               })}));
 }

@@ -17,6 +17,8 @@
 #include "game/data/LocalizedStrings.h"
 #include "game/data/MySoundManager.h"
 #include "game/display/GameCommonUtils.h"
+#include "game/display/MenuItemSpriteNormalAnchor.h"
+#include "game/display/MenuWithNormalAnchor.h"
 #include "game/platform/GameHelperBridge.h"
 #include "physics/PhysicsWorld.h"
 #include "renderer/TextureCache.h"
@@ -33,7 +35,6 @@
 #include "ui/Button.h"
 #include "ui/Menu.h"
 #include "ui/MenuItemImage.h"
-#include "ui/MenuItemSprite.h"
 
 GameScene* GameScene::_gameScene = nullptr;
 
@@ -175,7 +176,8 @@ void GameScene::initSkillsMenu() {
                 frame->setPosition(ax::Vec2(size.width / 2, size.height / 2));
                 disabled->addChild(frame, 2);
             }
-            auto* item = ax::ui::MenuItemSprite::create(
+            // The images stay centred on the item's origin, where the menu's hit test looks.
+            auto* item = MenuItemSpriteNormalAnchor::create(
                 normal, selected, disabled, [this](ax::Ref* sender) { skillMenuCallback(sender); });
             if (!item)
                 continue;
@@ -186,12 +188,23 @@ void GameScene::initSkillsMenu() {
             items.pushBack(item);
         }
     }
-    skillMenu_ = ax::ui::Menu::createWithArray(items);
+    skillMenu_ = MenuWithNormalAnchor::createWithArray(items);
     if (!skillMenu_)
         return;
     skillMenu_->alignItemsHorizontallyWithPadding(70);
-    skillMenu_->setPosition(visiblePoint(0.5f, 0, ax::Vec2(70, 230)));
+    // The icons are drawn centred on their items' origins, half an item below the items'
+    // positions; the row is lifted by that half so that the icons clear the bars below them.
+    float lift = items.empty() ? 0 : items.front()->getContentSize().height / 2;
+    skillMenu_->setPosition(visiblePoint(0.5f, 0, ax::Vec2(70, 230 + lift)));
     hudLayer_->addChild(skillMenu_, 1);
+}
+
+void GameScene::shadeHud(const ax::Color3B& shade) {
+    for (ax::Node* child : getChildren()) {
+        if (child != gameManager_ && child != exitDialog_) {
+            GameCommonUtils::shadeTree(child, shade);
+        }
+    }
 }
 
 void GameScene::setSkillMenuEnable(bool enable) {

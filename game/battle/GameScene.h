@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/Color.h"
 #include "base/Vector.h"
 #include "scene/Layer.h"
 #include "ui/CheckBox.h"
@@ -54,6 +55,9 @@ public:
     void updateHuiHe();
     void updatePlayerBar();
     void setSkillMenuEnable(bool enable);
+    // Shades the HUD, the exit and sound buttons and the round counter (not an open exit
+    // dialog); white takes the shade off.
+    void shadeHud(const ax::Color3B& shade);
     void skillMenuCallback(ax::Ref* item);
     // Lists a skill used in this turn; the scene retains the icon until clearUsedSkills.
     void addUsedSkills(ax::Sprite* icon);

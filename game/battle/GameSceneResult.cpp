@@ -20,6 +20,7 @@
 #include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
 #include "game/display/GameCommonUtils.h"
+#include "game/display/ScreenLayout.h"
 #include "game/display/WarnningLayer.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
@@ -42,12 +43,6 @@ constexpr const char* kVictoryAnimation = "TXshengli";
 constexpr const char* kDefeatAnimation = "TXshibai";
 constexpr float kFrameWidth = 841;
 const ax::Color3B kRed(255, 0, 0);
-
-ax::Vec2 visibleCentre() {
-    ax::Director* director = ax::Director::getInstance();
-    ax::Size visible = director->getVisibleSize();
-    return director->getVisibleOrigin() + ax::Vec2(visible.width / 2, visible.height / 2);
-}
 
 std::string formatted(const char* key, int value) {
     std::string text = LocalizedStrings::getStringByKey(key);
@@ -171,7 +166,7 @@ void GameScene::showResultAnimation(const std::string& armature, const std::stri
         return;
     }
     ax::WorldClock::getInstance()->add(display->getArmature());
-    display->setPosition(visibleCentre());
+    display->setPosition(ScreenLayout::visibleCentre());
     display->setScale(2);
     addChild(display, 10);
     // Held until removeResultAnimation: disposing the display takes it off the scene, which
@@ -222,7 +217,7 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
     addChild(resultLayer_, 2);
     ax::Director* director = ax::Director::getInstance();
     ax::Size visible = director->getVisibleSize();
-    ax::Vec2 centre = visibleCentre();
+    ax::Vec2 centre = ScreenLayout::visibleCentre();
 
     if (ax::ui::Button *swallow = GameCommonUtils::getFullScreenButton(
             [this](ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
@@ -230,10 +225,7 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
             })) {
         resultLayer_->addChild(swallow);
     }
-    if (ax::Sprite* background = ax::Sprite::create("gameUI/beijing_jiemianbeijing.jpg")) {
-        background->setPosition(centre);
-        resultLayer_->addChild(background);
-    }
+    ScreenLayout::addBackground(resultLayer_);
     if (ax::ParticleSystem* petals = ax::ParticleSystem::create("teXiao/huaban.plist")) {
         petals->setPosition(director->getVisibleOrigin() +
                             ax::Vec2(visible.width / 2, visible.height));

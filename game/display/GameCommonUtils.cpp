@@ -173,3 +173,34 @@ std::string GameCommonUtils::getPlayerBonesName(PlayerType type) {
 int GameCommonUtils::getPlayerArmatureIndex(PlayerType type) {
     return GameRole::armatureIndexFor(type);
 }
+
+namespace {
+
+ax::Color3B times(const ax::Color3B& a, const ax::Color3B& b) {
+    return ax::Color3B(static_cast<uint8_t>(a.r * b.r / 255), static_cast<uint8_t>(a.g * b.g / 255),
+                       static_cast<uint8_t>(a.b * b.b / 255));
+}
+
+// A cascading node has passed its shaded colour on to its children already; under any other the
+// children take the shade themselves.
+void shadeChildren(ax::Node* node, const ax::Color3B& shade) {
+    for (ax::Node* child : node->getChildren()) {
+        if (!node->isCascadeColorEnabled()) {
+            child->updateDisplayedColor(shade);
+        }
+        shadeChildren(child, shade);
+    }
+}
+
+}  // namespace
+
+void GameCommonUtils::shadeTree(ax::Node* node, const ax::Color3B& shade) {
+    if (!node) {
+        return;
+    }
+    ax::Node* parent = node->getParent();
+    ax::Color3B inherited = parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor()
+                                                                      : ax::Color3B::WHITE;
+    node->updateDisplayedColor(times(inherited, shade));
+    shadeChildren(node, shade);
+}

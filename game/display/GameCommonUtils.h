@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Color.h"
 #include "base/Vec2.h"
 #include "game/data/PlayerType.h"
 #include "ui/Widget.h"
@@ -51,6 +52,10 @@ public:
     // A dimming button covering the visible area; touches reach `callback` when one is given.
     static ax::ui::Button* getFullScreenButton(
         const ax::ui::Widget::TouchCallback& callback = nullptr);
+    // Shades everything `node` draws, itself and all its descendants, by `shade` over their own
+    // colours, whatever their cascade settings; white takes the shade off. A colour set inside
+    // the tree meanwhile shows unshaded until the next call.
+    static void shadeTree(ax::Node* node, const ax::Color3B& shade);
     // The whole images named by `pattern` with first..last, `delay` seconds each, `loops` times.
     static ax::ActionInterval* getAnimationByImage(const std::string& pattern, int first, int last,
                                                    float delay, unsigned int loops);

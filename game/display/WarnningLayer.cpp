@@ -1,6 +1,7 @@
 #include "game/display/WarnningLayer.h"
 
 #include "game/display/GameCommonUtils.h"
+#include "game/display/ScreenLayout.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "scene/Scale9Sprite.h"
@@ -9,12 +10,6 @@
 
 namespace {
 const ax::Color4B kRed(255, 0, 0, 255);
-
-ax::Vec2 visibleCentre() {
-    ax::Director* director = ax::Director::getInstance();
-    ax::Size visible = director->getVisibleSize();
-    return director->getVisibleOrigin() + ax::Vec2(visible.width / 2, visible.height / 2);
-}
 }  // namespace
 
 WarnningLayer* WarnningLayer::create(const std::string& text) {
@@ -31,7 +26,7 @@ ax::Scale9Sprite* WarnningLayer::createFrame(const ax::Size& size) {
     } else {
         frame->setPreferredSize(size);
     }
-    frame->setPosition(visibleCentre());
+    frame->setPosition(ScreenLayout::visibleCentre());
     return frame;
 }
 

@@ -5,6 +5,7 @@
 #include "game/data/LevelDatas.h"
 #include "game/data/MySoundManager.h"
 #include "game/display/GameCommonUtils.h"
+#include "game/display/ScreenLayout.h"
 #include "game/menu/MainScene.h"
 #include "game/platform/GameHelperBridge.h"
 #include "scene/Director.h"
@@ -22,7 +23,6 @@ constexpr const char* kLock = "gameUI/tubiao_guankasuo.png";
 constexpr const char* kStarOn = "gameUI/tubiao_xingxing1.png";
 constexpr const char* kStarOff = "gameUI/tubiao_xingxing2.png";
 constexpr const char* kCompleted = "gameUI/ziti_yiwangcheng.png";
-constexpr const char* kCross = "gameUI/anniu_jinzhifuhao.png";
 constexpr int kColumns = 5;
 
 void replaceWith(ax::Scene* scene) {
@@ -33,12 +33,7 @@ void replaceWith(ax::Scene* scene) {
 }  // namespace
 
 ax::Scene* LevelSelectScene::createScene() {
-    ax::Scene* scene = ax::Scene::create();
-    if (!scene)
-        return nullptr;
-    if (LevelSelectScene* layer = LevelSelectScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenLayout::sceneWith<LevelSelectScene>();
 }
 
 LevelSelectScene* LevelSelectScene::create() {
@@ -55,24 +50,19 @@ bool LevelSelectScene::init() {
     if (!ax::Layer::init())
         return false;
     LevelDatas::getInstance();
-    ax::Director* director = ax::Director::getInstance();
-    ax::Size visible = director->getVisibleSize();
-    if (ax::Sprite* background = ax::Sprite::create("gameUI/beijing_jiemianbeijing.jpg")) {
-        background->setPosition(director->getVisibleOrigin() +
-                                ax::Vec2(visible.width / 2, visible.height / 2));
-        addChild(background, 0);
-    }
+    ScreenLayout::addBackground(this);
     initLevelData();
 
-    ax::ui::CheckBox* music = addSwitch("gameUI/anniu_shengyin.png", ax::Vec2(1686, 1000),
-                                        !MySoundManager::getMusicIsOn());
+    ax::ui::CheckBox* music = ScreenLayout::addSoundSwitch(
+        this, "gameUI/anniu_shengyin.png", ax::Vec2(1686, 1000), !MySoundManager::getMusicIsOn());
     if (music) {
         music->addEventListener([this](ax::Ref* sender, ax::ui::CheckBox::EventType type) {
             menuCallbacksound(sender, type);
         });
     }
-    ax::ui::CheckBox* effects = addSwitch("gameUI/anniu_yinyue.png", ax::Vec2(1826, 1000),
-                                          !MySoundManager::getSoundEffectIsOn());
+    ax::ui::CheckBox* effects =
+        ScreenLayout::addSoundSwitch(this, "gameUI/anniu_yinyue.png", ax::Vec2(1826, 1000),
+                                     !MySoundManager::getSoundEffectIsOn());
     if (effects) {
         effects->addEventListener([this](ax::Ref* sender, ax::ui::CheckBox::EventType type) {
             menuCallbackmusic(sender, type);
@@ -90,17 +80,6 @@ bool LevelSelectScene::init() {
     }
     scheduleUpdate();
     return true;
-}
-
-ax::ui::CheckBox* LevelSelectScene::addSwitch(const char* icon, const ax::Vec2& position,
-                                              bool off) {
-    ax::ui::CheckBox* box = ax::ui::CheckBox::create(icon, kCross);
-    if (!box)
-        return nullptr;
-    box->setPosition(position);
-    box->setSelected(off);
-    addChild(box, 2);
-    return box;
 }
 
 void LevelSelectScene::initLevelData() {

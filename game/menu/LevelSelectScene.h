@@ -43,7 +43,6 @@ private:
     LevelSelectScene() = default;
     void addLevelButton(ax::Node* page, int slot, int level);
     void addStars(ax::Node* button, int stars);
-    ax::ui::CheckBox* addSwitch(const char* icon, const ax::Vec2& position, bool off);
 
     ax::ui::PageView* pageView_ = nullptr;
     ax::ui::Button* backButton_ = nullptr;

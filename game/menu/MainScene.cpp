@@ -15,6 +15,7 @@
 #include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
 #include "game/display/GameCommonUtils.h"
+#include "game/display/ScreenLayout.h"
 #include "game/menu/LevelSelectScene.h"
 #include "game/net/DengLuHelper.h"
 #include "game/platform/GameHelperBridge.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-constexpr const char* kBackground = "gameUI/beijing_jiemianbeijing.jpg";
-constexpr const char* kSwitchCross = "gameUI/anniu_jinzhifuhao.png";
 constexpr const char* kPlatform = "gameUI/tubiao_juesepingtai.png";
 constexpr const char* kPlayerFrame = "gameUI/kuangti_jueseshuxing.png";
 const ax::Vec2 kPlatformAt(400, 250);
@@ -106,12 +105,6 @@ ax::UserDefault* store() {
     return ax::UserDefault::getInstance();
 }
 
-ax::Vec2 visibleCentre() {
-    ax::Director* director = ax::Director::getInstance();
-    ax::Size visible = director->getVisibleSize();
-    return director->getVisibleOrigin() + ax::Vec2(visible.width / 2, visible.height / 2);
-}
-
 ax::Action* swayForever() {
     return ax::RepeatForever::create(ax::Sequence::create(
         {ax::MoveBy::create(0.5f, ax::Vec2(10, 0)), ax::MoveBy::create(0.5f, ax::Vec2(-10, 0))}));
@@ -132,12 +125,7 @@ ax::LabelAtlas* addFrameNumber(ax::Node* frame, int value, float left) {
 }  // namespace
 
 ax::Scene* MainScene::createScene() {
-    ax::Scene* scene = ax::Scene::create();
-    if (!scene)
-        return nullptr;
-    if (MainScene* layer = MainScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenLayout::sceneWith<MainScene>();
 }
 
 MainScene* MainScene::create() {
@@ -214,10 +202,7 @@ void MainScene::loadEffectSkeleton() {
 }
 
 void MainScene::addBackground() {
-    if (ax::Sprite* background = ax::Sprite::create(kBackground)) {
-        background->setPosition(visibleCentre());
-        addChild(background, 0);
-    }
+    ScreenLayout::addBackground(this);
     if (ax::ParticleSystem* petals = ax::ParticleSystem::create("teXiao/huaban.plist")) {
         ax::Director* director = ax::Director::getInstance();
         ax::Size visible = director->getVisibleSize();
@@ -230,14 +215,11 @@ void MainScene::addBackground() {
 
 ax::ui::CheckBox* MainScene::addSoundSwitch(const char* icon, const ax::Vec2& position, bool off,
                                             void (MainScene::*handler)(ax::Ref*, CheckType)) {
-    ax::ui::CheckBox* box = ax::ui::CheckBox::create(icon, kSwitchCross);
-    if (!box)
-        return nullptr;
-    box->setPosition(position);
-    box->setSelected(off);
-    box->addEventListener(
-        [this, handler](ax::Ref* sender, CheckType type) { (this->*handler)(sender, type); });
-    addChild(box, 2);
+    ax::ui::CheckBox* box = ScreenLayout::addSoundSwitch(this, icon, position, off);
+    if (box) {
+        box->addEventListener(
+            [this, handler](ax::Ref* sender, CheckType type) { (this->*handler)(sender, type); });
+    }
     return box;
 }
 

@@ -10,6 +10,7 @@
 #include "game/net/DengLuHelper.h"
 #include "game/shell/LoadingGame.h"
 #include "game/shell/LogoScene.h"
+#include "game/tutorial/LeaderScene.h"
 #include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -70,6 +71,8 @@ void AppDelegate::installRoutes() {
     BattleExit::setHubSceneFactory(&MainScene::createScene);
     // A refused level leads home.
     LoadingGame::setDefaultBackRoute([] { return MainScene::createScene(); });
+    // The first start of an installation plays the tutorial before the hub.
+    LogoScene::setTutorialSceneFactory(&LeaderScene::createScene);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

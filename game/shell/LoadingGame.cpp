@@ -18,6 +18,7 @@
 #include "game/data/MapTerrains.h"
 #include "game/data/MySoundManager.h"
 #include "game/display/GameCommonUtils.h"
+#include "game/display/ScreenLayout.h"
 #include "game/display/WarnningLayer.h"
 #include "game/platform/GameHelperBridge.h"
 #include "game/terrain/GameMap.h"
@@ -131,10 +132,10 @@ bool LoadingGame::init() {
     GameCommonUtils::removeLiBaoTextures();
     isLoaded_ = false;
 
-    addBackground();
+    ScreenLayout::addBackground(this);
     textureNames_ = {"ingame/ingameUI.png", "teXiao/bisha_tex.png", "teXiao/bishashandian_tex.png",
                      "teXiao/mubiao1_tex.png", "player/moster_l_stand_001_tex.png"};
-    addProgressBar();
+    progressBar_ = ScreenLayout::addLoadingBar(this, ScreenLayout::bottomCentre(ax::Vec2(0, 50)));
 
     std::string refusal;
     if (isLuanDou()) {
@@ -351,39 +352,6 @@ const std::vector<ax::Node*>& LoadingGame::getRivalNodes(int index) const {
 
 // ---- presentation ----
 
-ax::Vec2 LoadingGame::fromBottomCentre(const ax::Vec2& offset) const {
-    ax::Director* director = ax::Director::getInstance();
-    ax::Size visible = director->getVisibleSize();
-    return director->getVisibleOrigin() + ax::Vec2(visible.width / 2, 0) + offset;
-}
-
-void LoadingGame::addBackground() {
-    ax::Size visible = ax::Director::getInstance()->getVisibleSize();
-    if (ax::Sprite* background = ax::Sprite::create("gameUI/beijing_jiemianbeijing.jpg")) {
-        background->setPosition(ax::Director::getInstance()->getVisibleOrigin() +
-                                ax::Vec2(visible.width / 2, visible.height / 2));
-        addChild(background);
-    }
-}
-
-void LoadingGame::addProgressBar() {
-    ax::Vec2 at = fromBottomCentre(ax::Vec2(0, 50));
-    if (ax::Sprite* frame = ax::Sprite::create("zhuCeUI/kuangti_jindutiaowaikuang1.png")) {
-        frame->setPosition(at);
-        addChild(frame, 1);
-    }
-    ax::Sprite* bar = ax::Sprite::create("zhuCeUI/kuangti_jindutiao1.png");
-    progressBar_ = bar ? ax::ProgressTimer::create(bar) : nullptr;
-    if (!progressBar_)
-        return;
-    progressBar_->setType(ax::ProgressTimer::Type::BAR);
-    progressBar_->setMidpoint(ax::Vec2(0, 0.5f));
-    progressBar_->setBarChangeRate(ax::Vec2(1, 0));
-    progressBar_->setPercentage(0);
-    progressBar_->setPosition(at);
-    addChild(progressBar_, 2);
-}
-
 ax::Sprite* LoadingGame::getPingTai() {
     ax::Sprite* platform = ax::Sprite::create("gameUI/tubiao_juesepingtai.png");
     if (!platform)
@@ -409,7 +377,7 @@ ax::Node* LoadingGame::addRing(const std::string& armature, const std::string& n
 
 std::vector<ax::Node*> LoadingGame::addArrival(const ax::Vec2& platformOffset, ax::Node* figure,
                                                const std::string& name, const ax::Color3B& colour) {
-    ax::Vec2 p = fromBottomCentre(platformOffset);
+    ax::Vec2 p = ScreenLayout::bottomCentre(platformOffset);
     if (ax::Sprite* platform = getPingTai()) {
         platform->setPosition(p);
         addChild(platform, 0);
@@ -508,7 +476,7 @@ void LoadingGame::initLuanDouLoadingBars() {
                kPlayerLuanDouColour);
     if (GameWeapon* weapon = gp->getSelectedWeapon()) {
         if (ax::Node* move = weapon->buildWeaponMoveAni()) {
-            move->setPosition(fromBottomCentre(at + ax::Vec2(150, 140)));
+            move->setPosition(ScreenLayout::bottomCentre(at + ax::Vec2(150, 140)));
             addChild(move, 1);
         }
     }
@@ -533,7 +501,7 @@ void LoadingGame::createLuanDouPlayers(int index, const ax::Vec2& position) {
         addArrival(position, standingWith(role, weapon), name, kRivalColour);
     ax::Node* move = weapon ? weapon->buildWeaponMoveAni() : nullptr;
     if (move) {
-        move->setPosition(fromBottomCentre(position + ax::Vec2(150, 140)));
+        move->setPosition(ScreenLayout::bottomCentre(position + ax::Vec2(150, 140)));
         addChild(move, 1);
     }
     nodes.push_back(move);

@@ -93,8 +93,6 @@ private:
     int platformCount() const;
     int mapType() const;
     void buildNextMap();
-    void addBackground();
-    void addProgressBar();
     // Rings, role figure and name on a platform at P (relative to the bottom centre); returns the
     // created nodes in the order rings, figure, name.
     // A fresh standing figure of `role` holding `weapon`, as that fighter enters the battle.
@@ -103,7 +101,6 @@ private:
                                       const std::string& name, const ax::Color3B& colour);
     ax::Node* addRing(const std::string& armature, const std::string& nodeName,
                       const std::string& animation, const ax::Vec2& position, int z);
-    ax::Vec2 fromBottomCentre(const ax::Vec2& offset) const;
 
     std::vector<std::string> textureNames_;
     int loadedCount_ = 0;

@@ -5,6 +5,7 @@
 #include "actions/Sequence.h"
 #include "base/Random.h"
 #include "game/data/GlobalParameter.h"
+#include "game/display/ScreenLayout.h"
 #include "game/menu/MainScene.h"
 #include "scene/Director.h"
 #include "scene/ProgressTimer.h"
@@ -14,23 +15,8 @@
 #include "skeleton/ArmatureDisplay.h"
 #include "skeleton/WorldClock.h"
 
-namespace {
-
-ax::Vec2 fromBottomCentre(const ax::Vec2& offset) {
-    ax::Director* director = ax::Director::getInstance();
-    return director->getVisibleOrigin() + ax::Vec2(director->getVisibleSize().width / 2, 0) +
-           offset;
-}
-
-}  // namespace
-
 ax::Scene* LoadingMainScene::createScene() {
-    ax::Scene* scene = ax::Scene::create();
-    if (!scene)
-        return nullptr;
-    if (LoadingMainScene* layer = LoadingMainScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenLayout::sceneWith<LoadingMainScene>();
 }
 
 LoadingMainScene* LoadingMainScene::create() {
@@ -49,36 +35,12 @@ bool LoadingMainScene::init() {
     GlobalParameter* gp = GlobalParameter::getInstance();
     gp->loadDragonArmatureData("teXiao/jinengtexiao_ske.json", "jinengtexiao");
     gp->loadDragonTexture("teXiao/jinengtexiao_tex.json", "jinengtexiao");
-    ax::Director* director = ax::Director::getInstance();
-    ax::Size visible = director->getVisibleSize();
-    if (ax::Sprite* background = ax::Sprite::create("gameUI/beijing_jiemianbeijing.jpg")) {
-        background->setPosition(director->getVisibleOrigin() +
-                                ax::Vec2(visible.width / 2, visible.height / 2));
-        addChild(background, 0);
-    }
-    addProgressBar();
+    ScreenLayout::addBackground(this);
+    progressBar_ = ScreenLayout::addLoadingBar(this, ScreenLayout::bottomCentre(ax::Vec2(0, 50)));
     addArrival();
     elapsed_ = 0;
     scheduleUpdate();
     return true;
-}
-
-void LoadingMainScene::addProgressBar() {
-    ax::Vec2 at = fromBottomCentre(ax::Vec2(0, 50));
-    if (ax::Sprite* frame = ax::Sprite::create("zhuCeUI/kuangti_jindutiaowaikuang1.png")) {
-        frame->setPosition(at);
-        addChild(frame, 1);
-    }
-    ax::Sprite* bar = ax::Sprite::create("zhuCeUI/kuangti_jindutiao1.png");
-    progressBar_ = bar ? ax::ProgressTimer::create(bar) : nullptr;
-    if (!progressBar_)
-        return;
-    progressBar_->setType(ax::ProgressTimer::Type::BAR);
-    progressBar_->setMidpoint(ax::Vec2(0, 0.5f));
-    progressBar_->setBarChangeRate(ax::Vec2(1, 0));
-    progressBar_->setPercentage(0);
-    progressBar_->setPosition(at);
-    addChild(progressBar_, 2);
 }
 
 ax::Node* LoadingMainScene::addRing(ax::Node* parent, const char* armature, const char* animation,
@@ -100,7 +62,7 @@ ax::Node* LoadingMainScene::addRing(ax::Node* parent, const char* armature, cons
 }
 
 void LoadingMainScene::addArrival() {
-    ax::Vec2 p = fromBottomCentre(ax::Vec2(0, 400));
+    ax::Vec2 p = ScreenLayout::bottomCentre(ax::Vec2(0, 400));
     if (ax::Sprite* platform = ax::Sprite::create("gameUI/tubiao_juesepingtai.png")) {
         platform->setScale(0.8f);
         platform->setPosition(p);

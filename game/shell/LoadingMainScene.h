@@ -25,7 +25,6 @@ public:
 
 private:
     LoadingMainScene() = default;
-    void addProgressBar();
     void addArrival();
     ax::Node* addRing(ax::Node* parent, const char* armature, const char* animation,
                       const ax::Vec2& position, int z, float timeScale);

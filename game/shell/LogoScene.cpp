@@ -8,6 +8,7 @@
 #include "game/data/LocalizedStrings.h"
 #include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
+#include "game/display/ScreenLayout.h"
 #include "game/display/WarnningLayer.h"
 #include "game/net/AccountForms.h"
 #include "game/net/DengLuHelper.h"
@@ -35,26 +36,10 @@ ax::UserDefault* store() {
     return ax::UserDefault::getInstance();
 }
 
-ax::Vec2 visibleCentre() {
-    ax::Director* director = ax::Director::getInstance();
-    ax::Size visible = director->getVisibleSize();
-    return director->getVisibleOrigin() + ax::Vec2(visible.width / 2, visible.height / 2);
-}
-
-ax::Vec2 bottomCentre(float up) {
-    ax::Director* director = ax::Director::getInstance();
-    return director->getVisibleOrigin() + ax::Vec2(director->getVisibleSize().width / 2, up);
-}
-
 }  // namespace
 
 ax::Scene* LogoScene::createScene() {
-    ax::Scene* scene = ax::Scene::create();
-    if (!scene)
-        return nullptr;
-    if (LogoScene* layer = LogoScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenLayout::sceneWith<LogoScene>();
 }
 
 LogoScene* LogoScene::create() {
@@ -91,10 +76,7 @@ bool LogoScene::init() {
 void LogoScene::addBackground() {
     ax::Director* director = ax::Director::getInstance();
     ax::Size visible = director->getVisibleSize();
-    if (ax::Sprite* background = ax::Sprite::create("gameUI/beijing_jiemianbeijing.jpg")) {
-        background->setPosition(visibleCentre());
-        addChild(background, 0);
-    }
+    ScreenLayout::addBackground(this);
     if (ax::Sprite* logo = ax::Sprite::create("gameUI/youxilogo.png")) {
         logo->setAnchorPoint(ax::Vec2(0.5f, 1));
         logo->setScale(0.8f);
@@ -106,12 +88,14 @@ void LogoScene::addBackground() {
 
 void LogoScene::addChoiceButtons() {
     // The account panels open from here; the guest panel covers this layer while it shows.
-    addTagged(choiceLayer_, "zhuCeUI/anniu_querendenglu.png", bottomCentre(250) + ax::Vec2(-250, 0),
-              4, &LogoScene::btnCallback);
-    addTagged(choiceLayer_, "zhuCeUI/anniu_querenzhuce.png", bottomCentre(250) + ax::Vec2(250, 0),
-              3, &LogoScene::btnCallback);
-    addTagged(choiceLayer_, "gameUI/anniu_jinruyouxi.png", bottomCentre(100), 6,
+    addTagged(choiceLayer_, "zhuCeUI/anniu_querendenglu.png",
+              ScreenLayout::bottomCentre(ax::Vec2(0, 250)) + ax::Vec2(-250, 0), 4,
               &LogoScene::btnCallback);
+    addTagged(choiceLayer_, "zhuCeUI/anniu_querenzhuce.png",
+              ScreenLayout::bottomCentre(ax::Vec2(0, 250)) + ax::Vec2(250, 0), 3,
+              &LogoScene::btnCallback);
+    addTagged(choiceLayer_, "gameUI/anniu_jinruyouxi.png",
+              ScreenLayout::bottomCentre(ax::Vec2(0, 100)), 6, &LogoScene::btnCallback);
 }
 
 void LogoScene::addAccountListeners() {
@@ -146,14 +130,14 @@ void LogoScene::showYouXiZhongGao() {
         layer->addChild(fill, 1);
     }
     if (ax::Sprite* advisory = ax::Sprite::create("gameUI/youxizhonggao.png")) {
-        advisory->setPosition(visibleCentre() + ax::Vec2(0, 50));
+        advisory->setPosition(ScreenLayout::visibleCentre() + ax::Vec2(0, 50));
         layer->addChild(advisory, 2);
     }
     ax::Label* line =
         ax::Label::createWithSystemFont(LocalizedStrings::getStringByKey("banQuan"), "Arial", 30);
     if (line) {
         line->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
-        line->setPosition(bottomCentre(100));
+        line->setPosition(ScreenLayout::bottomCentre(ax::Vec2(0, 100)));
         layer->addChild(line, 2);
     }
     addChild(layer, kZhongGaoZ);
@@ -233,7 +217,7 @@ void LogoScene::leaveFor(ax::Scene* scene) {
 ax::Node* LogoScene::createSwallowingLayer() {
     ax::Node* layer = ax::Node::create();
     if (ax::ui::Button* swallower = WarnningLayer::createTouchSwallower()) {
-        swallower->setPosition(visibleCentre());
+        swallower->setPosition(ScreenLayout::visibleCentre());
         layer->addChild(swallower, 0);
     }
     return layer;
@@ -243,14 +227,14 @@ void LogoScene::showWaittingLayer(const std::string& text) {
     removeWaittingLayer();
     ax::Node* layer = createSwallowingLayer();
     if (ax::Sprite* spinner = ax::Sprite::create("gameUI/anniu_chongxinkaishi.png")) {
-        spinner->setPosition(visibleCentre());
+        spinner->setPosition(ScreenLayout::visibleCentre());
         spinner->runAction(ax::RepeatForever::create(ax::RotateBy::create(2.0f, 360)));
         layer->addChild(spinner, 1);
     }
     if (!text.empty()) {
         if (ax::Label* label = ax::Label::createWithBMFont(kFont, text)) {
             label->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
-            label->setPosition(visibleCentre() + ax::Vec2(0, -150));
+            label->setPosition(ScreenLayout::visibleCentre() + ax::Vec2(0, -150));
             layer->addChild(label, 1);
         }
     }

@@ -2,6 +2,7 @@
 #include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
 #include "game/display/GameCommonUtils.h"
+#include "game/display/ScreenLayout.h"
 #include "game/shell/LogoScene.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
@@ -13,18 +14,6 @@ namespace {
 
 constexpr int kGiftZ = 10;
 constexpr int kGiftRole = 3;
-
-ax::Vec2 visibleCentre() {
-    ax::Director* director = ax::Director::getInstance();
-    ax::Size visible = director->getVisibleSize();
-    return director->getVisibleOrigin() + ax::Vec2(visible.width / 2, visible.height / 2);
-}
-
-ax::Vec2 topRightInset(float inset) {
-    ax::Director* director = ax::Director::getInstance();
-    ax::Size visible = director->getVisibleSize();
-    return director->getVisibleOrigin() + ax::Vec2(visible.width - inset, visible.height - inset);
-}
 
 ax::Sprite* addSprite(ax::Node* parent, const char* file, const ax::Vec2& position, int z) {
     ax::Sprite* sprite = ax::Sprite::create(file);
@@ -51,12 +40,12 @@ void LogoScene::showFirstLoadPlayerGift() {
         anywhere->setCascadeOpacityEnabled(true);
         anywhere->setOpacity(0);
         anywhere->setTag(1);
-        anywhere->setPosition(visibleCentre());
+        anywhere->setPosition(ScreenLayout::visibleCentre());
         giftLayer_->addChild(anywhere, 0);
     }
-    addSprite(giftLayer_, "gameUI/beijing_jiemianbeijing.jpg", visibleCentre(), 1);
+    ScreenLayout::addBackground(giftLayer_, 1);
     giftBoard_ = addSprite(giftLayer_, "libao/xinzeng_tongyongkuang.png",
-                           visibleCentre() + ax::Vec2(100, 0), 2);
+                           ScreenLayout::visibleCentre() + ax::Vec2(100, 0), 2);
     if (GameRole* role =
             GlobalParameter::getInstance()->getRole(static_cast<PlayerType>(kGiftRole))) {
         if (ax::Node* figure = role->buildPlayerStandAni()) {
@@ -95,7 +84,7 @@ void LogoScene::showFirstLoadPlayerGift() {
     }
     if (ax::ui::Button* close = ax::ui::Button::create("gameUI/anniu_jinzhifuhao.png")) {
         close->setTag(2);
-        close->setPosition(topRightInset(100));
+        close->setPosition(ScreenLayout::topRightInset(100));
         close->addTouchEventListener(handler);
         giftLayer_->addChild(close, 5);
     }

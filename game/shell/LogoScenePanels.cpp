@@ -2,6 +2,7 @@
 #include "game/data/LocalizedStrings.h"
 #include "game/data/MySoundManager.h"
 #include "game/data/NameFilter.h"
+#include "game/display/ScreenLayout.h"
 #include "game/net/AccountForms.h"
 #include "game/net/DengLuHelper.h"
 #include "game/platform/GameHelper.h"
@@ -22,18 +23,6 @@ constexpr float kBoxGap = 120;
 const ax::Size kDengLuFrame(720, 560);
 const ax::Size kZhuCeFrame(720, 800);
 constexpr float kZhuCeBoxGap = 110;
-
-ax::Vec2 visibleCentre() {
-    ax::Director* director = ax::Director::getInstance();
-    ax::Size visible = director->getVisibleSize();
-    return director->getVisibleOrigin() + ax::Vec2(visible.width / 2, visible.height / 2);
-}
-
-ax::Vec2 topRightInset(float inset) {
-    ax::Director* director = ax::Director::getInstance();
-    ax::Size visible = director->getVisibleSize();
-    return director->getVisibleOrigin() + ax::Vec2(visible.width - inset, visible.height - inset);
-}
 
 bool networkOk() {
     return GameHelper::getInstance()->checkNetworkState();
@@ -203,7 +192,7 @@ ax::Node* LogoScene::buildAccountPanel(const char* title, const ax::Size& size,
     if (frame) {
         frame->setPreferredSize(size);
         frame->setScale(1.2f);
-        frame->setPosition(visibleCentre());
+        frame->setPosition(ScreenLayout::visibleCentre());
         panel->addChild(frame, 1);
         ax::Size size = frame->getContentSize();
         if (ax::Scale9Sprite* inner = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png")) {
@@ -219,7 +208,7 @@ ax::Node* LogoScene::buildAccountPanel(const char* title, const ax::Size& size,
     if (ax::ui::Button* close = ax::ui::Button::create("gameUI/anniu_guanbi.png")) {
         close->setScale(1.5f);
         close->setTag(1);
-        close->setPosition(topRightInset(100));
+        close->setPosition(ScreenLayout::topRightInset(100));
         close->addTouchEventListener(handler);
         panel->addChild(close, 3);
     }

@@ -49,7 +49,7 @@ const char* HostOptions::usage() {
            "  --data-dir DIR       where the store and settings live\n"
            "  --level N            jump straight into story level N\n"
            "  --screen NAME        open one screen with the stored state (start, menuloading,\n"
-           "                       hub, levels)\n"
+           "                       hub, levels, tutorial)\n"
            "  --autoplay           the computer plays the human's turns\n"
            "  --stats              show frame time and draw calls\n"
            "  --mute               no audio device\n"

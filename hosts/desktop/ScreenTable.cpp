@@ -6,6 +6,7 @@
 #include "game/menu/MainScene.h"
 #include "game/shell/LoadingMainScene.h"
 #include "game/shell/LogoScene.h"
+#include "game/tutorial/LeaderScene.h"
 #include "platform/UserDefault.h"
 #include "scene/Scene.h"
 
@@ -47,6 +48,7 @@ const Screen kScreens[] = {
     {"roles", [] { return hubPage(&MainScene::menuCallbackjuese); }},
     {"weapons", [] { return hubPage(&MainScene::menuCallbackweapon); }},
     {"leaderboard", [] { return hubPage(&MainScene::menuCallbackPaiHang); }},
+    {"tutorial", [] { return LeaderScene::createScene(); }},
 };
 
 }  // namespace

@@ -299,14 +299,16 @@ TEST(GeneratedResources, DigitAtlasesHoldOneGlyphCellPerCharacter) {
     }
 }
 
-TEST(GeneratedResources, TerrainIsEitherSolidOrClear) {
+// Ground is fully opaque, air fully clear; the tufts standing on the surface are one step below
+// opaque, shown but not ground.
+TEST(GeneratedResources, TerrainIsSolidClearOrOrnament) {
     for (const char* f : {"slc", "jyt", "hcc"}) {
         resfiles::Rgba img;
         std::string name = std::string("ingame/map_") + f + "_u_001.png";
         ASSERT_TRUE(resfiles::readPng(name, img));
         int partial = 0, solid = 0;
         for (size_t i = 3; i < img.px.size(); i += 4) {
-            partial += img.px[i] != 0 && img.px[i] != 255;
+            partial += img.px[i] != 0 && img.px[i] != 254 && img.px[i] != 255;
             solid += img.px[i] == 255;
         }
         EXPECT_EQ(partial, 0) << name;

@@ -12,6 +12,7 @@
 #include "scene/Director.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
+#include "ui/Button.h"
 
 // What a player does outside battle, through the same queue the desktop host fills: taps on the
 // screen and typed text, at a fixed frame time. Screens are found as the layer of a given type in
@@ -57,6 +58,21 @@ public:
                 return layer;
         }
         return nullptr;
+    }
+
+    // The visible OK button of a pop-up: the one button that is not the full-screen swallower.
+    static ax::Node* okOf(ax::Node* popup) {
+        ax::Node* ok = nullptr;
+        std::function<void(ax::Node*)> walk = [&](ax::Node* node) {
+            for (ax::Node* child : node->getChildren()) {
+                if (dynamic_cast<ax::ui::Button*>(child) && child->getParent() != popup)
+                    ok = child;
+                walk(child);
+            }
+        };
+        if (popup)
+            walk(popup);
+        return ok;
     }
 
     static ax::Vec2 worldOf(const ax::Node* node) {

@@ -9,6 +9,7 @@
 #include "game/menu/MainScene.h"
 #include "game/shell/LoadingMainScene.h"
 #include "game/shell/LogoScene.h"
+#include "game/tutorial/LeaderScene.h"
 #include "platform/HostServices.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
@@ -43,21 +44,6 @@ bool hasChildImage(ax::Node* parent, const std::string& file) {
         }
     }
     return false;
-}
-
-// The visible OK button of a pop-up: the one button that is not the full-screen swallower.
-ax::Node* okOf(ax::Node* popup) {
-    ax::Node* ok = nullptr;
-    std::function<void(ax::Node*)> walk = [&](ax::Node* node) {
-        for (ax::Node* child : node->getChildren()) {
-            if (dynamic_cast<ax::ui::Button*>(child) && child->getParent() != popup)
-                ok = child;
-            walk(child);
-        }
-    };
-    if (popup)
-        walk(popup);
-    return ok;
 }
 
 }  // namespace
@@ -136,19 +122,10 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
     EXPECT_NE(logo->getGiftGoldLabel(), nullptr);
     Player::tapAt(ax::Vec2(300, 900));
 
-    ASSERT_NE(Player::screen<LoadingMainScene>(), nullptr)
-        << "without the tutorial the first start goes to the menu loading screen";
+    ASSERT_NE(Player::screen<LeaderScene>(), nullptr) << "the first start opens the tutorial";
     EXPECT_EQ(gold(), 250) << "the gift is granted exactly once";
     EXPECT_EQ(stored(SavedKeys::gameStartTimes), 1);
-    EXPECT_EQ(stored(SavedKeys::leaderShow), 0)
-        << "the tutorial stays unseen, so an installed one runs";
-
-    // Five seconds of loading, not a frame less.
-    int waited = Player::framesUntil([] { return Player::screen<MainScene>() != nullptr; }, 400);
-    EXPECT_GE(waited, 299);
-    EXPECT_LE(waited, 303);
-    ASSERT_NE(Player::screen<MainScene>(), nullptr);
-    EXPECT_EQ(stored(SavedKeys::firstMainScene), 1);
+    EXPECT_EQ(stored(SavedKeys::leaderShow), 1);
 
     restartRun();
     startProgram();
@@ -161,9 +138,17 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
     Player::tap(logo->getYouKePanel()->getChildByTag(3));
     EXPECT_EQ(logo->getGiftLayer(), nullptr) << "the gift is offered once per installation";
     logo->release();
-    EXPECT_NE(Player::screen<LoadingMainScene>(), nullptr);
+    ASSERT_NE(Player::screen<LoadingMainScene>(), nullptr)
+        << "after the tutorial a start goes to the menu loading screen";
     EXPECT_EQ(gold(), 250);
     EXPECT_EQ(stored(SavedKeys::gameStartTimes), 2);
+
+    // Five seconds of loading, not a frame less.
+    int waited = Player::framesUntil([] { return Player::screen<MainScene>() != nullptr; }, 400);
+    EXPECT_GE(waited, 299);
+    EXPECT_LE(waited, 303);
+    ASSERT_NE(Player::screen<MainScene>(), nullptr);
+    EXPECT_EQ(stored(SavedKeys::firstMainScene), 1);
 }
 
 TEST_F(FrontDoor, AGuestStartRefusesAnEmptyOrForbiddenNicknameAndStays) {
@@ -181,7 +166,7 @@ TEST_F(FrontDoor, AGuestStartRefusesAnEmptyOrForbiddenNicknameAndStays) {
     Player::tap(logo->getYouKePanel()->getChildByTag(3));
     EXPECT_EQ(Player::screen<LogoScene>(), logo);
     EXPECT_EQ(logo->getGiftLayer(), nullptr);
-    Player::tap(okOf(logo->getWarningLayer()));
+    Player::tap(Player::okOf(logo->getWarningLayer()));
     EXPECT_EQ(logo->getWarningLayer(), nullptr);
 
     Player::type(box, "adminX");
@@ -190,7 +175,7 @@ TEST_F(FrontDoor, AGuestStartRefusesAnEmptyOrForbiddenNicknameAndStays) {
     EXPECT_EQ(logo->getWarningLabel()->getString(),
               LocalizedStrings::getStringByKey("WarnningNiChengFeiFa"));
     EXPECT_EQ(game()->getName(), "") << "a refused nickname is not stored";
-    Player::tap(okOf(logo->getWarningLayer()));
+    Player::tap(Player::okOf(logo->getWarningLayer()));
 
     // One line of at most ten characters, counted as characters, not bytes.
     Player::clearBox(box, box->getStringLength());
@@ -321,7 +306,7 @@ TEST_F(FrontDoor, FreeForAllStartsOnlyOnceUnlockedOnALevelFromSixToTenWithNoStre
     // The pop-up keeps the hub inert, then its OK closes it.
     Player::tap(hub->getLevelButton());
     EXPECT_EQ(Player::screen<MainScene>(), hub);
-    Player::tap(okOf(popup));
+    Player::tap(Player::okOf(popup));
     EXPECT_EQ(hub->getWarnningLayer(), nullptr);
 
     ax::UserDefault::getInstance()->setBoolForKey(SavedKeys::luanDouUnlock, true);
@@ -351,7 +336,6 @@ ax::Scene* stubTutorial() {
 }  // namespace
 
 TEST_F(FrontDoor, ATutorialOnceInstalledRunsOnTheFirstStartOnly) {
-    LogoScene::setTutorialSceneFactory(&stubTutorial);
     struct Step {
         int leaderShowBefore;
         int tutorials;
@@ -359,6 +343,8 @@ TEST_F(FrontDoor, ATutorialOnceInstalledRunsOnTheFirstStartOnly) {
     } steps[] = {{0, 1, false}, {1, 1, true}};
     for (const Step& step : steps) {
         startProgram();
+        // In place of the application's tutorial, which a scenario of its own plays.
+        LogoScene::setTutorialSceneFactory(&stubTutorial);
         LogoScene* logo = pastTheAdvisory();
         ASSERT_NE(logo, nullptr);
         EXPECT_EQ(stored(SavedKeys::leaderShow), step.leaderShowBefore);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,9 +34,11 @@ int runHost(const std::filesystem::path& dir, const std::string& name, const std
 // A battle played with touches and recorded without a seed replays to the very same last frame
 // from the recording and the seed it names.
 TEST(RecordReplay, ARecordedBattleReplaysFromItsSeedAndTouches) {
-    auto dir = std::filesystem::temp_directory_path() / "arcshot-record-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A folder of this run's own: two checkouts' suites may run at once on one machine.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "arcshot-record-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    std::filesystem::path dir = pattern;
     std::filesystem::path play = dir / "play.txt";
     std::ofstream(play) << "at 2.5 drag 400 500 200 350 0.4\n"
                            "at 3.5 drag 600 600 300 450 0.5\n"

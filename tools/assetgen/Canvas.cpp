@@ -266,6 +266,36 @@ void Canvas::binarizeAlpha() {
     cairo_surface_mark_dirty(surface_);
 }
 
+void Canvas::overlayOrnament(Canvas& ornament) {
+    cairo_surface_flush(surface_);
+    cairo_surface_flush(ornament.surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    const unsigned char* deco = cairo_image_surface_get_data(ornament.surface_);
+    int stride = cairo_image_surface_get_stride(surface_);
+    int decoStride = cairo_image_surface_get_stride(ornament.surface_);
+    int w = std::min(width_, ornament.width_), h = std::min(height_, ornament.height_);
+    constexpr unsigned kShown = 254;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        const uint32_t* src = reinterpret_cast<const uint32_t*>(deco + y * decoStride);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = src[x];
+            if ((p >> 24) != 255) {
+                continue;
+            }
+            if ((row[x] >> 24) == 255) {
+                row[x] = p;
+                continue;
+            }
+            // Premultiplied: the colour channels scale with the alpha.
+            unsigned r = ((p >> 16) & 255) * kShown / 255, g = ((p >> 8) & 255) * kShown / 255,
+                     b = (p & 255) * kShown / 255;
+            row[x] = (kShown << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(surface_);
+}
+
 Canvas Canvas::flippedX() const {
     Canvas out(width_, height_);
     cairo_t* c = out.cr();

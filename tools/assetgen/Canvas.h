@@ -54,6 +54,9 @@ public:
     // Ground pictures must be either fully opaque or fully clear: the game's collision treats any
     // alpha below 255 as air, so soft edges would leave a fringe that looks solid but is not.
     void binarizeAlpha();
+    // Lays a binarized ornament picture over this binarized ground picture. Over ground it simply
+    // paints; over air it stays one step below opaque, so it shows but is not ground.
+    void overlayOrnament(Canvas& ornament);
     Canvas flippedX() const;
 
     static std::string fontFamily;

@@ -402,7 +402,11 @@ GroundMask MapPainter::terrain(int family) {
     topLine(34, st.top, 1, -4);
     topLine(10, st.topLight, 0.9, -14);
     cairo_restore(cr);
-    // Tufts, rocks or ice crystals standing on the surface.
+    // Tufts, rocks or ice crystals standing on the surface. They are drawn apart and laid on as
+    // ornament: blades and tips thinner than the ground tracer's stride would otherwise count as
+    // ground and break the traced outline of the surface they stand on.
+    Canvas deco(kTerrainW, kTerrainH);
+    cairo_t* dcr = deco.cr();
     for (int i = 0; i < 70; ++i) {
         double x = 10 + u(rng) * (kTerrainW - 20);
         double h = heightAt(p, x);
@@ -411,37 +415,39 @@ GroundMask MapPainter::terrain(int family) {
         double y = kTerrainH - h;
         if (family == 0) {
             for (int k = -2; k <= 2; ++k) {
-                cairo_move_to(cr, x + k * 4, y + 2);
-                cairo_line_to(cr, x + k * 7, y - 12 - 4 * (2 - std::abs(k)));
+                cairo_move_to(dcr, x + k * 4, y + 2);
+                cairo_line_to(dcr, x + k * 7, y - 12 - 4 * (2 - std::abs(k)));
             }
-            c.strokeOutline(3, st.top.darker(0.25));
+            deco.strokeOutline(3, st.top.darker(0.25));
         } else if (family == 1) {
-            c.ellipse(x, y - 4, 9, 6);
-            c.fillStyled(st.soil.lighter(0.2), 0.3, 0.2, 2);
+            deco.ellipse(x, y - 4, 9, 6);
+            deco.fillStyled(st.soil.lighter(0.2), 0.3, 0.2, 2);
         } else if (family == 3) {  // embers in the crust
-            c.ellipse(x, y - 3, 8, 5);
-            c.fillStyled(hex(0xffb040), 0.3, 0.1, 1);
+            deco.ellipse(x, y - 3, 8, 5);
+            deco.fillStyled(hex(0xffb040), 0.3, 0.1, 1);
         } else if (family == 4) {  // reeds
             for (int k = -1; k <= 1; ++k) {
-                cairo_move_to(cr, x + k * 6, y + 2);
-                cairo_line_to(cr, x + k * 8, y - 22 - 6 * (1 - std::abs(k)));
+                cairo_move_to(dcr, x + k * 6, y + 2);
+                cairo_line_to(dcr, x + k * 8, y - 22 - 6 * (1 - std::abs(k)));
             }
-            c.strokeOutline(3, hex(0x6a8a3a));
-            c.ellipse(x, y - 28, 3, 7);
-            c.fillFlat(hex(0x5a3a1e), 1);
+            deco.strokeOutline(3, hex(0x6a8a3a));
+            deco.ellipse(x, y - 28, 3, 7);
+            deco.fillFlat(hex(0x5a3a1e), 1);
         } else if (family == 5) {  // crystal tips
-            cairo_move_to(cr, x - 5, y + 2);
-            cairo_line_to(cr, x + 1, y - 18);
-            cairo_line_to(cr, x + 5, y + 2);
-            c.fillStyled(hex(0xe8d4ff), 0.3, 0.1, 2);
+            cairo_move_to(dcr, x - 5, y + 2);
+            cairo_line_to(dcr, x + 1, y - 18);
+            cairo_line_to(dcr, x + 5, y + 2);
+            deco.fillStyled(hex(0xe8d4ff), 0.3, 0.1, 2);
         } else {
-            cairo_move_to(cr, x - 6, y + 2);
-            cairo_line_to(cr, x, y - 14);
-            cairo_line_to(cr, x + 6, y + 2);
-            c.fillStyled(hex(0xcfeaff), 0.3, 0.1, 2);
+            cairo_move_to(dcr, x - 6, y + 2);
+            cairo_line_to(dcr, x, y - 14);
+            cairo_line_to(dcr, x + 6, y + 2);
+            deco.fillStyled(hex(0xcfeaff), 0.3, 0.1, 2);
         }
     }
     c.binarizeAlpha();
+    deco.binarizeAlpha();
+    c.overlayOrnament(deco);
     out_.png(std::string("ingame/map_") + familyKey(family) + "_u_001.png", c);
 
     GroundMask m;

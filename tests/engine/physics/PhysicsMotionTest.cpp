@@ -121,6 +121,38 @@ TEST_F(PhysicsMotionTest, AWalkerStopsAgainstAWall) {
     EXPECT_GT(walker->getPositionX(), 460 - 15 - 2);
 }
 
+// Traced ground climbs in steps: a 31-degree hillside comes out as segments of about 18 and 45
+// degrees in turn. Pushed uphill the walker rises with them at the pace it has on flat ground,
+// rather than sinking into the slope until a corner stops it.
+TEST_F(PhysicsMotionTest, AWalkerClimbsASteppedSlopeAtItsFlatPace) {
+    auto walkedIn = [&](float riseA, float riseB) {
+        std::vector<Vec2> chain{Vec2(0, 200), Vec2(400, 200)};
+        for (int i = 0; i < 40; ++i) {
+            Vec2 last = chain.back();
+            chain.push_back(last + Vec2(12, riseA));
+            chain.push_back(chain.back() + Vec2(8, riseB));
+        }
+        Node* ground = addBattleGround(chain);
+        Node* walker = addWalker(Vec2(385, 216));
+        frames(30);
+        const Vec2 start = walker->getPosition();
+        for (int i = 0; i < 180; ++i) {
+            walkFrame(walker, 1);
+        }
+        float walked = walker->getPositionX() - start.x;
+        float height = walker->getPositionY() - start.y;
+        walker->removeFromParent();
+        ground->removeFromParent();
+        frame();
+        return std::make_pair(walked, height);
+    };
+    auto [flat, flatRise] = walkedIn(0, 0);
+    auto [slope, slopeRise] = walkedIn(4, 8);
+    EXPECT_NEAR(flatRise, 0, 0.5);
+    EXPECT_GT(slope, 0.8f * flat) << "flat " << flat;
+    EXPECT_GT(slopeRise, 0.5f * (slope - 15)) << "he went up the hill";
+}
+
 TEST_F(PhysicsMotionTest, PushingWithoutGroundIsPlainMomentum) {
     world->setGravity(Vec2::ZERO);
     Node* walker = addWalker(Vec2(400, 600));

@@ -66,18 +66,16 @@ TEST_F(MotionTest, TimedWalkStopsAfterFiveSeconds) {
 }
 
 // Holding a move button for three seconds, up and down generated slopes of about 17 degrees (the
-// story maps' usual hillsides; level 1's start lies on one) and down a 31-degree one, carries the
-// fighter a real distance, and releasing it stops him there.
+// story maps' usual hillsides; level 1's start lies on one) and up and down a 31-degree one,
+// carries the fighter a real distance, and releasing it stops him there.
 TEST_F(MotionTest, HeldWalkClimbsAndDescendsSlopes) {
     struct Row {
         float rowsPerPixel;  // the surface row grows (ground falls) to the right when positive
         GameDirection way;
     };
-    const Row rows[] = {{0, GameDirection::Right},
-                        {0.3f, GameDirection::Left},
-                        {0.3f, GameDirection::Right},
-                        {-0.3f, GameDirection::Right},
-                        {-0.6f, GameDirection::Left}};
+    const Row rows[] = {{0, GameDirection::Right},    {0.3f, GameDirection::Left},
+                        {0.3f, GameDirection::Right}, {-0.3f, GameDirection::Right},
+                        {-0.6f, GameDirection::Left}, {-0.6f, GameDirection::Right}};
     for (Row r : rows) {
         SCOPED_TRACE(testing::Message() << "slope " << r.rowsPerPixel << " walking "
                                         << (r.way == GameDirection::Left ? "left" : "right"));

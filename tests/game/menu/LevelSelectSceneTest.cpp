@@ -1,5 +1,6 @@
 #include <string>
 
+#include "../../scenarios/FrontDoorPlayer.h"
 #include "../data/GameArtFixture.h"
 #include "events/InputQueue.h"
 #include "game/menu/LevelSelectScene.h"
@@ -12,34 +13,7 @@
 
 namespace {
 
-void frames(int n) {
-    for (int i = 0; i < n; ++i)
-        ax::Director::getInstance()->mainLoop(1.0f / 60);
-}
-
-ax::Vec2 worldOf(const ax::Node* node) {
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
-
-void tapAt(const ax::Vec2& point) {
-    ax::InputQueue* input = ax::Director::getInstance()->getInputQueue();
-    input->touchBegan(1, point);
-    frames(1);
-    input->touchEnded(1, point);
-    frames(2);
-}
-
-template <class T>
-T* running() {
-    ax::Scene* scene = ax::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return nullptr;
-    for (ax::Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<T*>(child))
-            return layer;
-    }
-    return nullptr;
-}
+using Player = FrontDoorPlayer;
 
 // The pictures drawn on a level button, by file name: its own, then what lies on it.
 std::string picturesOn(ax::Node* button) {
@@ -72,8 +46,8 @@ protected:
 
     LevelSelectScene* open() {
         ax::Director::getInstance()->runWithScene(LevelSelectScene::createScene());
-        frames(2);
-        return running<LevelSelectScene>();
+        Player::frames(2);
+        return Player::screen<LevelSelectScene>();
     }
 };
 
@@ -98,8 +72,8 @@ TEST_F(LevelSelectSceneTest, LocksStarsAndTheCompletedLabelFollowTheStoredProgre
 
     // A locked level ignores the tap.
     game()->setSelectedLevel(7);
-    tapAt(worldOf(screen->getLevelButton(3)));
-    EXPECT_EQ(running<LevelSelectScene>(), screen);
+    Player::tapAt(Player::worldOf(screen->getLevelButton(3)));
+    EXPECT_EQ(Player::screen<LevelSelectScene>(), screen);
     EXPECT_EQ(game()->getSelectedLevel(), 7);
 }
 
@@ -111,19 +85,19 @@ TEST_F(LevelSelectSceneTest, ALevelOnTheSecondPageIsReachedByASwipeAndOpensItsLo
     EXPECT_EQ(screen->getPageView()->getCurrentPageIndex(), 0u);
     ax::InputQueue* input = ax::Director::getInstance()->getInputQueue();
     input->touchBegan(1, ax::Vec2(1500, 600));
-    frames(1);
+    Player::frames(1);
     for (int i = 1; i <= 10; ++i) {
         input->touchMoved(1, ax::Vec2(1500 - 120.0f * i, 600));
-        frames(1);
+        Player::frames(1);
     }
     input->touchEnded(1, ax::Vec2(300, 600));
-    frames(60);
+    Player::frames(60);
     ASSERT_EQ(screen->getPageView()->getCurrentPageIndex(), 1u);
 
-    tapAt(worldOf(screen->getLevelButton(12)));
+    Player::tapAt(Player::worldOf(screen->getLevelButton(12)));
     EXPECT_EQ(game()->getSelectedLevel(), 12);
     EXPECT_EQ(game()->getSelectedGameMode(), guanKa);
-    LoadingGame* loading = running<LoadingGame>();
+    LoadingGame* loading = Player::screen<LoadingGame>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getLevelData().level, 12);
 }

@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "../../scenarios/FrontDoorPlayer.h"
 #include "../data/GameArtFixture.h"
 #include "events/InputQueue.h"
 #include "game/data/SavedKeys.h"
@@ -13,35 +14,7 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
-
-void frames(int n) {
-    for (int i = 0; i < n; ++i)
-        ax::Director::getInstance()->mainLoop(kDt);
-}
-
-ax::Vec2 worldOf(const ax::Node* node) {
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
-
-void tapAt(const ax::Vec2& point) {
-    ax::InputQueue* input = ax::Director::getInstance()->getInputQueue();
-    input->touchBegan(1, point);
-    frames(1);
-    input->touchEnded(1, point);
-    frames(2);
-}
-
-MainScene* runningHub() {
-    ax::Scene* scene = ax::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return nullptr;
-    for (ax::Node* child : scene->getChildren()) {
-        if (auto* hub = dynamic_cast<MainScene*>(child))
-            return hub;
-    }
-    return nullptr;
-}
+using Player = FrontDoorPlayer;
 
 int hintKey(int step) {
     return ax::UserDefault::getInstance()->getIntegerForKey(SavedKeys::leaderMainScene(step));
@@ -64,8 +37,8 @@ protected:
             ax::Director::getInstance()->replaceScene(scene);
         else
             ax::Director::getInstance()->runWithScene(scene);
-        frames(2);
-        return runningHub();
+        Player::frames(2);
+        return Player::screen<MainScene>();
     }
 
     void restart() {
@@ -84,16 +57,16 @@ TEST_F(MainSceneTest, TheFirstHintLetsOnlyTheRoleButtonThroughAndNoHintComesBack
     EXPECT_EQ(ax::UserDefault::getInstance()->getIntegerForKey(SavedKeys::firstMainScene), 1);
 
     // Anything but the highlighted control is swallowed.
-    tapAt(worldOf(hub->getLevelButton()));
-    EXPECT_EQ(runningHub(), hub);
+    Player::tapAt(Player::worldOf(hub->getLevelButton()));
+    EXPECT_EQ(Player::screen<MainScene>(), hub);
     EXPECT_TRUE(hub->getMainLayout()->isVisible());
-    tapAt(ax::Vec2(100, 100));
+    Player::tapAt(ax::Vec2(100, 100));
     EXPECT_TRUE(hub->getMainLayout()->isVisible());
 
     // The copy over the role button opens the role page.
     ASSERT_NE(hub->getLeadButton(), nullptr);
-    EXPECT_EQ(worldOf(hub->getLeadButton()), worldOf(hub->getRoleButton()));
-    tapAt(worldOf(hub->getLeadButton()));
+    EXPECT_EQ(Player::worldOf(hub->getLeadButton()), Player::worldOf(hub->getRoleButton()));
+    Player::tapAt(Player::worldOf(hub->getLeadButton()));
     EXPECT_TRUE(hub->getJueSeLayout()->isVisible());
     EXPECT_FALSE(hub->getMainLayout()->isVisible());
     EXPECT_EQ(hintKey(2), 1) << "the role page's first opening spends the second hint";
@@ -104,7 +77,7 @@ TEST_F(MainSceneTest, TheFirstHintLetsOnlyTheRoleButtonThroughAndNoHintComesBack
     hub = open();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->getLeadLayer(), nullptr);
-    tapAt(worldOf(hub->getRoleButton()));
+    Player::tapAt(Player::worldOf(hub->getRoleButton()));
     EXPECT_TRUE(hub->getJueSeLayout()->isVisible());
     EXPECT_EQ(hub->getLeadLayer(), nullptr);
     EXPECT_EQ(hintKey(1), 1);
@@ -174,15 +147,15 @@ TEST_F(MainSceneTest, TheBackKeyAsksForTheExitDialogOnEveryPage) {
     auto back = [&] {
         input->key(6, true);
         input->key(6, false);
-        frames(2);
+        Player::frames(2);
     };
     back();
     EXPECT_EQ(asked, 1);
-    tapAt(worldOf(hub->getRoleButton()));
+    Player::tapAt(Player::worldOf(hub->getRoleButton()));
     ASSERT_TRUE(hub->getJueSeLayout()->isVisible());
     back();
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(runningHub(), hub) << "a refused exit leaves the hub as it was";
+    EXPECT_EQ(Player::screen<MainScene>(), hub) << "a refused exit leaves the hub as it was";
     ax::HostServices::getInstance()->setExitDialog(nullptr);
 }
 
@@ -192,8 +165,8 @@ TEST_F(MainSceneTest, LeavingTheHubEvictsItsPictures) {
     ax::TextureCache* cache = ax::TextureCache::getInstance();
     ASSERT_NE(cache->getTextureForKey("gameUI/anniu_juese.png"), nullptr);
     ax::Director::getInstance()->replaceScene(ax::Scene::create());
-    frames(2);
-    EXPECT_EQ(runningHub(), nullptr);
+    Player::frames(2);
+    EXPECT_EQ(Player::screen<MainScene>(), nullptr);
     for (const char* name : {"gameUI/anniu_juese.png", "gameUI/beijing_jiemianbeijing.jpg",
                              "gameUI/kuangti_jueseshuxing.png"})
         EXPECT_EQ(cache->getTextureForKey(name), nullptr) << name;

@@ -2,9 +2,9 @@
 
 #include "../scene/SceneFixture.h"
 #include "base/Vector.h"
+#include "game/display/MenuItemSpriteNormalAnchor.h"
+#include "game/display/MenuWithNormalAnchor.h"
 #include "game/display/WarnningLayer.h"
-#include "game/menu/MenuItemSpriteNormalAnchor.h"
-#include "game/menu/MenuWithNormalAnchor.h"
 #include "scene/Label.h"
 #include "scene/Layer.h"
 #include "scene/Scale9Sprite.h"

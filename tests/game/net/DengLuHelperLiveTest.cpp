@@ -6,75 +6,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "AccountdProcess.h"
 #include "DevCertificate.h"
-#include "NetTestFixture.h"
-#include "PasswordHasher.h"
-#include "SqliteAccountStore.h"
-#include "game/net/AccountForms.h"
+#include "LiveAccountdTest.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class LiveServerTest : public NetTest {
-protected:
-    static void SetUpTestSuite() {
-        serverDir_ = new TempDir();
-        server_ = new AccountdProcess();
-        server_->start(ACCOUNTD_PATH, serverDir_->path() + "accountd");
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        delete serverDir_;
-        server_ = nullptr;
-        serverDir_ = nullptr;
-    }
-    void SetUp() override {
-        NetTest::SetUp();
-        ASSERT_GT(server_->port(), 0) << server_->whyNot();
-        useServer(server_->baseAddress(), server_->certificate());
-    }
-
-    static std::unique_ptr<accountd::SqliteAccountStore> serverStore() {
-        std::string error;
-        auto store = accountd::SqliteAccountStore::open(
-            serverDir_->path() + "accountd/accounts.sqlite", error);
-        EXPECT_TRUE(store) << error;
-        return store;
-    }
-    static std::optional<accountd::AccountRecord> onServer(const std::string& account) {
-        return serverStore()->findByAccount(account);
-    }
-    // A name no other test (or earlier run against the same server) has used.
-    static std::string freshName(const char* stem) {
-        static int n = 0;
-        return std::string(stem) + std::to_string(getpid() % 100000) + "_" + std::to_string(++n);
-    }
-    // An account made on the server directly, with an uploaded record.
-    static accountd::AccountRecord makeAccount(const std::string& id, const std::string& pw,
-                                               const std::string& nickname,
-                                               const accountd::PlayerDataUpload& data) {
-        accountd::PasswordHasher hasher(accountd::PasswordHasher::Cost::Min);
-        auto store = serverStore();
-        EXPECT_TRUE(store->createAccount(id, hasher.hash(pw), nickname, "2024-1-1-0-0-0"));
-        EXPECT_TRUE(store->saveUpload(id, data));
-        return *store->findByAccount(id);
-    }
-
-    void logIn(const std::string& id, const std::string& pw) {
-        GlobalParameter* gp = game();
-        gp->setPlayerID(id);
-        gp->setPlayerMiMa(pw);
-        client()->sendDengLu(AccountForms::login(id, pw));
-    }
-
-    static TempDir* serverDir_;
-    static AccountdProcess* server_;
-};
-
-TempDir* LiveServerTest::serverDir_ = nullptr;
-AccountdProcess* LiveServerTest::server_ = nullptr;
+using LiveServerTest = LiveAccountdTest;
 
 TEST_F(LiveServerTest, RegistrationLogsInUploadsTheNewRecordAndTheNameIsThenTaken) {
     GlobalParameter* gp = game();

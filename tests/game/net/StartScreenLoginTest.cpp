@@ -8,16 +8,14 @@
 #include <memory>
 
 #include "../../scenarios/FrontDoorPlayer.h"
-#include "AccountdProcess.h"
-#include "NetTestFixture.h"
-#include "PasswordHasher.h"
-#include "SqliteAccountStore.h"
+#include "LiveAccountdTest.h"
 #include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
 #include "game/menu/MainScene.h"
 #include "game/shell/LoadingMainScene.h"
 #include "game/shell/LogoScene.h"
 #include "platform/HostServices.h"
+#include "platform/UserDefault.h"
 #include "scene/Label.h"
 #include "scene/LabelAtlas.h"
 #include "skeleton/WorldClock.h"
@@ -27,21 +25,6 @@
 namespace {
 
 using Player = FrontDoorPlayer;
-
-// The visible OK button of a pop-up: the one button that is not the full-screen swallower.
-ax::Node* okOf(ax::Node* popup) {
-    ax::Node* ok = nullptr;
-    std::function<void(ax::Node*)> walk = [&](ax::Node* node) {
-        for (ax::Node* child : node->getChildren()) {
-            if (dynamic_cast<ax::ui::Button*>(child) && child->getParent() != popup)
-                ok = child;
-            walk(child);
-        }
-    };
-    if (popup)
-        walk(popup);
-    return ok;
-}
 
 // The button with `tag` anywhere under `root`.
 ax::Node* tagged(ax::Node* root, int tag) {
@@ -56,35 +39,20 @@ ax::Node* tagged(ax::Node* root, int tag) {
     return nullptr;
 }
 
-class StartScreenLogin : public NetTest {
+class StartScreenLogin : public LiveAccountdScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        serverDir_ = new TempDir();
-        server_ = new AccountdProcess();
-        server_->start(ACCOUNTD_PATH, serverDir_->path() + "accountd");
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        delete serverDir_;
-        server_ = nullptr;
-        serverDir_ = nullptr;
-    }
-
     void SetUp() override {
-        NetTest::SetUp();
-        ASSERT_GT(server_->port(), 0) << server_->whyNot();
-        ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
+        LiveAccountdScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ax::Director::getInstance()->setDesignResolutionSize(
             1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
         ax::HostServices::getInstance()->setNetworkProbe([this] { return network_; });
-        useServer(server_->baseAddress(), server_->certificate());
     }
 
     void TearDown() override {
         ax::HostServices::getInstance()->setNetworkProbe(nullptr);
-        ax::WorldClock::getInstance()->clear();
-        MySoundManager::resetForTesting();
-        NetTest::TearDown();
+        LiveAccountdScreenTest::TearDown();
     }
 
     // The program started as the host starts it, past the three-second advisory.
@@ -109,21 +77,6 @@ protected:
         MySoundManager::resetForTesting();
     }
 
-    static std::unique_ptr<accountd::SqliteAccountStore> serverStore() {
-        std::string error;
-        auto store = accountd::SqliteAccountStore::open(
-            serverDir_->path() + "accountd/accounts.sqlite", error);
-        EXPECT_TRUE(store) << error;
-        return store;
-    }
-    static std::optional<accountd::AccountRecord> onServer(const std::string& account) {
-        return serverStore()->findByAccount(account);
-    }
-    static std::string freshName(const char* stem) {
-        static int n = 0;
-        return std::string(stem) + std::to_string(getpid() % 10000) + "_" + std::to_string(++n);
-    }
-
     // Waits, at the frame time, for the warning of `key` on the start screen.
     bool warned(LogoScene* logo, const char* key) {
         std::string text = LocalizedStrings::getStringByKey(key);
@@ -133,14 +86,12 @@ protected:
     }
 
     bool network_ = true;
-    static TempDir* serverDir_;
-    static AccountdProcess* server_;
 };
 
-TempDir* StartScreenLogin::serverDir_ = nullptr;
-AccountdProcess* StartScreenLogin::server_ = nullptr;
-
 TEST_F(StartScreenLogin, RegistrationThenAutomaticLoginAndGoldReachTheServer) {
+    // An installation that has played its tutorial (a scenario of its own): the start leads
+    // through the menu loading screen.
+    ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::leaderShow, 1);
     LogoScene* logo = startProgram();
     ASSERT_NE(logo, nullptr);
     Player::tap(tagged(logo->getYouKePanel(), 1));
@@ -171,7 +122,7 @@ TEST_F(StartScreenLogin, RegistrationThenAutomaticLoginAndGoldReachTheServer) {
     EXPECT_TRUE(warned(logo, "WarnningNiChengFeiFa"));
     EXPECT_EQ(pending(), 0u) << "a refused registration sends nothing";
     EXPECT_FALSE(onServer(id));
-    Player::tap(okOf(logo->getWarningLayer()));
+    Player::tap(Player::okOf(logo->getWarningLayer()));
 
     Player::clearBox(logo->getZhuCeNameBox(), logo->getZhuCeNameBox()->getStringLength());
     Player::type(logo->getZhuCeNameBox(), "Hero");
@@ -231,7 +182,7 @@ TEST_F(StartScreenLogin, AWrongPasswordAndAnUnreachableServerWarnAndLeaveThePane
     network_ = false;
     Player::tap(confirm);
     EXPECT_TRUE(warned(logo, "WarnningNetwork"));
-    Player::tap(okOf(logo->getWarningLayer()));
+    Player::tap(Player::okOf(logo->getWarningLayer()));
     network_ = true;
 
     Player::type(logo->getDengLuIdBox(), id);
@@ -240,7 +191,7 @@ TEST_F(StartScreenLogin, AWrongPasswordAndAnUnreachableServerWarnAndLeaveThePane
     EXPECT_TRUE(warned(logo, "WarnningIDMiMaError"));
     EXPECT_EQ(logo->getWaitingLayer(), nullptr);
     EXPECT_FALSE(game()->getIsDengLuChengGong());
-    Player::tap(okOf(logo->getWarningLayer()));
+    Player::tap(Player::okOf(logo->getWarningLayer()));
     EXPECT_EQ(logo->getDengLuPanel(), panel);
 
     // The server goes away: a closed port on loopback.
@@ -250,7 +201,7 @@ TEST_F(StartScreenLogin, AWrongPasswordAndAnUnreachableServerWarnAndLeaveThePane
     Player::tap(confirm);
     EXPECT_TRUE(warned(logo, "WarnningConnectError"));
     EXPECT_EQ(logo->getWaitingLayer(), nullptr);
-    Player::tap(okOf(logo->getWarningLayer()));
+    Player::tap(Player::okOf(logo->getWarningLayer()));
 
     // Back again, the same panel logs in.
     useServer(server_->baseAddress(), server_->certificate());

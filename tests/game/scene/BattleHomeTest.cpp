@@ -1,3 +1,4 @@
+#include "../../scenarios/FrontDoorPlayer.h"
 #include "BattleSceneFixture.h"
 #include "game/data/SavedKeys.h"
 #include "game/menu/MainScene.h"
@@ -5,16 +6,7 @@
 
 namespace {
 
-MainScene* runningHub() {
-    ax::Scene* running = ax::Director::getInstance()->getRunningScene();
-    if (!running)
-        return nullptr;
-    for (ax::Node* child : running->getChildren()) {
-        if (auto* hub = dynamic_cast<MainScene*>(child))
-            return hub;
-    }
-    return nullptr;
-}
+using Player = FrontDoorPlayer;
 
 }  // namespace
 
@@ -40,7 +32,7 @@ protected:
         else
             scene->menuCallbackGameOverGuanKa(button, ax::ui::Widget::TouchEventType::ENDED);
         frames(2);
-        return runningHub();
+        return Player::screen<MainScene>();
     }
 };
 
@@ -74,6 +66,6 @@ TEST_F(BattleHomeTest, ResultButtonsAndTheLeaveConfirmationOpenTheHub) {
     ASSERT_NE(leave, nullptr);
     scene->menuCallbackExitQueRen(leave, ax::ui::Widget::TouchEventType::ENDED);
     frames(2);
-    ASSERT_NE(runningHub(), nullptr) << "leaving the battle goes home";
-    EXPECT_TRUE(runningHub()->getMainLayout()->isVisible());
+    ASSERT_NE(Player::screen<MainScene>(), nullptr) << "leaving the battle goes home";
+    EXPECT_TRUE(Player::screen<MainScene>()->getMainLayout()->isVisible());
 }

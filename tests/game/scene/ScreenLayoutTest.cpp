@@ -40,6 +40,19 @@ ax::Rect drawnBox(ax::Node* node) {
     return box;
 }
 
+// The drawn boxes of a node's visible children; the node's own box when it has none.
+ax::Rect imagesBox(ax::Node* node) {
+    ax::Rect box;
+    bool any = false;
+    for (ax::Node* child : node->getChildren()) {
+        if (!child->isVisible())
+            continue;
+        box = any ? box.unionWithRect(drawnBox(child)) : drawnBox(child);
+        any = true;
+    }
+    return any ? box : worldBox(node);
+}
+
 bool shown(ax::Node* node) {
     for (ax::Node* n = node; n; n = n->getParent()) {
         if (!n->isVisible())
@@ -55,9 +68,10 @@ void collectHud(ax::Node* node, std::vector<ax::Rect>& out) {
     if (!shown(node))
         return;
     if (dynamic_cast<ax::ui::Menu*>(node)) {
+        // An item draws nothing of its own, only its images, which need not fill its box.
         for (ax::Node* item : node->getChildren()) {
             if (shown(item))
-                out.push_back(drawnBox(item));
+                out.push_back(imagesBox(item));
         }
         return;
     }

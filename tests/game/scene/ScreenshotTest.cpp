@@ -94,3 +94,29 @@ TEST_F(ScreenshotTest, LoadingScreenBattleHudAndStoryResult) {
     EXPECT_LT(full.b, 110) << "earned star";
     EXPECT_LT(std::abs(empty.r - empty.b), 40) << "empty star is grey";
 }
+
+// The big move's cut-in darkens the whole screen, the HUD over its mask included, and lifts the
+// shade when it ends.
+TEST_F(ScreenshotTest, TheCutInShadesTheHudWithTheBattlefield) {
+    GameScene* scene = enterBattle(guanKa, 1);
+    ASSERT_NE(scene, nullptr);
+    seconds(1);
+    GameManager* gm = scene->getGameManager();
+    ax::Vec2 blood = scene->getBloodBar()->convertToWorldSpace(ax::Vec2(20, 12));
+    ax::Vec2 sky(960, 900);
+    ax::Color4B hudBefore = shoot("cutin-before.png", blood);
+    ax::Color4B skyBefore = shoot("cutin-before.png", sky);
+    gm->showDaZhaoAni(gm->getMainPlayer(), true);
+    seconds(0.5f);
+    ax::Color4B hudDuring = shoot("cutin.png", blood);
+    ax::Color4B skyDuring = shoot("cutin.png", sky);
+    EXPECT_LT(skyDuring.b, skyBefore.b * 0.75f) << "the mask darkens the battlefield";
+    float hudShade = float(hudDuring.r) / float(hudBefore.r);
+    float skyShade = float(skyDuring.b) / float(skyBefore.b);
+    EXPECT_LT(hudShade, 0.75f) << "the blood bar stays bright over the mask";
+    EXPECT_NEAR(hudShade, skyShade, 0.2f) << "HUD and battlefield are shaded alike";
+    seconds(2);
+    EXPECT_FALSE(gm->getIsShowingDaZhao());
+    ax::Color4B hudAfter = shoot("cutin-after.png", blood);
+    EXPECT_NEAR(hudAfter.r, hudBefore.r, 8) << "the shade is lifted";
+}

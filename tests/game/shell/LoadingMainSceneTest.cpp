@@ -1,3 +1,4 @@
+#include "../../scenarios/FrontDoorPlayer.h"
 #include "../scene/SceneFixture.h"
 #include "game/data/SavedKeys.h"
 #include "game/menu/MainScene.h"
@@ -8,17 +9,7 @@
 
 namespace {
 
-template <class T>
-T* running() {
-    ax::Scene* scene = ax::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return nullptr;
-    for (ax::Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<T*>(child))
-            return layer;
-    }
-    return nullptr;
-}
+using Player = FrontDoorPlayer;
 
 std::string armatureOf(ax::Node* node) {
     auto* display = dynamic_cast<ax::ArmatureDisplay*>(node);
@@ -44,11 +35,11 @@ TEST_F(LoadingMainSceneTest, TheHubOpensOnTheFirstFramePastFiveSeconds) {
         ax::Director::getInstance()->reset();
         run(LoadingMainScene::createScene());
         ax::Director::getInstance()->mainLoop(dt);
-        LoadingMainScene* screen = running<LoadingMainScene>();
+        LoadingMainScene* screen = Player::screen<LoadingMainScene>();
         ASSERT_NE(screen, nullptr);
         int updates = 0;
         float last = 0;
-        while (running<LoadingMainScene>() && updates < 1000) {
+        while (Player::screen<LoadingMainScene>() && updates < 1000) {
             last = screen->getElapsed();
             if (last <= LoadingMainScene::kSeconds) {
                 EXPECT_NEAR(screen->getProgressBar()->getPercentage(), last / 5 * 100, 0.01f);
@@ -56,7 +47,7 @@ TEST_F(LoadingMainSceneTest, TheHubOpensOnTheFirstFramePastFiveSeconds) {
             ax::Director::getInstance()->mainLoop(dt);
             ++updates;
         }
-        ASSERT_NE(running<MainScene>(), nullptr);
+        ASSERT_NE(Player::screen<MainScene>(), nullptr);
         // The update that passed five seconds asked for the hub; it came with the next frame.
         EXPECT_GT(last, LoadingMainScene::kSeconds);
         EXPECT_LE(last - dt, LoadingMainScene::kSeconds + 1e-4f);
@@ -69,7 +60,7 @@ TEST_F(LoadingMainSceneTest, TheFigureIsTheFirstRoleWhicheverIsSelected) {
     game()->setSelectedPlayer(Role2);
     run(LoadingMainScene::createScene());
     frames(1);
-    LoadingMainScene* screen = running<LoadingMainScene>();
+    LoadingMainScene* screen = Player::screen<LoadingMainScene>();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->getFigure(), nullptr);
     EXPECT_EQ(armatureOf(screen->getFigure()),

@@ -1,4 +1,4 @@
-#include "game/menu/MenuItemSpriteNormalAnchor.h"
+#include "game/display/MenuItemSpriteNormalAnchor.h"
 
 MenuItemSpriteNormalAnchor* MenuItemSpriteNormalAnchor::create(ax::Node* normal, ax::Node* selected,
                                                                ax::Node* disabled,

@@ -1,4 +1,4 @@
-#include "game/menu/MenuWithNormalAnchor.h"
+#include "game/display/MenuWithNormalAnchor.h"
 
 #include "base/Rect.h"
 #include "events/Touch.h"

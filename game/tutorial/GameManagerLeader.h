@@ -1,0 +1,116 @@
+#pragma once
+
+#include <vector>
+
+#include "base/Vec2.h"
+#include "game/battle/GameManager.h"
+#include "scene/Sprite.h"
+
+class LeaderScene;
+
+// The tutorial's turn manager: the battle's machinery (turns, aiming, firing, camera, solver) on
+// a fixed fight on the default map. The tutorial script switches the player's controls on and
+// off, and this manager reports back the moments the script waits for: the camera settling, the
+// walk to the bell, the end of each shot. The scripted shots always succeed: the shots the
+// script relies on fly with a fixed strength and every monster still alive after them dies.
+class GameManagerLeader : public GameManager {
+public:
+    ~GameManagerLeader() override;
+
+    // ---- layer ----
+    void update(float dt) override;
+    bool init() override;
+
+    // ---- overridden from the battle's turn manager ----
+    // The tutorial never ends by victory or defeat.
+    void checkGameOver() override {}
+    void initPlayerGuanKa() override;
+    void initAttackHint() override;
+    void checkAttackTouch(ax::Touch* touch) override;
+    void mainPlayerAttackOver(bool fired) override;
+    void drawPoints(const std::vector<ax::Vec2>& points) override;
+    void checkNextAttack(float dt) override;
+    void buttonMenuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) override;
+
+    // ---- the script's switches ----
+    virtual bool getEnablePlayerControl() const { return enablePlayerControl_; }
+    virtual void setEnablePlayerControl(bool on) { enablePlayerControl_ = on; }
+    virtual bool getEnablePlayerMove() const { return enablePlayerMove_; }
+    virtual void setEnablePlayerMove(bool on) { enablePlayerMove_ = on; }
+    virtual bool getEnableShootDotChangeColor() const { return enableShootDotChangeColor_; }
+    virtual void setEnableShootDotChangeColor(bool on) { enableShootDotChangeColor_ = on; }
+
+    // ---- markers and monsters the script asks for ----
+    void showLingDang();
+    void removeLingDang();
+    ax::Vec2 getMoveBtnPos() const;
+    void showFlyToPosition();
+    void removeFlyToPosition();
+    // Three monsters in a row; the middle one is the dots' target.
+    void createEnemy1();
+    // One monster close to the player.
+    void createEnemy2();
+    // Whether a predicted flight (map-layer points) passes the target monster.
+    bool isClearToEnemy(const std::vector<ax::Vec2>& points) const;
+
+    ax::Node* getLingDang() const { return lingDang_; }
+    ax::Node* getFlyToMarker() const { return flyToMarker_; }
+    const ax::Vec2& getAimTargetPosition() const { return aimTargetPosition_; }
+    // The range circle the player aims from is on the screen.
+    bool isAttackHintShown() const { return attackRangeCircle_ && attackRangeCircle_->isVisible(); }
+
+    static constexpr const char* kMapPicture = "ingame/map_slc_u_001.png";
+    static constexpr const char* kBackgroundPicture = "ingame/map_slc_d_001.jpg";
+    // The strength of the shots the script relies on, whatever the drag was.
+    static ax::Vec2 fixedShotVelocity() { return {600, 680}; }
+    static ax::Vec2 fixedSplitVelocity2() { return {530, 600}; }
+    static ax::Vec2 fixedSplitVelocity3() { return {650, 740}; }
+
+private:
+    // Set-up pieces.
+    void placeLeaderMap();
+    void placeBackground();
+    void buildHiddenCountdown();
+    void registerLeaderListeners();
+    void addLeaderCombatant(GamePlayer* player);
+    GamePlayer* createMonster(const ax::Vec2& position);
+    // Where a monster meant for `wanted` can stand: the same point when the map has ground under
+    // it, else the nearest column that has, and never buried inside a hill.
+    ax::Vec2 groundedSpot(const ax::Vec2& wanted) const;
+    bool hasGroundAt(float x, float belowY) const;
+    bool isSolid(const ax::Vec2& mapLayerPoint) const;
+
+    // Frame pieces.
+    void checkWalkToBell();
+    void updateLeaderCamera(float dt);
+    void updateAllCombatants(float dt);
+    void startLeaderTurn();
+    void startLeaderHumanTurn(GamePlayer* player);
+    void startLeaderComputerTurn(GamePlayer* player);
+    void onPlayerAttackOver();
+    void killLivingMonsters();
+
+    // Touch handlers.
+    void onLeaderTouchesBegan(const std::vector<ax::Touch*>& touches);
+    void onLeaderTouchesMoved(const std::vector<ax::Touch*>& touches);
+    void onLeaderTouchesEnded(const std::vector<ax::Touch*>& touches);
+    bool ignoresTouches() const;
+
+    // The script's state as this manager needs it.
+    static LeaderScene* script();
+    static bool scriptOver();
+    static int scriptStep();
+    static bool scriptWaitsForCamera();
+    // A step that asks the player for a shot.
+    static bool isShotStep(int step);
+
+    bool enablePlayerControl_ = false;
+    bool enablePlayerMove_ = false;
+    bool enableShootDotChangeColor_ = false;
+    ax::Node* lingDang_ = nullptr;
+    ax::Node* lingDangFigure_ = nullptr;
+    float lingDangScale_ = 1;
+    ax::Vec2 lingDangPosition_;
+    ax::Vec2 aimTargetPosition_;
+    ax::Node* flyToMarker_ = nullptr;
+};

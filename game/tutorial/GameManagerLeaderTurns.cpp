@@ -1,0 +1,349 @@
+// The tutorial's frame loop and turns: the walk check, the slower camera that reports when it
+// settles, turns that start only while the script lets the player act, and the end of each shot.
+#include <algorithm>
+#include <cmath>
+
+#include "events/EventDispatcher.h"
+#include "events/EventListenerCustom.h"
+#include "events/EventListenerTouchAllAtOnce.h"
+#include "game/battle/BattleWorld.h"
+#include "game/battle/GameBattleEvents.h"
+#include "game/combat/GameBullet.h"
+#include "game/combat/GamePlayer.h"
+#include "game/terrain/GameMap.h"
+#include "game/tutorial/GameManagerLeader.h"
+#include "game/tutorial/LeaderScene.h"
+#include "physics/EventListenerPhysicsContact.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/Director.h"
+#include "scene/Label.h"
+#include "scene/Sprite.h"
+
+namespace {
+
+const ax::Color3B kActiveHead(255, 255, 255);
+const ax::Color3B kWaitingHead(155, 155, 155);
+constexpr float kTurnSeconds = 15;
+constexpr float kFollowEase = 0.04f;
+constexpr float kZoomEase = 0.05f;
+constexpr float kBellReach = 40;
+constexpr int kKillingBlood = -1000;
+
+bool isMoving(GamePlayer* player) {
+    auto* body = player->getPhysicsBody();
+    return body && body->getVelocity().length() >= 1;
+}
+
+bool isCombatant(ax::Node* node) {
+    auto* typed = dynamic_cast<GameTypeBase*>(node);
+    return typed && (typed->getGameObjType() == GameObjectType::PlayerSide ||
+                     typed->getGameObjType() == GameObjectType::EnemySide);
+}
+
+}  // namespace
+
+LeaderScene* GameManagerLeader::script() {
+    return LeaderScene::getInstance();
+}
+
+bool GameManagerLeader::scriptOver() {
+    LeaderScene* s = script();
+    return !s || s->getLeadOver();
+}
+
+int GameManagerLeader::scriptStep() {
+    LeaderScene* s = script();
+    return s ? s->getLeadStep() : 0;
+}
+
+bool GameManagerLeader::scriptWaitsForCamera() {
+    LeaderScene* s = script();
+    return s && s->getLeadWaitType() == WaitCameraSettled;
+}
+
+bool GameManagerLeader::isShotStep(int step) {
+    return step == 4 || step == 8 || step == 11 || step == 15;
+}
+
+void GameManagerLeader::registerLeaderListeners() {
+    auto* dispatcher = getEventDispatcher();
+    auto* touch = ax::EventListenerTouchAllAtOnce::create();
+    touch->onTouchesBegan = [this](const std::vector<ax::Touch*>& t, ax::Event*) {
+        onLeaderTouchesBegan(t);
+    };
+    touch->onTouchesMoved = [this](const std::vector<ax::Touch*>& t, ax::Event*) {
+        onLeaderTouchesMoved(t);
+    };
+    auto ended = [this](const std::vector<ax::Touch*>& t, ax::Event*) { onLeaderTouchesEnded(t); };
+    touch->onTouchesEnded = ended;
+    touch->onTouchesCancelled = ended;
+    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+
+    auto* contact = ax::EventListenerPhysicsContact::create();
+    contact->onContactBegin = [](ax::PhysicsContact& c) {
+        return GameObjectBase::onContactBegin(c);
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(contact, this);
+
+    auto* attackOver = ax::EventListenerCustom::create(
+        GameBattleEvents::kPlayerAttackOver, [this](ax::EventCustom*) { onPlayerAttackOver(); });
+    dispatcher->addEventListenerWithSceneGraphPriority(attackOver, this);
+}
+
+void GameManagerLeader::update(float dt) {
+    if (scriptOver() || !physicsWorld_) {
+        return;
+    }
+    if (!gravityEnabled_ && battleTime_ > BattleWorld::standard().gravityDelay) {
+        physicsWorld_->setGravity(BattleWorld::standard().gravity);
+        gravityEnabled_ = true;
+    }
+    battleTime_ += dt;
+    checkWalkToBell();
+    updateLeaderCamera(dt);
+    if (isWaitTouchAttack_) {
+        attackCountdown_ = std::max(0.0f, attackCountdown_ - dt);
+        if (countdownLabel_) {
+            countdownLabel_->setString(std::to_string(static_cast<int>(attackCountdown_)));
+        }
+    }
+    updateAllCombatants(dt);
+    if (playerAttackOverReceived_ && bullets_.empty()) {
+        isAttacking_ = false;
+    }
+    for (GameMap* map : allMaps_) {
+        map->update(dt);
+    }
+}
+
+void GameManagerLeader::checkWalkToBell() {
+    if (scriptStep() != 3 || !mainPlayer_ || !lingDang_) {
+        return;
+    }
+    if (std::fabs(mainPlayer_->getPositionX() - lingDang_->getPositionX()) < kBellReach) {
+        mainPlayer_->idle(0);
+        script()->nextStep();
+    }
+}
+
+void GameManagerLeader::updateLeaderCamera(float dt) {
+    if (!isAutoZoom_) {
+        mapScaleAdd(pinchScaleDelta_);
+    } else if (mapLayer_->getScale() != targetScale_) {
+        mapScaleAdd((targetScale_ - mapLayer_->getScale()) * kZoomEase);
+    }
+    if (!isCameraFollowing_) {
+        followDelay_ = 0;
+        return;
+    }
+    if (followDelay_ > 0) {
+        followDelay_ -= dt;
+        return;
+    }
+    ax::Rect visible = ax::Director::getInstance()->getVisibleRect();
+    ax::Vec2 wanted;
+    if (cameraTarget_ && cameraTarget_->getParent()) {
+        ax::Vec2 world =
+            cameraTarget_->getParent()->convertToWorldSpace(cameraTarget_->getPosition());
+        wanted = ax::Vec2(visible.getMidX(), visible.getMidY()) - world;
+    }
+    ax::Vec2 moved = moveMap(wanted * kFollowEase);
+    // Settled on a combatant as soon as the map barely moves, even if it still walks: the
+    // script must not wait on a camera that creeps after a drifting body.
+    bool settled = !cameraTarget_ || (isCombatant(cameraTarget_) && moved.length() <= 1);
+    if (!settled) {
+        return;
+    }
+    isCameraFollowing_ = false;
+    followDelay_ = 0;
+    cameraTarget_ = nullptr;
+    if (scriptWaitsForCamera()) {
+        script()->nextStep();
+    }
+}
+
+void GameManagerLeader::updateAllCombatants(float dt) {
+    // Copies: a combatant's or projectile's step may change the lists.
+    ax::Vector<GamePlayer*> players = allPlayers_;
+    for (GamePlayer* player : players) {
+        player->updatePlayerLogic(dt);
+    }
+    ax::Vector<GameBullet*> bullets = bullets_;
+    for (GameBullet* bullet : bullets) {
+        bullet->checkUpdate(dt);
+    }
+    ax::Vector<GameBullet*> finished = bulletsToErase_;
+    bulletsToErase_.clear();
+    for (GameBullet* bullet : finished) {
+        eraseBullets(bullet);
+    }
+}
+
+void GameManagerLeader::checkNextAttack(float /*dt*/) {
+    if (scriptOver()) {
+        return;
+    }
+    if (!enablePlayerControl_) {
+        clearAttackHint();
+        return;
+    }
+    if (followDelay_ > 0) {
+        return;
+    }
+    if (attackIndex_ >= static_cast<int>(players_.size())) {
+        attackIndex_ = 0;
+    }
+    if (mainPlayer_ && isMoving(mainPlayer_)) {
+        if (isWaitTouchAttack_) {
+            clearAttackHint();
+        }
+        return;
+    }
+    if (isWaitTouchAttack_ && !scriptWaitsForCamera() && attackRangeCircle_ &&
+        !attackRangeCircle_->isVisible()) {
+        showAttackHint();
+    }
+    if (!isAttacking_ && !isWaitTouchAttack_) {
+        startLeaderTurn();
+    } else if (isWaitTouchAttack_ && attackCountdown_ <= 0) {
+        mainPlayerAttackOver(false);
+    }
+}
+
+void GameManagerLeader::startLeaderTurn() {
+    if (players_.empty()) {
+        return;
+    }
+    // The script expects the player's own shot to end each shot step: while it waits for one,
+    // the turn is the player's, so no monster's projectile (dead monsters keep their place in
+    // the order) can end the step instead.
+    if (isShotStep(scriptStep()) && mainPlayer_) {
+        long index = players_.getIndex(mainPlayer_);
+        if (index >= 0) {
+            attackIndex_ = static_cast<int>(index);
+        }
+    }
+    for (size_t i = 0; i < players_.size(); ++i) {
+        if (auto* head = players_.at(i)->getHeadSpr()) {
+            head->setColor(static_cast<int>(i) == attackIndex_ ? kActiveHead : kWaitingHead);
+        }
+    }
+    GamePlayer* player = players_.at(static_cast<size_t>(attackIndex_));
+    if (isMoving(player)) {
+        return;
+    }
+    if (!waitBeforeNextAttack_) {
+        waitBeforeNextAttack_ = true;
+        followDelay_ = 1.0f;
+        isCameraFollowing_ = true;
+        return;
+    }
+    // While the script waits for the camera after a shot, the next turn waits for the step the
+    // camera leads to; a turn started now would run down its countdown with the controls off.
+    if (scriptWaitsForCamera()) {
+        return;
+    }
+    waitBeforeNextAttack_ = false;
+    // A turn's upkeep disarms the big move; the script arms it before the turn of its shot.
+    bool armed = player->getEnableDaZhao();
+    player->huiHeJieShu();
+    if (armed) {
+        player->setEnableDaZhao(true);
+    }
+    currentAttacker_ = player;
+    if (player->getIsAutoAttack()) {
+        startLeaderComputerTurn(player);
+    } else {
+        startLeaderHumanTurn(player);
+    }
+    player->playNextAttackAni();
+    ++attackIndex_;
+    if (attackIndex_ >= static_cast<int>(players_.size())) {
+        attackIndex_ = 0;
+        ++huiHeNum_;
+    }
+}
+
+void GameManagerLeader::startLeaderHumanTurn(GamePlayer* player) {
+    attackMode_ = AttackMode::TouchAttack;
+    isWaitTouchAttack_ = true;
+    attackCountdown_ = kTurnSeconds;
+    if (countdownLabel_) {
+        countdownLabel_->setString("15");
+    }
+    cameraTarget_ = player;
+    targetScale_ = 1.5f;
+    simulationScale_ = 1.5f;
+    mirrorSimulationTransform();
+    isAutoZoom_ = true;
+}
+
+void GameManagerLeader::startLeaderComputerTurn(GamePlayer* player) {
+    attackMode_ = AttackMode::AutoAttack;
+    // Straight to choosing a target and shooting: no walking or flying away in the tutorial.
+    player->startAttackAni();
+    isAttacking_ = true;
+    cameraTarget_ = player;
+    targetScale_ = 2.3f;
+    simulationScale_ = 2.3f;
+    mirrorSimulationTransform();
+    isAutoZoom_ = true;
+    playerAttackOverReceived_ = false;
+}
+
+void GameManagerLeader::mainPlayerAttackOver(bool fired) {
+    isAttacking_ = fired;
+    isWaitTouchAttack_ = false;
+    clearAttackHint();
+    if (countdownLabel_) {
+        countdownLabel_->setVisible(false);
+    }
+    if (attackHintBox_) {
+        attackHintBox_->setVisible(false);
+    }
+    if (!fired && mainPlayer_) {
+        mainPlayer_->idle(0);
+    }
+}
+
+void GameManagerLeader::onPlayerAttackOver() {
+    playerAttackOverReceived_ = true;
+    LeaderScene* s = script();
+    if (!s) {
+        return;
+    }
+    int step = s->getLeadStep();
+    if (step == 4 || step == 8 || step == 15) {
+        s->nextStep();
+        killLivingMonsters();
+    } else if (step == 11) {
+        s->nextStep();
+    }
+}
+
+void GameManagerLeader::killLivingMonsters() {
+    ax::Vector<GamePlayer*> players = players_;
+    for (GamePlayer* player : players) {
+        if (player->getGameObjType() == GameObjectType::EnemySide &&
+            player->getPlayerStatus() != PlayerStatus::Dead) {
+            player->setBloodNum(kKillingBlood);
+        }
+    }
+}
+
+void GameManagerLeader::buttonMenuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
+    auto* node = dynamic_cast<ax::Node*>(sender);
+    if (!node || !mainPlayer_ || (node->getTag() != 1 && node->getTag() != 2)) {
+        return;
+    }
+    if (!enablePlayerMove_) {
+        return;
+    }
+    if (type == ax::ui::Widget::TouchEventType::BEGAN) {
+        mainPlayer_->move(node->getTag() == 1 ? GameDirection::Left : GameDirection::Right);
+    } else if (type == ax::ui::Widget::TouchEventType::ENDED ||
+               type == ax::ui::Widget::TouchEventType::CANCELED) {
+        mainPlayer_->idle(0);
+    }
+}

@@ -1,0 +1,217 @@
+#include <string>
+#include <vector>
+
+#include "TutorialFixture.h"
+#include "events/EventDispatcher.h"
+#include "game/battle/GameBattleEvents.h"
+#include "game/combat/GameSkillBase.h"
+#include "game/data/GameWeapon.h"
+#include "game/data/LocalizedStrings.h"
+#include "game/data/SavedKeys.h"
+
+// The script's rules that a hurried build gets wrong, each checked on the running tutorial.
+class LeaderScript : public TutorialTest {
+protected:
+    void SetUp() override {
+        TutorialTest::SetUp();
+        openTutorial();
+    }
+
+    // Runs `step` as the script would after the one before it.
+    static void jumpTo(int step) {
+        script()->setLeadStep(step - 1);
+        script()->nextStep();
+    }
+
+    static void retireProjectile() {
+        ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            GameBattleEvents::kPlayerAttackOver);
+    }
+};
+
+TEST_F(LeaderScript, TapsDuringASpeechBoxDelayAreIgnored) {
+    // Before the camera has settled there is no speech box and nothing to tap on.
+    tap(openGround());
+    EXPECT_EQ(script()->getLeadStep(), 0);
+    ASSERT_TRUE(reachStep(1));
+    ASSERT_TRUE(runUntil(speechShown, 1));
+    EXPECT_EQ(script()->getDialogText(), LocalizedStrings::getStringByKey("LeaderString_1"));
+
+    tap(openGround());
+    ASSERT_EQ(script()->getLeadStep(), 2);
+    EXPECT_TRUE(script()->getDialogPending());
+    EXPECT_EQ(script()->getDialogLayer()->getChildrenCount(), 0u) << "the old box stays up";
+    // Within the 0.4 s delay of "LeaderString_2" taps do nothing.
+    tap(openGround());
+    seconds(0.2f);
+    tap(openGround());
+    EXPECT_EQ(script()->getLeadStep(), 2);
+    ASSERT_TRUE(runUntil(speechShown, 1));
+    EXPECT_EQ(script()->getDialogText(), LocalizedStrings::getStringByKey("LeaderString_2"));
+    tap(openGround());
+    EXPECT_EQ(script()->getLeadStep(), 3);
+    // The walk step waits for the walk, not for taps.
+    tap(openGround());
+    seconds(0.5f);
+    EXPECT_EQ(script()->getLeadStep(), 3);
+}
+
+TEST_F(LeaderScript, OnlyTheRequiredSkillButtonAdvances) {
+    // A second skill in the bar, to have a wrong button to press.
+    player()->addHaveSkills(HuiXue);
+    jumpTo(7);
+    ax::ui::Menu* bar = script()->getSkillMenu();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->getChildrenCount(), 5u) << "five slots, filled from the player's skills";
+    EXPECT_EQ(bar->getChildren().at(0)->getTag(), SanShe);
+    EXPECT_EQ(bar->getChildren().at(1)->getTag(), HuiXue);
+    int power = player()->getBodyPower();
+
+    tap(skillSlot(1));
+    EXPECT_EQ(script()->getLeadStep(), 7) << "a wrong skill moved the script on";
+    EXPECT_TRUE(player()->getIsActiveSkill(HuiXue)) << "the wrong skill is still used";
+    EXPECT_LT(player()->getBodyPower(), power);
+    // The empty frames react to nothing.
+    tap(skillSlot(4));
+    EXPECT_EQ(script()->getLeadStep(), 7);
+
+    tap(skillSlot(0));
+    EXPECT_EQ(script()->getLeadStep(), 8);
+    EXPECT_TRUE(player()->getIsActiveSkill(SanShe));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(manager()->getEnablePlayerControl());
+}
+
+TEST_F(LeaderScript, FlyingStepOffersOnlyTheFlyingSkill) {
+    jumpTo(10);
+    ax::ui::Menu* bar = script()->getSkillMenu();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(player()->getAllHaveSkills().size(), 1u);
+    EXPECT_EQ(bar->getChildren().at(0)->getTag(), ZhuQingTing);
+    EXPECT_NE(manager()->getFlyToMarker(), nullptr);
+    EXPECT_FALSE(manager()->getEnablePlayerControl());
+    tap(skillSlot(0));
+    EXPECT_EQ(script()->getLeadStep(), 11);
+    EXPECT_FALSE(manager()->getEnableShootDotChangeColor())
+        << "the flight's dots keep their colour";
+}
+
+TEST_F(LeaderScript, SpecialAttackButtonAdvancesOnlyAtItsStep) {
+    jumpTo(14);
+    ax::ui::Button* button = script()->getDaZhaoButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(player()->getNuQi(), 100);
+    // Pressed while the script is elsewhere, it arms the big move and nothing else.
+    script()->setLeadStep(13);
+    tapNode(button);
+    EXPECT_EQ(script()->getLeadStep(), 13);
+    EXPECT_TRUE(player()->getEnableDaZhao());
+    script()->setLeadStep(14);
+    tapNode(button);
+    EXPECT_EQ(script()->getLeadStep(), 15);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_TRUE(manager()->getEnablePlayerControl());
+}
+
+TEST_F(LeaderScript, ShotStepsEndOnTheRetiredProjectileAndKillOnlyAfterTheirShots) {
+    struct Case {
+        int step;
+        bool kills;
+    };
+    for (Case c : {Case{4, true}, Case{8, true}, Case{11, false}, Case{15, true}}) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        manager()->createEnemy2();
+        int alive = livingMonsters();
+        ASSERT_GT(alive, 0);
+        script()->setLeadStep(c.step);
+        retireProjectile();
+        EXPECT_EQ(script()->getLeadStep(), c.step + 1);
+        EXPECT_EQ(livingMonsters(), c.kills ? 0 : alive);
+    }
+    // Projectiles retired at any other step change nothing.
+    manager()->createEnemy2();
+    script()->setLeadStep(9);
+    retireProjectile();
+    EXPECT_EQ(script()->getLeadStep(), 9);
+    EXPECT_EQ(livingMonsters(), 1);
+}
+
+TEST_F(LeaderScript, MoveButtonsWalkOnlyWhileTheScriptAsksForTheWalk) {
+    ASSERT_TRUE(reachStep(1));
+    float x = player()->getPositionX();
+    holdMoveButton(
+        2, [] { return false; }, 0.5f);
+    EXPECT_NEAR(player()->getPositionX(), x, 2) << "walked before the walking step";
+
+    jumpTo(2);
+    ASSERT_NE(manager()->getLingDang(), nullptr);
+    script()->nextStep();
+    ASSERT_TRUE(manager()->getEnablePlayerMove());
+    ASSERT_NE(script()->getHand(), nullptr);
+    EXPECT_TRUE(script()->getHand()->isVisible());
+    ASSERT_TRUE(holdMoveButton(
+        2, [] { return script()->getLeadStep() == 4; }, 10));
+    EXPECT_GT(player()->getPositionX(), x + 10);
+    EXPECT_EQ(player()->getPlayerStatus(), PlayerStatus::Idle) << "stops at the bell";
+    EXPECT_FALSE(manager()->getEnablePlayerMove());
+}
+
+TEST_F(LeaderScript, ScriptedShotsFlyWithTheirFixedStrengthWhateverTheDrag) {
+    jumpTo(7);
+    tap(skillSlot(0));
+    ASSERT_EQ(script()->getLeadStep(), 8);
+    ASSERT_TRUE(runUntil(readyToAim, 5));
+    ax::Vec2 down = player()->getPlayerAtWorldPositon() + ax::Vec2(100, 300);
+    input()->touchBegan(kFinger, down);
+    ASSERT_TRUE(runUntil([] { return player()->getPlayerStatus() == PlayerStatus::Aiming; }, 2));
+    // A short, steep pull that on its own would make a weak shot.
+    input()->touchMoved(kFinger, down + ax::Vec2(-20, -90));
+    frames(1);
+    EXPECT_TRUE(manager()->getAimValid());
+    EXPECT_EQ(manager()->getMainShotVelocity(), GameManagerLeader::fixedShotVelocity());
+    EXPECT_EQ(manager()->getSplitShotVelocity2(), GameManagerLeader::fixedSplitVelocity2());
+    EXPECT_EQ(manager()->getSplitShotVelocity3(), GameManagerLeader::fixedSplitVelocity3());
+    input()->touchEnded(kFinger, down + ax::Vec2(-20, -90));
+    frames(1);
+    EXPECT_EQ(manager()->getBullets().size(), 3u) << "the split shot fires three projectiles";
+}
+
+TEST_F(LeaderScript, RewardDialogGivesTheGoldOnceWhicheverPartIsTapped) {
+    int gold = game()->getGoldNum();
+    jumpTo(16);
+    ASSERT_TRUE(reachStep(17, 2)) << "the pause before the reward";
+    ASSERT_NE(script()->getGiftLayer(), nullptr);
+    EXPECT_TRUE(script()->getLeadOver());
+    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::firstLoadGiftWeapon), 1);
+    // Once over, the script runs no further step.
+    script()->nextStep();
+    EXPECT_EQ(script()->getLeadStep(), 17);
+
+    tapNode(script()->getGiftCloseButton());
+    EXPECT_EQ(game()->getGoldNum(), gold + LeaderScene::kRewardGold);
+    EXPECT_TRUE(script()->getLeaving());
+    // A second tap before the hub replaces the tutorial gives nothing more.
+    script()->menuCallbackGift(script()->getGiftConfirmButton(),
+                               ax::ui::Widget::TouchEventType::ENDED);
+    EXPECT_EQ(game()->getGoldNum(), gold + LeaderScene::kRewardGold);
+    frames(2);
+    EXPECT_EQ(LeaderScene::getInstance(), nullptr) << "the tutorial did not leave";
+}
+
+TEST_F(LeaderScript, BellFigureGoesBackToTheWeaponCatalogueAsItWas) {
+    ax::Node* figure = game()->getWeapon(TieLingDang)->getWeaponArmatureDisplay();
+    ASSERT_NE(figure, nullptr);
+    figure->retain();
+    float scale = figure->getScale();
+    jumpTo(2);
+    ASSERT_NE(manager()->getLingDang(), nullptr);
+    EXPECT_EQ(figure->getParent(), manager()->getLingDang());
+    EXPECT_LT(figure->getScale(), scale) << "drawn at a marker's size on the battlefield";
+    // The tutorial ends while the bell is still up.
+    run(ax::Scene::create());
+    frames(2);
+    EXPECT_EQ(LeaderScene::getInstance(), nullptr);
+    EXPECT_EQ(figure->getParent(), nullptr);
+    EXPECT_FLOAT_EQ(figure->getScale(), scale);
+    figure->release();
+}
