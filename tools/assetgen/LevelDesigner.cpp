@@ -23,7 +23,7 @@ constexpr int kFamilies = LevelDesigner::kFamilies;
 // A walk of the computer's lasts five seconds and covers some 500 points: born points keep
 // that far from the map's edge and from the nearest chasm, which lie beyond the enemies.
 const std::vector<int> kLeftSpots[kFamilies] = {{560, 620, 680}, {560, 620, 680}, {560, 620, 680},
-                                                {560, 620, 680}, {560, 600, 620}, {560, 620, 680}};
+                                                {420, 460, 500}, {560, 600, 620}, {560, 620, 680}};
 const std::vector<int> kRightSpots[kFamilies] = {
     {1420, 1560, 1700, 1840, 1100, 980, 1240, 1620, 1500, 880},
     {1500, 1640, 1780, 1880, 1360, 1000, 1140, 1560, 1700, 920},
