@@ -90,22 +90,30 @@ AccountService::Reply AccountService::handle(const std::string& endpoint, const 
     if (!form) {
         return badRequest();
     }
-    if (endpoint == "login")
+    if (endpoint == "login") {
         return login(*form, remote);
-    if (endpoint == "register")
+    }
+    if (endpoint == "register") {
         return registerAccount(*form, remote);
-    if (endpoint == "userinfo")
+    }
+    if (endpoint == "userinfo") {
         return upload(*form, remote);
-    if (endpoint == "getuserdata")
+    }
+    if (endpoint == "getuserdata") {
         return userData(*form);
-    if (endpoint == "selectuserbyfight")
+    }
+    if (endpoint == "selectuserbyfight") {
         return board(Board::Fight);
-    if (endpoint == "selectuserbyjifen")
+    }
+    if (endpoint == "selectuserbyjifen") {
         return board(Board::JiFen);
-    if (endpoint == "getuserfightorder")
+    }
+    if (endpoint == "getuserfightorder") {
         return rank(Board::Fight, *form);
-    if (endpoint == "getuserjifenorder")
+    }
+    if (endpoint == "getuserjifenorder") {
         return rank(Board::JiFen, *form);
+    }
     return codeReply(kBadRequest, 404);
 }
 
@@ -177,8 +185,9 @@ AccountService::Reply AccountService::upload(const FormFields& form, const std::
     PlayerDataUpload data;
     auto field = [&](const char* name, int64_t lo, int64_t hi, int64_t& out) {
         auto v = number(form.get(name), lo, hi);
-        if (v)
+        if (v) {
             out = *v;
+        }
         return v.has_value();
     };
     bool ok = field(PlayerDataForm::kGold, 0, kMaxAmount, data.gold) &&

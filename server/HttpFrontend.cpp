@@ -76,12 +76,15 @@ public:
         }
         tcp::endpoint endpoint = found.begin()->endpoint();
         acceptor_.open(endpoint.protocol(), ec);
-        if (!ec)
+        if (!ec) {
             acceptor_.set_option(net::socket_base::reuse_address(true), ec);
-        if (!ec)
+        }
+        if (!ec) {
             acceptor_.bind(endpoint, ec);
-        if (!ec)
+        }
+        if (!ec) {
             acceptor_.listen(net::socket_base::max_listen_connections, ec);
+        }
         if (ec) {
             acceptor_.close();
             return -1;

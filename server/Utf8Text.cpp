@@ -21,16 +21,20 @@ size_t sequenceAt(std::string_view text, size_t at) {
         length = 2;
     } else if (inRange(lead, 0xE0, 0xEF)) {
         length = 3;
-        if (lead == 0xE0)
+        if (lead == 0xE0) {
             secondLo = 0xA0;  // below is an overlong form
-        if (lead == 0xED)
+        }
+        if (lead == 0xED) {
             secondHi = 0x9F;  // above are the surrogates
+        }
     } else if (inRange(lead, 0xF0, 0xF4)) {
         length = 4;
-        if (lead == 0xF0)
+        if (lead == 0xF0) {
             secondLo = 0x90;  // below is an overlong form
-        if (lead == 0xF4)
+        }
+        if (lead == 0xF4) {
             secondHi = 0x8F;  // above is beyond U+10FFFF
+        }
     } else {
         return 0;  // a continuation byte, C0/C1 (always overlong) or F5..FF
     }

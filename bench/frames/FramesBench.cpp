@@ -1,6 +1,6 @@
 // Headless frame cost of a busy scene: 1000 nodes running actions and 100 update callbacks, with no
-// renderer (the logic-test configuration). Reports frames per second and, as a ratio measured in the
-// same run, the cost of that frame over an empty scene's frame.
+// renderer (the logic-test configuration). Reports frames per second and, as a ratio measured in
+// the same run, the cost of that frame over an empty scene's frame.
 #include <benchmark/benchmark.h>
 
 #include "actions/MoveBy.h"
@@ -53,8 +53,12 @@ void runFrames(benchmark::State& state, Scene* (*makeScene)()) {
     d->reset();
 }
 
-void BM_EmptySceneFrame(benchmark::State& state) { runFrames(state, [] { return Scene::create(); }); }
-void BM_BusySceneFrame(benchmark::State& state) { runFrames(state, busyScene); }
+void BM_EmptySceneFrame(benchmark::State& state) {
+    runFrames(state, [] { return Scene::create(); });
+}
+void BM_BusySceneFrame(benchmark::State& state) {
+    runFrames(state, busyScene);
+}
 
 BENCHMARK(BM_EmptySceneFrame);
 BENCHMARK(BM_BusySceneFrame);

@@ -37,8 +37,8 @@ public:
     // Other integer types (sizes, 64-bit counters): an int when the value fits, else a double,
     // so that no overload ambiguity or silent wrap-around reaches callers.
     template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, int>) Value(T v)
-        : Value(fitsInt(v) ? Value(static_cast<int>(v)) : Value(static_cast<double>(v))) {}
+        requires(!std::same_as<T, bool> && !std::same_as<T, int>)
+    Value(T v) : Value(fitsInt(v) ? Value(static_cast<int>(v)) : Value(static_cast<double>(v))) {}
     Value(float v);
     Value(double v);
     // Without this overload a string literal would silently become a bool.

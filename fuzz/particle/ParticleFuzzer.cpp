@@ -8,8 +8,8 @@
 #include "scene/ParticleSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ax::ValueMap dict =
-        ax::FileUtils::getInstance()->getValueMapFromData(reinterpret_cast<const char*>(data), size);
+    ax::ValueMap dict = ax::FileUtils::getInstance()->getValueMapFromData(
+        reinterpret_cast<const char*>(data), size);
     ax::EmitterConfig config;
     std::string error;
     ax::Image embedded;

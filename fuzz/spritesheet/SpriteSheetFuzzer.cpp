@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         t->initWithData(pixel, 1, 1);
         return t;
     }();
-    ax::ValueMap sheet =
-        ax::FileUtils::getInstance()->getValueMapFromData(reinterpret_cast<const char*>(data), size);
+    ax::ValueMap sheet = ax::FileUtils::getInstance()->getValueMapFromData(
+        reinterpret_cast<const char*>(data), size);
     ax::SpriteFrameCache* cache = ax::SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithDictionary(sheet, texture, "fuzz.plist");
     cache->removeSpriteFrames();

@@ -16,14 +16,18 @@ namespace {
 
 // The length a lead byte announces by its high bits, or 0 for a continuation byte or F8..FF.
 size_t sequenceLength(uint8_t lead) {
-    if (lead < 0x80)
+    if (lead < 0x80) {
         return 1;
-    if ((lead & 0xE0) == 0xC0)
+    }
+    if ((lead & 0xE0) == 0xC0) {
         return 2;
-    if ((lead & 0xF0) == 0xE0)
+    }
+    if ((lead & 0xF0) == 0xE0) {
         return 3;
-    if ((lead & 0xF8) == 0xF0)
+    }
+    if ((lead & 0xF8) == 0xF0) {
         return 4;
+    }
     return 0;
 }
 

@@ -55,8 +55,9 @@ ax::Vec2 visiblePoint(float fx, float fy, const ax::Vec2& offset = ax::Vec2()) {
 ax::ProgressTimer* makeBar(const std::string& frameName, bool vertical) {
     ax::Sprite* sprite = ax::Sprite::createWithSpriteFrameName(frameName);
     ax::ProgressTimer* bar = sprite ? ax::ProgressTimer::create(sprite) : nullptr;
-    if (!bar)
+    if (!bar) {
         return nullptr;
+    }
     bar->setType(ax::ProgressTimer::Type::BAR);
     bar->setMidpoint(vertical ? ax::Vec2(0.5f, 0) : ax::Vec2(0, 0.5f));
     bar->setBarChangeRate(vertical ? ax::Vec2(0, 1) : ax::Vec2(1, 0));
@@ -70,24 +71,29 @@ GameScene::GameScene() = default;
 GameScene::~GameScene() {
     removeAniTextures();
     usedSkillIcons_.clear();
-    if (resultAnimation_)
+    if (resultAnimation_) {
         resultAnimation_->release();
-    if (_gameScene == this)
+    }
+    if (_gameScene == this) {
         _gameScene = nullptr;
+    }
 }
 
 ax::Scene* GameScene::createScene() {
     ax::Scene* scene = ax::Scene::createWithPhysics();
-    if (!scene)
+    if (!scene) {
         return nullptr;
+    }
     ax::PhysicsWorld* world = scene->getPhysicsWorld();
     // The turn manager switches gravity on once the combatants have settled on their ground.
     BattleWorld::standard().configure(*world, false);
     GameScene* layer = GameScene::create();
-    if (!layer)
+    if (!layer) {
         return scene;
-    if (layer->gameManager_)
+    }
+    if (layer->gameManager_) {
         layer->gameManager_->setPhysicsWorld(world);
+    }
     scene->addChild(layer);
     return scene;
 }
@@ -97,8 +103,9 @@ GameScene* GameScene::create() {
 }
 
 bool GameScene::init() {
-    if (!ax::Layer::init())
+    if (!ax::Layer::init()) {
         return false;
+    }
     isGameOver_ = false;
     _gameScene = this;
     SceneBattle::install();
@@ -106,8 +113,9 @@ bool GameScene::init() {
 
     GlobalParameter* gp = GlobalParameter::getInstance();
     gp->setIsLeaderScene(false);
-    if (gp->getLuanDouLianSheng() == 0)
+    if (gp->getLuanDouLianSheng() == 0) {
         gp->setKillNumLuanDou(0);
+    }
     loadBattleResources();
 
     auto* manager = new GameManager();
@@ -164,8 +172,9 @@ void GameScene::initSkillsMenu() {
             ax::Sprite* normal = skill->getSkillButtonSpr(true);
             ax::Sprite* selected = skill->getSkillButtonSpr(true);
             ax::Sprite* disabled = skill->getSkillButtonSpr(true);
-            if (!normal || !selected || !disabled)
+            if (!normal || !selected || !disabled) {
                 continue;
+            }
             normal->setScale(1.5f);
             selected->setScale(1.7f);
             disabled->setScale(1.5f);
@@ -179,8 +188,9 @@ void GameScene::initSkillsMenu() {
             // The images stay centred on the item's origin, where the menu's hit test looks.
             auto* item = MenuItemSpriteNormalAnchor::create(
                 normal, selected, disabled, [this](ax::Ref* sender) { skillMenuCallback(sender); });
-            if (!item)
+            if (!item) {
                 continue;
+            }
             // Scaled images: the item takes their drawn size so the whole icon is touchable.
             item->setContentSize(ax::Size(normal->getContentSize().width * 1.5f,
                                           normal->getContentSize().height * 1.5f));
@@ -189,8 +199,9 @@ void GameScene::initSkillsMenu() {
         }
     }
     skillMenu_ = MenuWithNormalAnchor::createWithArray(items);
-    if (!skillMenu_)
+    if (!skillMenu_) {
         return;
+    }
     skillMenu_->alignItemsHorizontallyWithPadding(70);
     // The icons are drawn centred on their items' origins, half an item below the items'
     // positions; the row is lifted by that half so that the icons clear the bars below them.
@@ -208,13 +219,15 @@ void GameScene::shadeHud(const ax::Color3B& shade) {
 }
 
 void GameScene::setSkillMenuEnable(bool enable) {
-    if (!skillMenu_)
+    if (!skillMenu_) {
         return;
+    }
     GamePlayer* main = gameManager_ ? gameManager_->getMainPlayer() : nullptr;
     for (ax::Node* child : skillMenu_->getChildren()) {
         auto* item = dynamic_cast<ax::ui::MenuItem*>(child);
-        if (!item)
+        if (!item) {
             continue;
+        }
         bool usable =
             enable && main && main->getIsEnableSkill(static_cast<SkillType>(item->getTag()));
         item->setEnabled(usable);
@@ -225,16 +238,19 @@ void GameScene::skillMenuCallback(ax::Ref* sender) {
     auto* item = dynamic_cast<ax::Node*>(sender);
     GamePlayer* main = gameManager_ ? gameManager_->getMainPlayer() : nullptr;
     MySoundManager::playSoundEffect("sound/shiyongdaoju.ogg", false);
-    if (item && main)
+    if (item && main) {
         main->activeSkill(static_cast<SkillType>(item->getTag()));
+    }
     setSkillMenuEnable(true);
 }
 
 void GameScene::addUsedSkills(ax::Sprite* icon) {
-    if (!icon || !hudLayer_)
+    if (!icon || !hudLayer_) {
         return;
-    if (!icon->getParent())
+    }
+    if (!icon->getParent()) {
         hudLayer_->addChild(icon, 1);
+    }
     usedSkillIcons_.pushBack(icon);
     icon->setScale(0.7f);
     float step = icon->getContentSize().width * 0.7f + 20;
@@ -242,8 +258,9 @@ void GameScene::addUsedSkills(ax::Sprite* icon) {
 }
 
 void GameScene::clearUsedSkills() {
-    for (ax::Sprite* icon : usedSkillIcons_)
+    for (ax::Sprite* icon : usedSkillIcons_) {
         icon->removeFromParent();
+    }
     usedSkillIcons_.clear();
 }
 
@@ -260,8 +277,9 @@ void GameScene::initPlayerBloodBar() {
         {300, "tubiao_nengliang.png", "kuangti_nengliang.png", &bodyPowerBar_, &bodyPowerLabel_}};
     for (const BarLayout& layout : layouts) {
         ax::Sprite* frame = ax::Sprite::createWithSpriteFrameName("kuangti_xuecao.png");
-        if (!frame)
+        if (!frame) {
             continue;
+        }
         frame->setPosition(visiblePoint(0.5f, 0, ax::Vec2(layout.dx, 55)));
         hudLayer_->addChild(frame, 1);
         ax::Size size = frame->getContentSize();
@@ -307,10 +325,12 @@ void GameScene::initPlayerBloodBar() {
 
 void GameScene::updatePlayerBar() {
     GamePlayer* main = gameManager_ ? gameManager_->getMainPlayer() : nullptr;
-    if (!main)
+    if (!main) {
         return;
-    if (bloodBar_)
+    }
+    if (bloodBar_) {
         bloodBar_->setPercentage(static_cast<int>(main->getPlayerBloodPercent() * 100));
+    }
     if (bodyPowerBar_) {
         bodyPowerBar_->setPercentage(static_cast<int>(main->getPlayerBodyPowerPercent() * 100));
     }
@@ -323,10 +343,12 @@ void GameScene::updatePlayerBar() {
                                    std::to_string(main->getTotalBodyPower()));
     }
     int anger = main->getNuQi();
-    if (bigMoveGauge_)
+    if (bigMoveGauge_) {
         bigMoveGauge_->setPercentage(static_cast<float>(anger));
-    if (!bigMoveButton_)
+    }
+    if (!bigMoveButton_) {
         return;
+    }
     if (anger >= 100) {
         bigMoveButton_->setEnabled(true);
         // Refreshes arrive on every blood or power change: keep one pulse, do not restart it.
@@ -346,16 +368,19 @@ void GameScene::updatePlayerBar() {
 }
 
 void GameScene::menuCallbackDaZhao(ax::Ref*, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED)
+    if (type != ax::ui::Widget::TouchEventType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect("sound/dazhaodianji.ogg", false);
     GamePlayer* main = gameManager_ ? gameManager_->getMainPlayer() : nullptr;
-    if (!main || !gameManager_->isEnablePlayerAttack())
+    if (!main || !gameManager_->isEnablePlayerAttack()) {
         return;
+    }
     main->setEnableDaZhao(true);
     ax::Sprite* frame = ax::Sprite::createWithSpriteFrameName("kuangti_jinengkuang.png");
-    if (!frame)
+    if (!frame) {
         return;
+    }
     if (ax::Sprite* icon = ax::Sprite::createWithSpriteFrameName("bisha_tubiao.png")) {
         ax::Size size = frame->getContentSize();
         icon->setScale(0.6f);
@@ -367,27 +392,31 @@ void GameScene::menuCallbackDaZhao(ax::Ref*, ax::ui::Widget::TouchEventType type
 
 void GameScene::initHuiHeCounter() {
     ax::Sprite* title = ax::Sprite::create("gameUI/ziti_huihe.png");
-    if (!title)
+    if (!title) {
         return;
+    }
     ax::Size size = title->getContentSize();
     title->setPosition(visiblePoint(1, 1, ax::Vec2(-20 - size.width / 2, -30 - size.height / 2)));
     addChild(title, 1);
     huiHeLabel_ = GameCommonUtils::getNumTxetAtlax("1");
-    if (!huiHeLabel_)
+    if (!huiHeLabel_) {
         return;
+    }
     huiHeLabel_->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
     huiHeLabel_->setPosition(ax::Vec2(130 + huiHeLabel_->getContentSize().width / 2, 35));
     title->addChild(huiHeLabel_);
 }
 
 void GameScene::updateHuiHe() {
-    if (!huiHeLabel_ || !gameManager_)
+    if (!huiHeLabel_ || !gameManager_) {
         return;
+    }
     huiHeLabel_->setString(std::to_string(gameManager_->getHuiHeNum()));
     huiHeLabel_->setPosition(ax::Vec2(130 + huiHeLabel_->getContentSize().width / 2, 35));
     ax::ParticleSystem* burst = ax::ParticleSystem::create("teXiao/shengji.plist");
-    if (!burst || !huiHeLabel_->getParent())
+    if (!burst || !huiHeLabel_->getParent()) {
         return;
+    }
     burst->setPosition(huiHeLabel_->getPosition());
     burst->setScale(1.3f);
     huiHeLabel_->getParent()->addChild(burst);
@@ -420,8 +449,9 @@ void GameScene::initTopButtons() {
          &GameScene::menuCallbackmusic}};
     for (const Switch& s : switches) {
         ax::ui::CheckBox* box = ax::ui::CheckBox::create(s.image, "gameUI/anniu_jinzhifuhao.png");
-        if (!box)
+        if (!box) {
             continue;
+        }
         box->setPosition(ax::Vec2(s.x, 1000));
         box->setSelected(s.checked);
         auto handler = s.handler;
@@ -438,8 +468,9 @@ void GameScene::pauseMenuCallback(ax::Ref*) {
 }
 
 void GameScene::showExitQueRen() {
-    if (exitDialog_)
+    if (exitDialog_) {
         return;
+    }
     exitDialog_ = ax::Layer::create();
     addChild(exitDialog_, 10);
     if (ax::ui::Button *swallow = GameCommonUtils::getFullScreenButton(
@@ -449,8 +480,9 @@ void GameScene::showExitQueRen() {
         exitDialog_->addChild(swallow);
     }
     ax::Scale9Sprite* panel = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png");
-    if (!panel)
+    if (!panel) {
         return;
+    }
     panel->setPreferredSize(ax::Size(1000, 600));
     panel->setPosition(visiblePoint(0.5f, 0.5f));
     exitDialog_->addChild(panel, 1);
@@ -471,8 +503,9 @@ void GameScene::showExitQueRen() {
     };
     for (const Choice& c : {Choice{"queRen", 1, 70, 270}, Choice{"quXiao", 2, 80, 730}}) {
         ax::ui::Button* button = ax::ui::Button::create("gameUI/anniu_tongyong.png");
-        if (!button)
+        if (!button) {
             continue;
+        }
         button->setTitleText(LocalizedStrings::getStringByKey(c.key));
         button->setTitleFontSize(c.size);
         button->setTag(c.tag);
@@ -485,11 +518,13 @@ void GameScene::showExitQueRen() {
 }
 
 void GameScene::menuCallbackExitQueRen(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED)
+    if (type != ax::ui::Widget::TouchEventType::ENDED) {
         return;
+    }
     auto* node = dynamic_cast<ax::Node*>(sender);
-    if (!node)
+    if (!node) {
         return;
+    }
     if (node->getTag() == 1) {
         // Stopped now, joined by the turn manager when the scene goes.
         if (gameManager_) {
@@ -538,13 +573,15 @@ void GameScene::removeAniTextures() {
         "shoot_yinLingDang", "shoot_zheDieNu"};
     ax::TextureCache* cache = ax::TextureCache::getInstance();
     auto drop = [cache](const std::string& name) {
-        if (cache->getTextureForKey(name))
+        if (cache->getTextureForKey(name)) {
             cache->removeTextureForKey(name);
+        }
     };
     for (int i = 0; i <= 11; ++i) {
         std::string n = std::to_string(i);
-        for (const char* boom : kBooms)
+        for (const char* boom : kBooms) {
             drop(std::string("wuQiTeXiao/") + boom + "/" + n + ".png");
+        }
         for (const char* shoot : kShoots) {
             drop(std::string("wuQiTeXiao/") + shoot + "/00" + n + ".png");
         }

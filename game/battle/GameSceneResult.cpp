@@ -53,8 +53,9 @@ std::string formatted(const char* key, int value) {
 ax::Label* addBMText(ax::Node* parent, const std::string& text, const ax::Vec2& at,
                      const ax::Vec2& anchor, float scale, const ax::Color3B& colour) {
     ax::Label* label = ax::Label::createWithBMFont(kFont, text);
-    if (!label)
+    if (!label) {
         return nullptr;
+    }
     label->setAnchorPoint(anchor);
     label->setScale(scale);
     label->setColor(colour);
@@ -73,45 +74,55 @@ bool isLuanDouMode() {
 
 int GameScene::getLevelGold(int level, int stars) {
     if (level <= 10) {
-        if (stars == 3)
+        if (stars == 3) {
             return 5 * level + 7;
-        if (stars == 2)
+        }
+        if (stars == 2) {
             return 4 * level + 7;
+        }
         return 3 * level + 7;
     }
     if (level <= 20) {
-        if (stars == 3)
+        if (stars == 3) {
             return 4 * level + 17;
-        if (stars == 2)
+        }
+        if (stars == 2) {
             return 3 * level + 19;
+        }
         return 2 * level + 21;
     }
-    if (stars == 3)
+    if (stars == 3) {
         return 3 * level + 37;
-    if (stars == 2)
+    }
+    if (stars == 2) {
         return 2 * level + 41;
+    }
     return level + 47;
 }
 
 int GameScene::getStarsForShots(int shots, int star1, int star2) {
-    if (shots <= star1)
+    if (shots <= star1) {
         return 3;
+    }
     return shots <= star2 ? 2 : 1;
 }
 
 int GameScene::getScoreByLianShengDian(int place) {
     static const int kPoints[] = {0, 11, 13, 16, 20, 25, 31};
-    if (place <= 0)
+    if (place <= 0) {
         return 0;
+    }
     return kPoints[std::min(place, 6)];
 }
 
 int GameScene::getScoreByWinNum(int streak) {
-    if (streak <= 0)
+    if (streak <= 0) {
         return getScoreByLianShengDian(streak);
+    }
     int sum = 0;
-    for (int k = streak; k >= 1; --k)
+    for (int k = streak; k >= 1; --k) {
         sum += getScoreByLianShengDian(k);
+    }
     return sum;
 }
 
@@ -133,8 +144,9 @@ void GameScene::goToLoading() {
 
 void GameScene::gameOver(bool win) {
     // A battle ends once; a second report (both sides wiped out in one blast) changes nothing.
-    if (isGameOver_)
+    if (isGameOver_) {
         return;
+    }
     isGameOver_ = true;
     if (gameManager_) {
         gameManager_->setStopCaculateThread(true);  // any running search ends
@@ -179,8 +191,9 @@ void GameScene::showResultAnimation(const std::string& armature, const std::stri
 }
 
 void GameScene::teXiaoEventHandler(const ax::ArmatureEvent& event) {
-    if (event.type != ax::ArmatureEvent::COMPLETE)
+    if (event.type != ax::ArmatureEvent::COMPLETE) {
         return;
+    }
     if (event.animationName == kVictoryAnimation || event.animationName == kDefeatAnimation) {
         scheduleOnce([this](float) { showResultNow(); }, 0.1f, "showResult");
     }
@@ -189,18 +202,21 @@ void GameScene::teXiaoEventHandler(const ax::ArmatureEvent& event) {
 }
 
 void GameScene::removeResultAnimation() {
-    if (!resultAnimation_)
+    if (!resultAnimation_) {
         return;
-    if (auto* display = dynamic_cast<ax::ArmatureDisplay*>(resultAnimation_))
+    }
+    if (auto* display = dynamic_cast<ax::ArmatureDisplay*>(resultAnimation_)) {
         display->dispose();
+    }
     resultAnimation_->removeFromParent();
     resultAnimation_->release();
     resultAnimation_ = nullptr;
 }
 
 void GameScene::showResultNow() {
-    if (resultLayer_)
+    if (resultLayer_) {
         return;
+    }
     if (isLuanDouMode()) {
         showGameOverLuanDou(0);
     } else {
@@ -242,8 +258,9 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
     if (GameRole* role = GlobalParameter::getInstance()->getSelectedRole()) {
         if (ax::Node* figure = role->getRoleArmatureDisplayMainStart()) {
             // The role's display is shared with other screens; borrow it without stopping it.
-            if (figure->getParent())
+            if (figure->getParent()) {
                 figure->removeFromParentAndCleanup(false);
+            }
             role->activeArmature();
             figure->setPosition(ax::Vec2(440, 330));
             resultLayer_->addChild(figure, 2);
@@ -262,13 +279,15 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
 void GameScene::addValueRow(ax::Node* frame, const std::string& picture, const ax::Vec2& pos,
                             int value) {
     ax::Sprite* caption = ax::Sprite::create(picture);
-    if (!caption)
+    if (!caption) {
         return;
+    }
     caption->setPosition(pos);
     frame->addChild(caption, 2);
     ax::Sprite* box = ax::Sprite::create("gameUI/kuangti_shuxing.png");
-    if (!box)
+    if (!box) {
         return;
+    }
     ax::Size captionSize = caption->getContentSize();
     ax::Size boxSize = box->getContentSize();
     box->setPosition(pos + ax::Vec2(captionSize.width / 2 + 20 + boxSize.width / 2, 0));
@@ -302,13 +321,16 @@ void GameScene::showGameOverLevel(float) {
         level == 1 && store->getIntegerForKey(SavedKeys::firstFinishLevel1) == 0;
     // One booking: a crash never leaves the next level unlocked without the gold of this one.
     gp->book([&] {
-        if (isWin_)
+        if (isWin_) {
             gp->setLevelUnlock(level + 1);
+        }
         gp->setLevelStar(level, stars);
-        if (resultGold_ > 0)
+        if (resultGold_ > 0) {
             gp->addGoldNum(resultGold_);
-        if (level == 1)
+        }
+        if (level == 1) {
             store->setIntegerForKey(SavedKeys::firstFinishLevel1, 1);
+        }
     });
 
     if (ax::Label* hint = ax::Label::createWithBMFont(
@@ -345,11 +367,13 @@ void GameScene::addStoryStars(ax::Node* frame, int stars) {
             empty->setPosition(at);
             frame->addChild(empty, 2);
         }
-        if (i >= stars)
+        if (i >= stars) {
             continue;
+        }
         ax::Sprite* full = ax::Sprite::create("gameUI/tubiao_xingxing1.png");
-        if (!full)
+        if (!full) {
             continue;
+        }
         full->setScale(10);
         full->setOpacity(0);
         full->setPosition(at);
@@ -375,12 +399,14 @@ void GameScene::addStoryConditions(ax::Node* frame, int stars) {
     for (const Row& row : rows) {
         addBMText(frame, row.text, ax::Vec2(80, row.y), ax::Vec2(0, 0.5f), 0.9f, kRed);
         ax::Sprite* box = ax::Sprite::create("gameUI/kuangti_duihaokuang.png");
-        if (!box)
+        if (!box) {
             continue;
+        }
         box->setPosition(ax::Vec2(690, row.y));
         frame->addChild(box, 2);
-        if (!row.met)
+        if (!row.met) {
             continue;
+        }
         if (ax::Sprite* tick = ax::Sprite::create("gameUI/tubiao_duihao_.png")) {
             ax::Size size = box->getContentSize();
             tick->setPosition(ax::Vec2(size.width / 2, size.height / 2));
@@ -396,8 +422,9 @@ ax::ui::Button* addResultButton(ax::Node* frame, const char* frameImage, const c
                                 float captionScale, int tag, const ax::Vec2& at,
                                 const ax::ui::Widget::TouchCallback& callback) {
     ax::ui::Button* button = ax::ui::Button::create(frameImage);
-    if (!button)
+    if (!button) {
         return nullptr;
+    }
     if (std::string(frameImage) == "gameUI/kuangti_tongyong2.png") {
         // A stretchable frame: at its own size two neighbouring buttons would overlap.
         button->setScale9Enabled(true);
@@ -435,8 +462,9 @@ void GameScene::addStoryButtons(ax::Node* frame, bool thirdIsStrengthen) {
     }
     ax::ui::Button* strengthen = addResultButton(
         frame, "gameUI/anniu_tongyong.png", "gameUI/ziti_qianghua.png", 1.2f, 4, third, callback);
-    if (!strengthen)
+    if (!strengthen) {
         return;
+    }
     if (ax::Sprite* hand = ax::Sprite::create("gameUI/tubiao_shouzhi.png")) {
         ax::Size size = strengthen->getContentSize();
         hand->setPosition(third + ax::Vec2(size.width / 2 + 20, size.height / 2));
@@ -450,10 +478,12 @@ void GameScene::addStoryButtons(ax::Node* frame, bool thirdIsStrengthen) {
 
 void GameScene::showLuanDouUnlockNotice() {
     ax::UserDefault* store = ax::UserDefault::getInstance();
-    if (store->getBoolForKey(SavedKeys::luanDouUnlock))
+    if (store->getBoolForKey(SavedKeys::luanDouUnlock)) {
         return;
-    if (!GlobalParameter::getInstance()->getIsLevelUnlock(4))
+    }
+    if (!GlobalParameter::getInstance()->getIsLevelUnlock(4)) {
         return;
+    }
     store->setBoolForKey(SavedKeys::luanDouUnlock, true);
     if (WarnningLayer* notice =
             WarnningLayer::create(LocalizedStrings::getStringByKey("luanDouKaiQiTiShi"))) {
@@ -463,11 +493,13 @@ void GameScene::showLuanDouUnlockNotice() {
 }
 
 void GameScene::menuCallbackGameOverGuanKa(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED)
+    if (type != ax::ui::Widget::TouchEventType::ENDED) {
         return;
+    }
     auto* node = dynamic_cast<ax::Node*>(sender);
-    if (!node)
+    if (!node) {
         return;
+    }
     MySoundManager::playSoundEffect("sound/button.ogg", false);
     GlobalParameter* gp = GlobalParameter::getInstance();
     switch (node->getTag()) {
@@ -500,14 +532,16 @@ void GameScene::showGameOverLuanDou(float) {
     resultGold_ = kills * 50;
     gp->book([&] {
         gp->setLuanDouJiFen(std::max(0, gp->getLuanDouJiFen() + resultPoints_));
-        if (resultGold_ > 0)
+        if (resultGold_ > 0) {
             gp->addGoldNum(resultGold_);
+        }
     });
     // The series is paid out: a new run from this screen must not pay the same wins again.
     gp->setLuanDouLianSheng(0);
 
-    if (!frame)
+    if (!frame) {
         return;
+    }
     if (ax::Sprite* title = ax::Sprite::create("gameUI/ziti_tongguanjiesuan.png")) {
         title->setPosition(ax::Vec2(415, 700));
         frame->addChild(title, 2);
@@ -531,11 +565,13 @@ void GameScene::showGameOverLuanDou(float) {
 }
 
 void GameScene::menuCallbackGameOverLuanDou(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED)
+    if (type != ax::ui::Widget::TouchEventType::ENDED) {
         return;
+    }
     auto* node = dynamic_cast<ax::Node*>(sender);
-    if (!node)
+    if (!node) {
         return;
+    }
     if (node->getTag() == 1) {
         MySoundManager::playSoundEffect("sound/button.ogg", false);
         goToHub();

@@ -58,24 +58,31 @@ std::string LevelCheck::platformProblem(const std::vector<ax::Vec2>& positions,
 
 std::string LevelCheck::enemyProblem(const EnemyData& e, const std::string& what) {
     std::string problem = pointProblem(ax::Vec2(e.posX, e.posY), what);
-    if (problem.empty())
+    if (problem.empty()) {
         problem = countProblem(e.blood, 1, kMaxAttribute, what + " blood");
-    if (problem.empty())
+    }
+    if (problem.empty()) {
         problem = countProblem(e.attack, 0, kMaxAttribute, what + " attack");
-    if (problem.empty())
+    }
+    if (problem.empty()) {
         problem = countProblem(e.defense, 0, kMaxAttribute, what + " defense");
-    if (problem.empty())
+    }
+    if (problem.empty()) {
         problem = countProblem(e.speed, 0, kMaxAttribute, what + " speed");
-    if (problem.empty())
+    }
+    if (problem.empty()) {
         problem = countProblem(e.weapon, 0, kMaxWeapon, what + " weapon");
-    if (problem.empty() && e.actions.size() > kMaxActions)
+    }
+    if (problem.empty() && e.actions.size() > kMaxActions) {
         problem = what + ": " + tooMany("actions", e.actions.size(), kMaxActions);
+    }
     for (size_t i = 0; problem.empty() && i < e.actions.size(); ++i) {
         const PlayerAction& a = e.actions[i];
         std::string step = what + " " + numbered("action", i);
         problem = countProblem(a.huiHe, 0, kMaxRound, step + " round");
-        if (problem.empty())
+        if (problem.empty()) {
             problem = pointProblem(ax::Vec2(a.tarX, a.tarY), step + " target");
+        }
     }
     return problem;
 }
@@ -111,24 +118,31 @@ std::string LevelCheck::valueProblem(const LevelData& level) {
         return tooMany("waves", level.waitCreateEnemyDatas.size(), kMaxEnemies);
     }
     std::string problem = countProblem(level.star1, 0, kMaxShots, "star1");
-    if (problem.empty())
+    if (problem.empty()) {
         problem = countProblem(level.star2, 0, kMaxShots, "star2");
-    if (problem.empty())
+    }
+    if (problem.empty()) {
         problem = countProblem(level.siDouHuiHe, 0, kMaxRound, "siDouHuiHe");
-    for (size_t i = 0; problem.empty() && i < level.playerBornPonits.size(); ++i)
+    }
+    for (size_t i = 0; problem.empty() && i < level.playerBornPonits.size(); ++i) {
         problem = pointProblem(level.playerBornPonits[i], numbered("born point", i));
-    if (problem.empty())
+    }
+    if (problem.empty()) {
         problem = platformProblem(level.pingTaiPositions, level.pingTaiAngles);
-    for (size_t i = 0; problem.empty() && i < level.enemyDatas.size(); ++i)
+    }
+    for (size_t i = 0; problem.empty() && i < level.enemyDatas.size(); ++i) {
         problem = enemyProblem(level.enemyDatas[i], numbered("enemy", i));
+    }
     for (size_t w = 0; problem.empty() && w < level.waitCreateEnemyDatas.size(); ++w) {
         const WaitCreateEnemyData& wave = level.waitCreateEnemyDatas[w];
         std::string what = numbered("wave", w);
         problem = countProblem(wave.huiHe, 0, kMaxRound, what + " round");
-        if (problem.empty() && wave.enemyDatas.size() > kMaxEnemies)
+        if (problem.empty() && wave.enemyDatas.size() > kMaxEnemies) {
             problem = what + ": " + tooMany("enemies", wave.enemyDatas.size(), kMaxEnemies);
-        for (size_t i = 0; problem.empty() && i < wave.enemyDatas.size(); ++i)
+        }
+        for (size_t i = 0; problem.empty() && i < wave.enemyDatas.size(); ++i) {
             problem = enemyProblem(wave.enemyDatas[i], what + " " + numbered("enemy", i));
+        }
     }
     return problem;
 }

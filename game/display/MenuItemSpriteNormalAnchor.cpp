@@ -9,8 +9,9 @@ MenuItemSpriteNormalAnchor* MenuItemSpriteNormalAnchor::create(ax::Node* normal,
 
 bool MenuItemSpriteNormalAnchor::initWithImages(ax::Node* normal, ax::Node* selected,
                                                 ax::Node* disabled, const Callback& callback) {
-    if (!MenuItem::init(callback) || !normal)
+    if (!MenuItem::init(callback) || !normal) {
         return false;
+    }
     setNormalImage(normal);
     setSelectedImage(selected);
     setDisabledImage(disabled);
@@ -34,8 +35,9 @@ void MenuItemSpriteNormalAnchor::setDisabledImage(ax::Node* image) {
 void MenuItemSpriteNormalAnchor::replaceKeepingPlacement(Slot slot, ax::Node* image) {
     // Every setter compares with the normal image: handing the normal node in again for another
     // state would otherwise attach one node twice.
-    if (image && image == getNormalImage())
+    if (image && image == getNormalImage()) {
         return;
+    }
     ax::Vec2 anchor = image ? image->getAnchorPoint() : ax::Vec2();
     ax::Vec2 position = image ? image->getPosition() : ax::Vec2();
     switch (slot) {

@@ -15,12 +15,14 @@ ax::ui::MenuItem* MenuWithNormalAnchor::getItemForTouch(ax::Touch* touch) {
     const auto& children = getChildren().data();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<ax::ui::MenuItem*>(*it);
-        if (!item || !item->isVisible() || !item->isEnabled())
+        if (!item || !item->isVisible() || !item->isEnabled()) {
             continue;
+        }
         ax::Size size = item->getContentSize();
         ax::Rect hit(-size.width / 2, -size.height / 2, size.width, size.height);
-        if (hit.containsPoint(item->convertToNodeSpace(location)))
+        if (hit.containsPoint(item->convertToNodeSpace(location))) {
             return item;
+        }
     }
     return nullptr;
 }

@@ -33,16 +33,18 @@ ax::Sprite* ScreenLayout::addBackground(ax::Node* parent, int z) {
 }
 
 ax::ProgressTimer* ScreenLayout::addLoadingBar(ax::Node* parent, const ax::Vec2& at) {
-    if (!parent)
+    if (!parent) {
         return nullptr;
+    }
     if (ax::Sprite* frame = ax::Sprite::create("zhuCeUI/kuangti_jindutiaowaikuang1.png")) {
         frame->setPosition(at);
         parent->addChild(frame, 1);
     }
     ax::Sprite* image = ax::Sprite::create("zhuCeUI/kuangti_jindutiao1.png");
     ax::ProgressTimer* bar = image ? ax::ProgressTimer::create(image) : nullptr;
-    if (!bar)
+    if (!bar) {
         return nullptr;
+    }
     bar->setType(ax::ProgressTimer::Type::BAR);
     bar->setMidpoint(ax::Vec2(0, 0.5f));
     bar->setBarChangeRate(ax::Vec2(1, 0));
@@ -55,8 +57,9 @@ ax::ProgressTimer* ScreenLayout::addLoadingBar(ax::Node* parent, const ax::Vec2&
 ax::ui::CheckBox* ScreenLayout::addSoundSwitch(ax::Node* parent, const char* icon,
                                                const ax::Vec2& position, bool off) {
     ax::ui::CheckBox* box = ax::ui::CheckBox::create(icon, kSwitchCross);
-    if (!box || !parent)
+    if (!box || !parent) {
         return nullptr;
+    }
     box->setPosition(position);
     box->setSelected(off);
     parent->addChild(box, 2);

@@ -25,10 +25,12 @@ public:
     template <typename L>
     static ax::Scene* sceneWith() {
         ax::Scene* scene = ax::Scene::create();
-        if (!scene)
+        if (!scene) {
             return nullptr;
-        if (L* layer = L::create())
+        }
+        if (L* layer = L::create()) {
             scene->addChild(layer);
+        }
         return scene;
     }
 

@@ -18,8 +18,9 @@ WarnningLayer* WarnningLayer::create(const std::string& text) {
 
 ax::Scale9Sprite* WarnningLayer::createFrame(const ax::Size& size) {
     ax::Scale9Sprite* frame = ax::Scale9Sprite::create(kFrameImage);
-    if (!frame)
+    if (!frame) {
         return nullptr;
+    }
     ax::Size own = frame->getOriginalSize();
     if (size.width <= 0 || size.height <= 0) {
         frame->setPreferredSize(ax::Size(own.width * 1.2f, own.height * 1.2f));
@@ -47,8 +48,9 @@ ax::ui::Button* WarnningLayer::createTouchSwallower() {
 ax::ui::Button* WarnningLayer::addOkButton(ax::Node* frame,
                                            const ax::ui::Widget::TouchCallback& callback) {
     ax::ui::Button* ok = ax::ui::Button::create(kOkButtonImage);
-    if (!ok || !frame)
+    if (!ok || !frame) {
         return ok;
+    }
     ax::Size frameSize = frame->getContentSize();
     ok->setPosition(ax::Vec2(frameSize.width / 2, frameSize.height / 4));
     ok->addTouchEventListener(callback);
@@ -62,17 +64,20 @@ ax::ui::Button* WarnningLayer::addOkButton(ax::Node* frame,
 }
 
 bool WarnningLayer::init(const std::string& text) {
-    if (!ax::Layer::init())
+    if (!ax::Layer::init()) {
         return false;
+    }
     content_ = ax::Layer::create();
     addChild(content_, kContentZ);
 
-    if (ax::ui::Button* swallower = createTouchSwallower())
+    if (ax::ui::Button* swallower = createTouchSwallower()) {
         content_->addChild(swallower);
+    }
 
     frame_ = createFrame(ax::Size());
-    if (!frame_)
+    if (!frame_) {
         return false;
+    }
     content_->addChild(frame_);
     ax::Size frameSize = frame_->getContentSize();
 
@@ -93,7 +98,8 @@ bool WarnningLayer::init(const std::string& text) {
 }
 
 void WarnningLayer::btnsWarnningCallback(ax::Ref*, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED)
+    if (type != ax::ui::Widget::TouchEventType::ENDED) {
         return;
+    }
     removeFromParent();
 }

@@ -26,8 +26,9 @@ constexpr const char* kCompleted = "gameUI/ziti_yiwangcheng.png";
 constexpr int kColumns = 5;
 
 void replaceWith(ax::Scene* scene) {
-    if (scene)
+    if (scene) {
         ax::Director::getInstance()->replaceScene(scene);
+    }
 }
 
 }  // namespace
@@ -47,8 +48,9 @@ LevelSelectScene* LevelSelectScene::create() {
 }
 
 bool LevelSelectScene::init() {
-    if (!ax::Layer::init())
+    if (!ax::Layer::init()) {
         return false;
+    }
     LevelDatas::getInstance();
     ScreenLayout::addBackground(this);
     initLevelData();
@@ -97,8 +99,9 @@ void LevelSelectScene::initLevelData() {
     for (int page = 0; page < kLevelCount / kLevelsPerPage; ++page) {
         ax::ui::Widget* container = ax::ui::Widget::create();
         container->setContentSize(pageSize);
-        for (int slot = 0; slot < kLevelsPerPage; ++slot)
+        for (int slot = 0; slot < kLevelsPerPage; ++slot) {
             addLevelButton(container, slot, page * kLevelsPerPage + slot + 1);
+        }
         pageView_->addPage(container);
     }
     pageView_->setCurrentPageIndex(0);
@@ -106,8 +109,9 @@ void LevelSelectScene::initLevelData() {
 
 void LevelSelectScene::addLevelButton(ax::Node* page, int slot, int level) {
     ax::ui::Button* button = ax::ui::Button::create(kLevelImage);
-    if (!button)
+    if (!button) {
         return;
+    }
     GlobalParameter* gp = GlobalParameter::getInstance();
     ax::Size size = button->getContentSize();
     float w = size.width;
@@ -149,8 +153,9 @@ void LevelSelectScene::addLevelButton(ax::Node* page, int slot, int level) {
 void LevelSelectScene::addStars(ax::Node* button, int stars) {
     for (int k = 0; k < 3; ++k) {
         ax::Sprite* star = ax::Sprite::create(k < stars ? kStarOn : kStarOff);
-        if (!star)
+        if (!star) {
             continue;
+        }
         float width = star->getContentSize().width;
         star->setPosition(ax::Vec2((static_cast<float>(k) + 0.5f) * width + 24, 30));
         star->setName(k < stars ? "starOn" : "starOff");
@@ -159,8 +164,9 @@ void LevelSelectScene::addStars(ax::Node* button, int stars) {
 }
 
 ax::ui::Button* LevelSelectScene::getLevelButton(int level) const {
-    if (level < 1 || level > kLevelCount)
+    if (level < 1 || level > kLevelCount) {
         return nullptr;
+    }
     return levelButtons_[static_cast<size_t>(level - 1)];
 }
 
@@ -169,23 +175,27 @@ void LevelSelectScene::update(float) {
 }
 
 void LevelSelectScene::menuLevelCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED)
+    if (type != ax::ui::Widget::TouchEventType::ENDED) {
         return;
+    }
     auto* button = dynamic_cast<ax::Node*>(sender);
-    if (!button)
+    if (!button) {
         return;
+    }
     MySoundManager::playSoundEffect(kClick, false);
     GlobalParameter::getInstance()->setSelectedLevel(button->getTag());
     replaceWith(BattleExit::createLoadingScene());
 }
 
 void LevelSelectScene::menuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED)
+    if (type != ax::ui::Widget::TouchEventType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClick, false);
     auto* node = dynamic_cast<ax::Node*>(sender);
-    if (node && node->getTag() == kBackTag)
+    if (node && node->getTag() == kBackTag) {
         replaceWith(MainScene::createScene());
+    }
 }
 
 // Selected means off. Unlike the hub, the music switch is set before its click and the effects

@@ -113,8 +113,9 @@ ax::Action* swayForever() {
 // A digit label centred at (half its scaled width + `left`, 30) in `frame`.
 ax::LabelAtlas* addFrameNumber(ax::Node* frame, int value, float left) {
     ax::LabelAtlas* label = GameCommonUtils::getNumTxetAtlax(std::to_string(value));
-    if (!label || !frame)
+    if (!label || !frame) {
         return label;
+    }
     label->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
     label->setScale(0.8f);
     label->setPosition(ax::Vec2(label->getContentSize().width * 0.8f / 2 + left, 30));
@@ -140,8 +141,9 @@ MainScene* MainScene::create() {
 
 MainScene::~MainScene() {
     for (ax::Node* effect : weaponEffects_) {
-        if (effect)
+        if (effect) {
             effect->removeFromParent();
+        }
     }
     weaponEffects_.clear();
     evictTextures();
@@ -149,8 +151,9 @@ MainScene::~MainScene() {
 
 void MainScene::evictTextures() {
     ax::TextureCache* cache = ax::TextureCache::getInstance();
-    for (const char* name : kHubImages)
+    for (const char* name : kHubImages) {
         cache->removeTextureForKey(name);
+    }
     for (int i = 0; i <= 7; ++i) {
         char name[40];
         std::snprintf(name, sizeof name, "gameUI/touxiang_%d.png", i);
@@ -159,8 +162,9 @@ void MainScene::evictTextures() {
 }
 
 bool MainScene::init() {
-    if (!ax::Layer::init())
+    if (!ax::Layer::init()) {
         return false;
+    }
     ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
     requestServerData();
     loadEffectSkeleton();
@@ -183,8 +187,9 @@ bool MainScene::init() {
 
 void MainScene::requestServerData() {
     GlobalParameter* gp = GlobalParameter::getInstance();
-    if (!gp->getIsDengLuChengGong())
+    if (!gp->getIsDengLuChengGong()) {
         return;
+    }
     // Fire and forget: the account client handles failures and the hub never waits.
     if (gp->getServerUserID() < 0) {
         DengLuHelper::getInstance()->requestUserData();
@@ -242,8 +247,9 @@ void MainScene::initMainLayout() {
     luanDouButton_ = addButton(mainLayout_, "gameUI/anniu_luandou.png", ax::Vec2(1650, 538),
                                &MainScene::menuCallbackwujin);
     for (ax::ui::Button* button : {levelButton_, luanDouButton_}) {
-        if (button)
+        if (button) {
             button->setScale(0.9f);
+        }
     }
     if (luanDouButton_ && !store()->getBoolForKey(SavedKeys::luanDouUnlock)) {
         luanDouLock_ = ax::Sprite::create("gameUI/tubiao_guankasuo.png");
@@ -263,8 +269,9 @@ void MainScene::initMainLayout() {
 void MainScene::initPlayerInfo() {
     GlobalParameter* gp = GlobalParameter::getInstance();
     ax::Sprite* frame = ax::Sprite::create(kPlayerFrame);
-    if (!frame)
+    if (!frame) {
         return;
+    }
     playerInfoFrame_ = frame;
     ax::Director* director = ax::Director::getInstance();
     ax::Size visible = director->getVisibleSize();
@@ -308,16 +315,18 @@ void MainScene::initPlayerInfo() {
 }
 
 void MainScene::placeGoldLabel() {
-    if (!goldLabel_ || !playerInfoFrame_)
+    if (!goldLabel_ || !playerInfoFrame_) {
         return;
+    }
     float width = playerInfoFrame_->getContentSize().width;
     float half = goldLabel_->getContentSize().width * goldLabel_->getScale() / 2;
     goldLabel_->setPosition(ax::Vec2(0.7f * width - half + 40, 45));
 }
 
 void MainScene::updateGoldNum() {
-    if (!goldLabel_)
+    if (!goldLabel_) {
         return;
+    }
     goldLabel_->setString(std::to_string(GlobalParameter::getInstance()->getGoldNum()));
     placeGoldLabel();
 }
@@ -382,11 +391,13 @@ void MainScene::initDangQianJueSe() {
 }
 
 void MainScene::updateMainPlayerAndWeapon() {
-    if (!mainLayout_)
+    if (!mainLayout_) {
         return;
+    }
     for (ax::Node** shown : {&mainPlayerDisplay_, &mainWeaponDisplay_}) {
-        if (*shown && (*shown)->getParent() == mainLayout_)
+        if (*shown && (*shown)->getParent() == mainLayout_) {
             (*shown)->removeFromParentAndCleanup(false);
+        }
         *shown = nullptr;
     }
     GlobalParameter* gp = GlobalParameter::getInstance();
@@ -412,8 +423,9 @@ void MainScene::updateMainPlayerAndWeapon() {
 }
 
 void MainScene::refreshZhanDouLiLabel(ax::LabelAtlas* label) {
-    if (!label)
+    if (!label) {
         return;
+    }
     label->setString(std::to_string(GlobalParameter::getInstance()->getZhanDouLi()));
     label->setPosition(ax::Vec2(label->getContentSize().width * label->getScale() / 2 + 110, 30));
 }
@@ -434,8 +446,9 @@ void MainScene::addListeners() {
     bind("glodNumChanged", [this] { updateGoldNum(); });
     auto* keys = ax::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](ax::EventKeyboard::KeyCode code, ax::Event*) {
-        if (code == ax::EventKeyboard::KeyCode::KEY_BACK)
+        if (code == ax::EventKeyboard::KeyCode::KEY_BACK) {
             showExitQueRen();
+        }
     };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 }
@@ -456,8 +469,9 @@ void MainScene::onEnterTransitionDidFinish() {
     MySoundManager::playBGMuisc("sound/menuBG.mp3", true);
     gp->setIsFirstLoad(false);
     store()->setIntegerForKey(SavedKeys::firstMainScene, 1);
-    if (store()->getIntegerForKey(SavedKeys::leaderMainScene(1).c_str()) == 0)
+    if (store()->getIntegerForKey(SavedKeys::leaderMainScene(1).c_str()) == 0) {
         showLead1();
+    }
 }
 
 void MainScene::update(float) {
@@ -477,8 +491,9 @@ void MainScene::startGame() {
     } else {
         next = LevelSelectScene::createScene();
     }
-    if (next)
+    if (next) {
         ax::Director::getInstance()->replaceScene(next);
+    }
 }
 
 void MainScene::showExitQueRen() {
@@ -489,29 +504,34 @@ void MainScene::showExitQueRen() {
 
 void MainScene::showRolePage() {
     mainLayout_->setVisible(false);
-    if (jueSeLayout_)
+    if (jueSeLayout_) {
         jueSeLayout_->setVisible(true);
-    if (store()->getIntegerForKey(SavedKeys::leaderMainScene(2).c_str()) == 0)
+    }
+    if (store()->getIntegerForKey(SavedKeys::leaderMainScene(2).c_str()) == 0) {
         showLead2();
+    }
 }
 
 void MainScene::showWeaponPage() {
     mainLayout_->setVisible(false);
-    if (wuQiLayout_)
+    if (wuQiLayout_) {
         wuQiLayout_->setVisible(true);
+    }
 }
 
 void MainScene::menuCallbackguanka(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     GlobalParameter::getInstance()->setSelectedGameMode(guanKa);
     startGame();
 }
 
 void MainScene::menuCallbackwujin(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     if (!store()->getBoolForKey(SavedKeys::luanDouUnlock)) {
         std::string text = LocalizedStrings::getStringByKey("luanDouSuoDingTiShi");
@@ -526,60 +546,68 @@ void MainScene::menuCallbackwujin(ax::Ref*, TouchType type) {
 }
 
 void MainScene::menuCallbackjuese(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     showRolePage();
 }
 
 void MainScene::menuCallbackweapon(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     showWeaponPage();
 }
 
 void MainScene::menuCallbackPaiHang(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     mainLayout_->setVisible(false);
     initPaiHang();
 }
 
 void MainScene::menuCallbackJueseBack(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     jueSeLayout_->setVisible(false);
     mainLayout_->setVisible(true);
 }
 
 void MainScene::menuCallbackWeaponBack(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     wuQiLayout_->setVisible(false);
     mainLayout_->setVisible(true);
 }
 
 void MainScene::menuCallbackJueseStart(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     startGame();
 }
 
 void MainScene::menuCallbackWeaponStart(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     startGame();
 }
 
 void MainScene::btnsExitCallback(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     showExitQueRen();
 }
 
@@ -598,8 +626,9 @@ void MainScene::menuCallbackmusic(ax::Ref*, CheckType type) {
 ax::ui::Button* MainScene::addButton(ax::Node* parent, const char* image, const ax::Vec2& position,
                                      void (MainScene::*handler)(ax::Ref*, TouchType), int z) {
     ax::ui::Button* button = ax::ui::Button::create(image);
-    if (!button || !parent)
+    if (!button || !parent) {
         return nullptr;
+    }
     button->setPosition(position);
     if (handler) {
         button->addTouchEventListener(

@@ -18,8 +18,9 @@ constexpr int kMaskOpacity = 120;
 constexpr float kHoleAlphaThreshold = 0.8f;
 
 ax::Vec2 worldOf(ax::Node* node) {
-    if (!node || !node->getParent())
+    if (!node || !node->getParent()) {
         return node ? node->getPosition() : ax::Vec2::ZERO;
+    }
     return node->getParent()->convertToWorldSpace(node->getPosition());
 }
 
@@ -28,8 +29,9 @@ ax::ui::Button* copyOf(
     const char* image,
     const std::function<void(ax::Ref*, ax::ui::Widget::TouchEventType)>& handler) {
     ax::ui::Button* copy = ax::ui::Button::create(image);
-    if (copy)
+    if (copy) {
         copy->addTouchEventListener(handler);
+    }
     return copy;
 }
 
@@ -42,8 +44,9 @@ void MainScene::showLead(int step, const char* stencilImage, const ax::Vec2& wor
     ax::Node* lead = ax::Node::create();
     ax::Vec2 at = convertToNodeSpace(worldPosition);
 
-    if (ax::ui::Button* swallower = WarnningLayer::createTouchSwallower())
+    if (ax::ui::Button* swallower = WarnningLayer::createTouchSwallower()) {
         lead->addChild(swallower, 0);
+    }
 
     ax::Sprite* mask = ax::Sprite::create(kMask);
     ax::Sprite* hole = ax::Sprite::create(stencilImage);
@@ -85,8 +88,9 @@ void MainScene::showLead1() {
     // The copy's tap also ends the hint: the role page it opens brings the next one.
     ax::ui::Button* copy =
         copyOf("gameUI/anniu_juese.png", [this](ax::Ref* sender, TouchType type) {
-            if (type == TouchType::ENDED)
+            if (type == TouchType::ENDED) {
                 removeLead();
+            }
             menuCallbackjuese(sender, type);
         });
     showLead(1, "gameUI/anniu_juese.png", worldOf(roleButton_), copy);
@@ -114,8 +118,9 @@ void MainScene::showLead2() {
     // Without an attack-strengthening control on the role page there is nothing to let through;
     // the key is still written, so the hint keeps its once-per-installation rule.
     showLead(2, "gameUI/ziti_qianghuagongji.png", worldOf(damageUpButton_), copy);
-    if (!damageUpButton_)
+    if (!damageUpButton_) {
         removeLead();
+    }
 }
 
 void MainScene::showLead3() {
@@ -127,8 +132,9 @@ void MainScene::showLead3() {
 }
 
 void MainScene::removeLead() {
-    if (leadLayer_)
+    if (leadLayer_) {
         leadLayer_->removeFromParent();
+    }
     leadLayer_ = nullptr;
     leadButton_ = nullptr;
 }

@@ -38,6 +38,9 @@ constexpr int kNameDraws = 32;
 const ax::Color3B kOwnColour(0, 0, 255);
 const ax::Color3B kRivalColour(255, 0, 0);
 const ax::Vec2 kPlatformAt(400, 250);
+// A row's rank number lives between the plate's left edge and the name at x = 100.
+constexpr float kRankMargin = 8;
+constexpr float kRankSlot = 100 - 2 * kRankMargin;
 
 ax::UserDefault* store() {
     return ax::UserDefault::getInstance();
@@ -58,8 +61,9 @@ int nextShownRank(const char* key) {
 ax::Sprite* addTotalFrame(ax::Node* page, const char* image, const ax::Vec2& at, int value,
                           float left) {
     ax::Sprite* frame = ax::Sprite::create(image);
-    if (!frame)
+    if (!frame) {
         return nullptr;
+    }
     frame->setPosition(at);
     page->addChild(frame, 1);
     if (ax::LabelAtlas* label = GameCommonUtils::getNumTxetAtlax(std::to_string(value))) {
@@ -74,10 +78,12 @@ ax::Sprite* addTotalFrame(ax::Node* page, const char* image, const ax::Vec2& at,
 }  // namespace
 
 int MainScene::driftShownRank(int rank) {
-    if (rank == 0)
+    if (rank == 0) {
         return ax::Random::randomInt(10000, 20000);
-    if (ax::Random::randomInt(0, 10) > 5)
+    }
+    if (ax::Random::randomInt(0, 10) > 5) {
         return rank + ax::Random::randomInt(1, 20);
+    }
     int better = rank - ax::Random::randomInt(20, 50);
     return better <= 14 ? 15 : better;
 }
@@ -119,8 +125,9 @@ void MainScene::buildPaiHangPage() {
                                   &MainScene::menuCallbackBtnsInPaiHang, 1);
     paiHangRightArrow_ = addButton(paiHangLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(1800, 500),
                                    &MainScene::menuCallbackBtnsInPaiHang, 1);
-    if (paiHangBackButton_)
+    if (paiHangBackButton_) {
         paiHangBackButton_->setTag(kBackTag);
+    }
     if (paiHangLeftArrow_) {
         paiHangLeftArrow_->setTag(kLeftTag);
         paiHangLeftArrow_->setVisible(false);
@@ -137,8 +144,9 @@ void MainScene::buildPaiHangPage() {
                   gp->getLuanDouJiFen(), 180);
 
     ax::Scale9Sprite* frame = ax::Scale9Sprite::create("gameUI/kuangti_dakuangti.png");
-    if (!frame)
+    if (!frame) {
         frame = ax::Scale9Sprite::create();
+    }
     frame->setContentSize(ax::Size(841, 780));
     frame->setPosition(ax::Vec2(1305, 500));
     paiHangLayout_->addChild(frame, 0);
@@ -193,8 +201,9 @@ void MainScene::placeRows(ax::Node* list, const std::vector<ax::Node*>& rows,
                           const ax::Vec2& origin) {
     list->removeAllChildren();
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i])
+        if (!rows[i]) {
             continue;
+        }
         rows[i]->setPosition(origin + ax::Vec2(-310, -52.0f * static_cast<float>(i + 1)));
         // A plate taller than the row spacing overlaps the row below; drawing the upper rows
         // on top keeps every row's text clear of its neighbour's plate.
@@ -203,8 +212,9 @@ void MainScene::placeRows(ax::Node* list, const std::vector<ax::Node*>& rows,
 }
 
 void MainScene::createAllJiFenPaiHang(const ax::Vec2& origin) {
-    if (!jiFenList_)
+    if (!jiFenList_) {
         return;
+    }
     GlobalParameter* gp = GlobalParameter::getInstance();
     int starts = store()->getIntegerForKey(SavedKeys::gameStartTimes);
     std::vector<std::string> names = drawRivalNames();
@@ -219,8 +229,9 @@ void MainScene::createAllJiFenPaiHang(const ax::Vec2& origin) {
 }
 
 void MainScene::createAllFightPaiHang(const ax::Vec2& origin) {
-    if (!zhanDouLiList_)
+    if (!zhanDouLiList_) {
         return;
+    }
     GlobalParameter* gp = GlobalParameter::getInstance();
     int power = gp->getZhanDouLi();
     fightBoardZhanDouLi_ = power;
@@ -264,9 +275,13 @@ ax::Node* MainScene::createPaiHangItem(int rank, const std::string& name, int va
         }
     }
     if (ax::LabelAtlas* number = GameCommonUtils::getNumTxetAtlax(std::to_string(rank))) {
+        // The player's own rank runs to five digits: it shrinks to stay left of the name and
+        // on the plate instead of spilling past the plate's left edge.
+        float width = number->getContentSize().width;
+        float scale = width > 0 ? std::min(0.8f, kRankSlot / width) : 0.8f;
         number->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
-        number->setPosition(ax::Vec2(30, 30));
-        number->setScale(0.8f);
+        number->setScale(scale);
+        number->setPosition(ax::Vec2(std::max(30.0f, width * scale / 2 + kRankMargin), 30));
         number->setColor(colour);
         number->setName("rank");
         row->addChild(number);
@@ -298,37 +313,44 @@ ax::Node* MainScene::createPaiHangItem(int rank, const std::string& name, int va
 
 void MainScene::shiftBoards(float dx) {
     for (ax::Node* list : {jiFenList_, zhanDouLiList_}) {
-        if (list)
+        if (list) {
             list->runAction(ax::MoveBy::create(0.3f, ax::Vec2(dx, 0)));
+        }
     }
 }
 
 void MainScene::menuCallbackBtnsInPaiHang(ax::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     auto* node = dynamic_cast<ax::Node*>(sender);
-    if (!node)
+    if (!node) {
         return;
+    }
     switch (node->getTag()) {
         case kRightTag:
-            if (paiHangType_ != 0)
+            if (paiHangType_ != 0) {
                 return;
+            }
             paiHangType_ = 1;
             paiHangLeftArrow_->setVisible(true);
             paiHangRightArrow_->setVisible(false);
             shiftBoards(-kBoardGap);
-            if (paiHangTitle_)
+            if (paiHangTitle_) {
                 paiHangTitle_->setTexture("gameUI/ziti_zhanlipaihang.png");
+            }
             break;
         case kLeftTag:
-            if (paiHangType_ != 1)
+            if (paiHangType_ != 1) {
                 return;
+            }
             paiHangType_ = 0;
             paiHangLeftArrow_->setVisible(false);
             paiHangRightArrow_->setVisible(true);
             shiftBoards(kBoardGap);
-            if (paiHangTitle_)
+            if (paiHangTitle_) {
                 paiHangTitle_->setTexture("gameUI/ziti_jifenpaihang.png");
+            }
             break;
         case kBackTag:
             mainLayout_->setVisible(true);

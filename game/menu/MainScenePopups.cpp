@@ -17,8 +17,9 @@ void addMessage(ax::Node* frame, const std::string& text, float top) {
     ax::Size size = frame->getContentSize();
     ax::Label* label =
         ax::Label::createWithBMFont(kFont, text, ax::TextHAlignment::CENTER, size.width * 0.8f);
-    if (!label)
+    if (!label) {
         return;
+    }
     label->setColor(kRed);
     label->setAnchorPoint(ax::Vec2(0.5f, 1.0f));
     label->setPosition(ax::Vec2(size.width / 2, size.height * top));
@@ -30,8 +31,9 @@ void addMessage(ax::Node* frame, const std::string& text, float top) {
 ax::Node* MainScene::openWarnning(const ax::Size& size) {
     // A second pop-up replaces the reference; the first one still closes itself when confirmed.
     ax::Node* layer = ax::Node::create();
-    if (ax::ui::Button* swallower = WarnningLayer::createTouchSwallower())
+    if (ax::ui::Button* swallower = WarnningLayer::createTouchSwallower()) {
         layer->addChild(swallower);
+    }
     ax::Scale9Sprite* frame = WarnningLayer::createFrame(size);
     if (!frame) {
         addChild(layer, kWarnningZ);
@@ -40,8 +42,9 @@ ax::Node* MainScene::openWarnning(const ax::Size& size) {
     }
     layer->addChild(frame);
     WarnningLayer::addOkButton(frame, [this, layer](ax::Ref* sender, TouchType type) {
-        if (type != TouchType::ENDED)
+        if (type != TouchType::ENDED) {
             return;
+        }
         // The confirmed pop-up goes, whichever one warnningLayer names now.
         if (warnningLayer_ != layer) {
             layer->removeFromParent();
@@ -55,14 +58,16 @@ ax::Node* MainScene::openWarnning(const ax::Size& size) {
 }
 
 void MainScene::showWarnnineInfo(const std::string& text, const ax::Size& size) {
-    if (ax::Node* frame = openWarnning(size))
+    if (ax::Node* frame = openWarnning(size)) {
         addMessage(frame, text, 0.85f);
+    }
 }
 
 void MainScene::showWarnningJinBuBuZhu(const std::string& text, int amount) {
     ax::Node* frame = openWarnning(ax::Size());
-    if (!frame)
+    if (!frame) {
         return;
+    }
     ax::Size size = frame->getContentSize();
     if (ax::Sprite* gold = ax::Sprite::create("gameUI/tubiao_jinbi.png")) {
         gold->setPosition(ax::Vec2(size.width / 2 - 70, 0.8f * size.height));
@@ -77,9 +82,11 @@ void MainScene::showWarnningJinBuBuZhu(const std::string& text, int amount) {
 }
 
 void MainScene::btnsWarnningCallback(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
-    if (warnningLayer_)
+    }
+    if (warnningLayer_) {
         warnningLayer_->removeFromParent();
+    }
     warnningLayer_ = nullptr;
 }

@@ -75,8 +75,9 @@ ax::UserDefault* store() {
 // Scales `node` down (never up) to at most `width` points wide.
 void fitWidth(ax::Node* node, float width) {
     float own = node->getContentSize().width;
-    if (own > width)
+    if (own > width) {
         node->setScale(width / own);
+    }
 }
 
 std::string withBonus(int base, int bonus) {
@@ -115,33 +116,38 @@ void MainScene::initJueSeLayout() {
                                &MainScene::menuCallbackJueseLeftarrow, 5);
     roleRightArrow_ = addButton(jueSeLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(1750, 500),
                                 &MainScene::menuCallbackJueseRightarrow, 5);
-    if (roleRightArrow_)
+    if (roleRightArrow_) {
         roleRightArrow_->setScaleX(-1);
+    }
     addButton(jueSeLayout_, "gameUI/anniu_fanhui.png", ax::Vec2(100, 70),
               &MainScene::menuCallbackJueseBack, 5);
     jueSeStartButton_ = addButton(jueSeLayout_, "gameUI/anniu_kaishiyouxi.png", ax::Vec2(1750, 130),
                                   &MainScene::menuCallbackJueseStart, 5);
 
     ax::Node* panel = addAttributePanel(jueSeLayout_, "gameUI/ziti_jueseshuxing.png");
-    if (!panel)
+    if (!panel) {
         return;
+    }
     const char* captions[] = {"gameUI/ziti_shengming.png", "gameUI/ziti_gongji.png",
                               "gameUI/ziti_fangyu.png", "gameUI/ziti_sudu.png"};
     const ax::Vec2 places[] = {{200, 560}, {530, 560}, {200, 450}, {530, 450}};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         roleAttrLabels_[i] = addAttributeRow(panel, captions[i], places[i]);
+    }
 
     roleOwnedGroup_ = ax::Node::create();
     panel->addChild(roleOwnedGroup_, 2);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         addQiangHuaControl(i, kControls[i].x, kControls[i].handler);
+    }
     buildRoleBuyGroup(panel);
 }
 
 ax::Node* MainScene::addAttributePanel(ax::Node* page, const char* title) {
     ax::Scale9Sprite* frame = ax::Scale9Sprite::create("gameUI/kuangti_dakuangti.png");
-    if (!frame)
+    if (!frame) {
         return nullptr;
+    }
     frame->setContentSize(ax::Size(841, 780));
     frame->setPosition(ax::Vec2(1255, 530));
     page->addChild(frame, 2);
@@ -162,8 +168,9 @@ ax::LabelAtlas* MainScene::addAttributeRow(ax::Node* panel, const char* caption,
     if (ax::Sprite* plate = ax::Sprite::create("gameUI/kuangti_shuxing.png")) {
         // Two columns 330 apart: the plate is fitted to 320 x 60 whatever the art's size.
         ax::Size own = plate->getContentSize();
-        if (own.width > 0 && own.height > 0)
+        if (own.width > 0 && own.height > 0) {
             plate->setScale(320 / own.width, 60 / own.height);
+        }
         plate->setPosition(at + ax::Vec2(70, 0));
         panel->addChild(plate, 1);
     }
@@ -187,19 +194,22 @@ void MainScene::addQiangHuaControl(int attribute, float x,
     const QiangHuaControl& control = kControls[attribute];
     // The four controls stand 175 apart; caption and frame are fitted to that spacing.
     if (ax::ui::Button* caption =
-            addButton(roleOwnedGroup_, control.caption, ax::Vec2(x, 100), handler, 0))
+            addButton(roleOwnedGroup_, control.caption, ax::Vec2(x, 100), handler, 0)) {
         fitWidth(caption, 165);
+    }
     // Both the caption and the framed icon above it strengthen; the icon is drawn over its
     // frame button, which takes the touch.
     qiangHuaButtons_[attribute] =
         addButton(roleOwnedGroup_, "gameUI/kuangti_tongyong2.png", ax::Vec2(x, 250), handler, -1);
-    if (qiangHuaButtons_[attribute])
+    if (qiangHuaButtons_[attribute]) {
         fitWidth(qiangHuaButtons_[attribute], 150);
+    }
     if (ax::Sprite* icon = ax::Sprite::create(control.icon)) {
         icon->setPosition(ax::Vec2(x, 250));
         roleOwnedGroup_->addChild(icon, 0);
-        if (attribute == QiangHuaDamage)
+        if (attribute == QiangHuaDamage) {
             damageUpButton_ = icon;
+        }
     }
     if (ax::Sprite* gold = ax::Sprite::create(kGold)) {
         gold->setScale(0.5f);
@@ -245,11 +255,13 @@ void MainScene::buildRoleHeads() {
     charactorIndex_ = 0;
     for (int k = 0; k < static_cast<int>(roles.size()) && k < kRoleCount; ++k) {
         GameRole* role = roles.at(k);
-        if (role->getPlayerType() == gp->getSelectedPlayer())
+        if (role->getPlayerType() == gp->getSelectedPlayer()) {
             charactorIndex_ = k;
+        }
         ax::Node* head = role->getRoleHeadSprite();
-        if (!head)
+        if (!head) {
             head = ax::Node::create();
+        }
         head->setPosition(ax::Vec2(930.0f + 100.0f * k, 980));
         jueSeLayout_->addChild(head);
         roleHeads_.push_back(head);
@@ -316,10 +328,11 @@ void MainScene::moveHeads(const std::vector<ax::Node*>& heads, int shown, int pr
         }
         head->setColor(ax::Color3B(200, 200, 200));
         head->setLocalZOrder(k < shown ? k + 10 : 10 - k);
-        if (k == previous && animatePrevious)
+        if (k == previous && animatePrevious) {
             head->runAction(ax::ScaleTo::create(0.5f, otherScale));
-        else
+        } else {
             head->setScale(otherScale);
+        }
     }
 }
 
@@ -333,8 +346,9 @@ void MainScene::slideCarousel(ax::Node* leaving, const ax::Vec2& leaveTo, float 
         ax::Spawn::create({ax::ScaleTo::create(kTime, leaveScale),
                            ax::MoveTo::create(kTime, leaveTo), ax::FadeTo::create(kTime, 0)}));
     ax::FiniteTimeAction* move = ax::MoveTo::create(kTime, comeTo);
-    if (easeIn)
+    if (easeIn) {
         move = ax::EaseExponentialOut::create(static_cast<ax::ActionInterval*>(move));
+    }
     coming->runAction(ax::Spawn::create(
         {ax::ScaleTo::create(kTime, comeScale), move, ax::FadeTo::create(kTime, 255)}));
 }
@@ -351,21 +365,26 @@ void MainScene::updateCharacterData() {
                              role->getQiangHuaDefenseNeedGold(),
                              role->getQiangHuaAttackSpeedNeedGold()};
         for (int i = 0; i < 4; ++i) {
-            if (roleAttrLabels_[i])
+            if (roleAttrLabels_[i]) {
                 roleAttrLabels_[i]->setString(withBonus(values[i][0], values[i][1]));
-            if (qiangHuaCostLabels_[i])
+            }
+            if (qiangHuaCostLabels_[i]) {
                 qiangHuaCostLabels_[i]->setString(std::to_string(costs[i]));
+            }
         }
         // Showing an owned role is choosing it for the next battle.
         bool owned = gp->isHavePlayer(static_cast<PlayerType>(charactorIndex_));
-        if (roleBuyGroup_)
+        if (roleBuyGroup_) {
             roleBuyGroup_->setVisible(!owned);
-        if (roleOwnedGroup_)
+        }
+        if (roleOwnedGroup_) {
             roleOwnedGroup_->setVisible(owned);
-        if (owned)
+        }
+        if (owned) {
             gp->setSelectedPlayer(static_cast<PlayerType>(charactorIndex_));
-        else if (rolePriceLabel_)
+        } else if (rolePriceLabel_) {
             rolePriceLabel_->setString(std::to_string(role->getPrice()));
+        }
     }
     updateMainPlayerAndWeapon();
 }
@@ -376,8 +395,9 @@ void MainScene::checkCharactorIndex(bool forward) {
 }
 
 void MainScene::menuCallbackJueseRightarrow(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     int i = charactorIndex_;
     if (i >= 0 && i < kRoleCount - 1 && i + 1 < static_cast<int>(roleDisplays_.size())) {
@@ -390,8 +410,9 @@ void MainScene::menuCallbackJueseRightarrow(ax::Ref*, TouchType type) {
 }
 
 void MainScene::menuCallbackJueseLeftarrow(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     int i = charactorIndex_;
     if (i > 0 && i < static_cast<int>(roleDisplays_.size())) {
@@ -404,22 +425,25 @@ void MainScene::menuCallbackJueseLeftarrow(ax::Ref*, TouchType type) {
 }
 
 void MainScene::menuCallbackJueseGouMai(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     GlobalParameter* gp = GlobalParameter::getInstance();
     auto shown = static_cast<PlayerType>(charactorIndex_);
     GameRole* role = gp->getRole(shown);
-    if (!role || gp->isHavePlayer(shown))
+    if (!role || gp->isHavePlayer(shown)) {
         return;
+    }
     if (gp->getGoldNum() < role->getPrice()) {
         showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"),
                                role->getPrice());
         return;
     }
     // The role and its gold are booked together and uploaded once.
-    if (!gp->gouMaiPlayer(shown))
+    if (!gp->gouMaiPlayer(shown)) {
         return;
+    }
     updateCharacterData();
     updateZhanDouLi();
 }
@@ -427,8 +451,9 @@ void MainScene::menuCallbackJueseGouMai(ax::Ref*, TouchType type) {
 void MainScene::tryQiangHua(int attribute) {
     GlobalParameter* gp = GlobalParameter::getInstance();
     GameRole* role = gp->getSelectedRole();
-    if (!role)
+    if (!role) {
         return;
+    }
     const int costs[] = {role->getQiangHuaBloodNeedGold(), role->getQiangHuaDamageNeedGold(),
                          role->getQiangHuaDefenseNeedGold(),
                          role->getQiangHuaAttackSpeedNeedGold()};
@@ -439,8 +464,9 @@ void MainScene::tryQiangHua(int attribute) {
         return;
     }
     // The level and its gold are booked together and uploaded once.
-    if (!gp->qiangHuaRole(role->getPlayerType(), static_cast<QiangHuaAttribute>(attribute)))
+    if (!gp->qiangHuaRole(role->getPlayerType(), static_cast<QiangHuaAttribute>(attribute))) {
         return;
+    }
     updateZhanDouLi();
     if (ax::LabelAtlas* value = roleAttrLabels_[attribute]) {
         ax::Vec2 world = value->getParent()->convertToWorldSpace(value->getPosition());
@@ -449,40 +475,46 @@ void MainScene::tryQiangHua(int attribute) {
 }
 
 void MainScene::menuCallbackJueseLifeup(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     tryQiangHua(QiangHuaBlood);
 }
 
 void MainScene::menuCallbackJueseDamageup(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     tryQiangHua(QiangHuaDamage);
     // The first attempt of an installation points at the start button, bought or not.
-    if (store()->getIntegerForKey(SavedKeys::leaderMainScene(3).c_str()) == 0)
+    if (store()->getIntegerForKey(SavedKeys::leaderMainScene(3).c_str()) == 0) {
         showLead3();
+    }
 }
 
 void MainScene::menuCallbackJueseDefenseup(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     tryQiangHua(QiangHuaDefense);
 }
 
 void MainScene::menuCallbackJueseSpeedup(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     tryQiangHua(QiangHuaAttackSpeed);
 }
 
 void MainScene::showShengJiAni(const ax::Vec2& position) {
     ax::ParticleSystem* sparkle = ax::ParticleSystem::create("teXiao/shengji.plist");
-    if (!sparkle || !jueSeLayout_)
+    if (!sparkle || !jueSeLayout_) {
         return;
+    }
     sparkle->setPosition(position);
     jueSeLayout_->addChild(sparkle, 10);
     sparkle->runAction(ax::Sequence::create({ax::DelayTime::create(5), ax::RemoveSelf::create()}));

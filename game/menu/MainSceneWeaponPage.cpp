@@ -29,8 +29,9 @@ constexpr float kIconAsideScale = 0.6f;
 
 // A button with a caption picture centred on it.
 void addCaption(ax::ui::Button* button, const char* caption) {
-    if (!button)
+    if (!button) {
         return;
+    }
     if (ax::Sprite* picture = ax::Sprite::create(caption)) {
         ax::Size size = button->getContentSize();
         picture->setPosition(ax::Vec2(size.width / 2, size.height / 2));
@@ -57,8 +58,9 @@ void MainScene::initWuQiLayout() {
                                  &MainScene::menuCallbackWeaponLeftarrow, 5);
     weaponRightArrow_ = addButton(wuQiLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(1750, 500),
                                   &MainScene::menuCallbackWeaponRightarrow, 5);
-    if (weaponRightArrow_)
+    if (weaponRightArrow_) {
         weaponRightArrow_->setScaleX(-1);
+    }
     addButton(wuQiLayout_, "gameUI/anniu_fanhui.png", ax::Vec2(100, 70),
               &MainScene::menuCallbackWeaponBack, 5);
     weaponStartButton_ = addButton(wuQiLayout_, "gameUI/anniu_kaishiyouxi.png", ax::Vec2(1750, 130),
@@ -89,8 +91,9 @@ void MainScene::buildWeaponEffects() {
                               {"tongyong2", "TXfanguang2", 80, 1.8f}};
     for (const Effect& effect : effects) {
         ax::Node* display = gp->buildDragonArmatureDisplay(effect.armature, "jinengtexiao", "");
-        if (!display)
+        if (!display) {
             continue;
+        }
         display->setPosition(kPlatformAt + ax::Vec2(0, effect.above));
         display->setScale(effect.scale);
         GameArt::playLoop(display, effect.animation);
@@ -105,16 +108,18 @@ void MainScene::buildWeaponRow() {
     int count = static_cast<int>(weapons.size());
     weaponIndex_ = 0;
     for (int j = 0; j < count; ++j) {
-        if (weapons.at(j)->getWeaponType() == gp->getSelectedWeaponType())
+        if (weapons.at(j)->getWeaponType() == gp->getSelectedWeaponType()) {
             weaponIndex_ = j;
+        }
     }
     float width = ax::Director::getInstance()->getVisibleSize().width;
     float left = width / 2 - 30.0f * count;
     for (int j = 0; j < count; ++j) {
         GameWeapon* weapon = weapons.at(j);
         ax::Node* icon = weapon->getIconSpr();
-        if (!icon)
+        if (!icon) {
             icon = ax::Node::create();
+        }
         icon->setPosition(ax::Vec2(left + 60.0f * j, 980));
         wuQiLayout_->addChild(icon);
         weaponIcons_.push_back(icon);
@@ -181,8 +186,9 @@ void MainScene::buildWeaponGroups(ax::Node* panel) {
 void MainScene::updateWeaponData() {
     GlobalParameter* gp = GlobalParameter::getInstance();
     GameWeapon* weapon = gp->getWeapon(static_cast<WeaponType>(weaponIndex_));
-    if (!weapon)
+    if (!weapon) {
         return;
+    }
     const std::string values[] = {
         std::to_string(weapon->getBlood()),
         std::to_string(weapon->getDamage()),
@@ -191,17 +197,21 @@ void MainScene::updateWeaponData() {
         std::to_string(weapon->getBaoJi()),
         std::to_string(weapon->getMinRotation()) + "-" + std::to_string(weapon->getMaxRotation())};
     for (int i = 0; i < 6; ++i) {
-        if (weaponAttrLabels_[i])
+        if (weaponAttrLabels_[i]) {
             weaponAttrLabels_[i]->setString(values[i]);
+        }
     }
     bool owned = weapon->isHave();
-    if (weaponBuyGroup_)
+    if (weaponBuyGroup_) {
         weaponBuyGroup_->setVisible(!owned);
-    if (weaponOwnedGroup_)
+    }
+    if (weaponOwnedGroup_) {
         weaponOwnedGroup_->setVisible(owned);
+    }
     if (!owned) {
-        if (weaponPriceLabel_)
+        if (weaponPriceLabel_) {
             weaponPriceLabel_->setString(std::to_string(weapon->getPrice()));
+        }
         return;
     }
     if (weaponInfoLabel_ && weaponOwnedGroup_) {
@@ -213,10 +223,12 @@ void MainScene::updateWeaponData() {
         }
     }
     bool equipped = gp->getSelectedWeaponType() == weaponIndex_;
-    if (equippedMarker_)
+    if (equippedMarker_) {
         equippedMarker_->setVisible(equipped);
-    if (equipButton_)
+    }
+    if (equipButton_) {
         equipButton_->setVisible(!equipped);
+    }
 }
 
 void MainScene::checkWeaponIndex(bool forward) {
@@ -227,12 +239,14 @@ void MainScene::checkWeaponIndex(bool forward) {
 }
 
 void MainScene::menuCallbackWeaponRightarrow(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     int i = weaponIndex_;
-    if (i < 0 || i + 1 >= static_cast<int>(weaponDisplays_.size()))
+    if (i < 0 || i + 1 >= static_cast<int>(weaponDisplays_.size())) {
         return;
+    }
     slideCarousel(weaponDisplays_[i], kLeftOut, kAsideScale, weaponDisplays_[i + 1], kShownAt, 1.0f,
                   true);
     weaponIndex_ = i + 1;
@@ -241,12 +255,14 @@ void MainScene::menuCallbackWeaponRightarrow(ax::Ref*, TouchType type) {
 }
 
 void MainScene::menuCallbackWeaponLeftarrow(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     int i = weaponIndex_;
-    if (i <= 0 || i >= static_cast<int>(weaponDisplays_.size()))
+    if (i <= 0 || i >= static_cast<int>(weaponDisplays_.size())) {
         return;
+    }
     slideCarousel(weaponDisplays_[i], kRightOut, kAsideScale, weaponDisplays_[i - 1], kShownAt,
                   1.0f, false);
     weaponIndex_ = i - 1;
@@ -255,32 +271,37 @@ void MainScene::menuCallbackWeaponLeftarrow(ax::Ref*, TouchType type) {
 }
 
 void MainScene::menuCallbackWeaponGouMai(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     GlobalParameter* gp = GlobalParameter::getInstance();
     GameWeapon* weapon = gp->getWeapon(static_cast<WeaponType>(weaponIndex_));
-    if (!weapon || weapon->isHave())
+    if (!weapon || weapon->isHave()) {
         return;
+    }
     if (gp->getGoldNum() < weapon->getPrice()) {
         showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"),
                                weapon->getPrice());
         return;
     }
     // The weapon and its gold are booked together and uploaded once.
-    if (!gp->gouMaiWeapon(static_cast<WeaponType>(weaponIndex_)))
+    if (!gp->gouMaiWeapon(static_cast<WeaponType>(weaponIndex_))) {
         return;
+    }
     updateWeaponData();
     updateZhanDouLi();
 }
 
 void MainScene::menuCallbackWeaponZhuangBei(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClickSound, false);
     GlobalParameter* gp = GlobalParameter::getInstance();
-    if (!gp->isHaveWeapon(static_cast<WeaponType>(weaponIndex_)))
+    if (!gp->isHaveWeapon(static_cast<WeaponType>(weaponIndex_))) {
         return;
+    }
     gp->setSelectedWeaponType(static_cast<WeaponType>(weaponIndex_));
     updateWeaponData();
     updateMainPlayerAndWeapon();

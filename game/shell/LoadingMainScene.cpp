@@ -30,8 +30,9 @@ LoadingMainScene* LoadingMainScene::create() {
 }
 
 bool LoadingMainScene::init() {
-    if (!ax::Layer::init())
+    if (!ax::Layer::init()) {
         return false;
+    }
     GlobalParameter* gp = GlobalParameter::getInstance();
     gp->loadDragonArmatureData("teXiao/jinengtexiao_ske.json", "jinengtexiao");
     gp->loadDragonTexture("teXiao/jinengtexiao_tex.json", "jinengtexiao");
@@ -47,8 +48,9 @@ ax::Node* LoadingMainScene::addRing(ax::Node* parent, const char* armature, cons
                                     const ax::Vec2& position, int z, float timeScale) {
     ax::Node* ring =
         GlobalParameter::getInstance()->buildDragonArmatureDisplay(armature, "jinengtexiao", "");
-    if (!ring)
+    if (!ring) {
         return nullptr;
+    }
     ring->setPosition(position);
     parent->addChild(ring, z);
     if (auto* display = dynamic_cast<ax::ArmatureDisplay*>(ring)) {
@@ -72,8 +74,10 @@ void LoadingMainScene::addArrival() {
         addChild(platform, 0);
     }
     addRing(this, "tongyong2", "TXchuansong2", p + ax::Vec2(0, 60), 1, 1.0f);
-    if (ax::Node* upper = addRing(this, "tongyong1", "TXchuansong1", p + ax::Vec2(0, 110), 2, 0.3f))
+    if (ax::Node* upper =
+            addRing(this, "tongyong1", "TXchuansong1", p + ax::Vec2(0, 110), 2, 0.3f)) {
         upper->setRotation(180);
+    }
     // Always the first role, whichever one is selected.
     if (GameRole* role = GlobalParameter::getInstance()->getRole(Role0)) {
         figure_ = role->buildPlayerStandAni();
@@ -85,12 +89,14 @@ void LoadingMainScene::addArrival() {
 }
 
 void LoadingMainScene::update(float dt) {
-    if (left_)
+    if (left_) {
         return;
+    }
     elapsed_ += dt;
     if (elapsed_ <= kSeconds) {
-        if (progressBar_)
+        if (progressBar_) {
             progressBar_->setPercentage(elapsed_ / kSeconds * 100);
+        }
         return;
     }
     if (ax::Scene* hub = MainScene::createScene()) {

@@ -55,13 +55,15 @@ LogoScene* LogoScene::create() {
 LogoScene::~LogoScene() {
     ax::TextureCache* cache = ax::TextureCache::getInstance();
     for (const char* name : {"gameUI/youxilogo.png", "gameUI/kuangti_dengluxingming.png",
-                             "gameUI/anniu_jinruyouxi.png"})
+                             "gameUI/anniu_jinruyouxi.png"}) {
         cache->removeTextureForKey(name);
+    }
 }
 
 bool LogoScene::init() {
-    if (!ax::Layer::init())
+    if (!ax::Layer::init()) {
         return false;
+    }
     ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
     addBackground();
     choiceLayer_ = ax::Node::create();
@@ -146,16 +148,18 @@ void LogoScene::showYouXiZhongGao() {
 }
 
 void LogoScene::removeZhongGao(float) {
-    if (zhongGaoLayer_)
+    if (zhongGaoLayer_) {
         zhongGaoLayer_->removeFromParent();
+    }
     zhongGaoLayer_ = nullptr;
     checkPlayerIsLoginSaved();
 }
 
 void LogoScene::checkPlayerIsLoginSaved() {
     GlobalParameter* gp = GlobalParameter::getInstance();
-    if (!gp->getIsPlayerLoginSaved())
+    if (!gp->getIsPlayerLoginSaved()) {
         return;
+    }
     std::string id = gp->getPlayerLoginSaveID();
     std::string mima = gp->getPlayerLoginSavePassword();
     gp->setPlayerID(id);
@@ -169,8 +173,9 @@ std::string LogoScene::getDengLuXinXi(const std::string& id, const std::string& 
 }
 
 std::string LogoScene::getZhuCeXinXi() const {
-    if (!zhuCeIdBox_ || !zhuCeMiMaBox_ || !zhuCeNameBox_)
+    if (!zhuCeIdBox_ || !zhuCeMiMaBox_ || !zhuCeNameBox_) {
         return std::string();
+    }
     return AccountForms::registration(zhuCeIdBox_->getString(), zhuCeMiMaBox_->getString(),
                                       zhuCeNameBox_->getString());
 }
@@ -178,8 +183,9 @@ std::string LogoScene::getZhuCeXinXi() const {
 // ---- leaving ----
 
 void LogoScene::startGame() {
-    if (leaving_)
+    if (leaving_) {
         return;
+    }
     if (store()->getIntegerForKey(SavedKeys::firstLoadGiftPlayer) == 0) {
         showFirstLoadPlayerGift();
         return;
@@ -206,8 +212,9 @@ void LogoScene::setTutorialSceneFactory(SceneFactory factory) {
 }
 
 void LogoScene::leaveFor(ax::Scene* scene) {
-    if (!scene)
+    if (!scene) {
         return;
+    }
     leaving_ = true;
     ax::Director::getInstance()->replaceScene(scene);
 }
@@ -243,22 +250,25 @@ void LogoScene::showWaittingLayer(const std::string& text) {
 }
 
 void LogoScene::removeWaittingLayer() {
-    if (waitingLayer_)
+    if (waitingLayer_) {
         waitingLayer_->removeFromParent();
+    }
     waitingLayer_ = nullptr;
 }
 
 void LogoScene::showWarnnineInfo(const std::string& text) {
     // One warning at a time: a newer one replaces the one still open.
-    if (warningLayer_)
+    if (warningLayer_) {
         warningLayer_->removeFromParent();
+    }
     ax::Node* layer = createSwallowingLayer();
     warningLayer_ = layer;
     warningLabel_ = nullptr;
     addChild(layer, kWarningZ);
     ax::Scale9Sprite* box = WarnningLayer::createFrame(ax::Size());
-    if (!box)
+    if (!box) {
         return;
+    }
     layer->addChild(box, 1);
     ax::Size size = box->getContentSize();
     warningLabel_ =
@@ -275,10 +285,12 @@ void LogoScene::showWarnnineInfo(const std::string& text) {
 }
 
 void LogoScene::btnsWarnningCallback(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
-    if (warningLayer_)
+    }
+    if (warningLayer_) {
         warningLayer_->removeFromParent();
+    }
     warningLayer_ = nullptr;
     warningLabel_ = nullptr;
 }
@@ -293,8 +305,9 @@ int LogoScene::tagOf(ax::Ref* sender) {
 ax::ui::Button* LogoScene::addTagged(ax::Node* parent, const char* image, const ax::Vec2& position,
                                      int tag, void (LogoScene::*handler)(ax::Ref*, TouchType)) {
     ax::ui::Button* button = ax::ui::Button::create(image);
-    if (!button || !parent)
+    if (!button || !parent) {
         return nullptr;
+    }
     button->setPosition(position);
     button->setTag(tag);
     button->addTouchEventListener(
@@ -304,16 +317,18 @@ ax::ui::Button* LogoScene::addTagged(ax::Node* parent, const char* image, const 
 }
 
 void LogoScene::btnCallback(ax::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect("sound/button.ogg", false);
     switch (tagOf(sender)) {
         case 1:
             startGame();
             break;
         case 2:
-            if (zhuCeNameBox_)
+            if (zhuCeNameBox_) {
                 zhuCeNameBox_->setString(GlobalParameter::getInstance()->getRandomUserName());
+            }
             break;
         case 3:
             showZhuCeLayer();

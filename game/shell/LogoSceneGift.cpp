@@ -27,8 +27,9 @@ ax::Sprite* addSprite(ax::Node* parent, const char* file, const ax::Vec2& positi
 }  // namespace
 
 void LogoScene::showFirstLoadPlayerGift() {
-    if (giftLayer_)
+    if (giftLayer_) {
         return;
+    }
     // Written first: the gift is offered once per installation, even if the run ends on it.
     ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::firstLoadGiftPlayer, 1);
     auto handler = [this](ax::Ref* sender, TouchType type) { btnsDialogCallback(sender, type); };
@@ -92,14 +93,16 @@ void LogoScene::showFirstLoadPlayerGift() {
 }
 
 void LogoScene::btnsDialogCallback(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect("sound/button.ogg", false);
     if (giftStep_ == 1) {
         giftStep_ = 2;
         if (giftButton_) {
-            if (ax::Node* caption = giftButton_->getChildByName("caption"))
+            if (ax::Node* caption = giftButton_->getChildByName("caption")) {
                 caption->removeFromParent();
+            }
             if (ax::Sprite* ok = ax::Sprite::create("libao/xinzeng_ziti_queding.png")) {
                 ax::Size size = giftButton_->getContentSize();
                 ok->setPosition(ax::Vec2(size.width / 2, size.height / 2));
@@ -107,8 +110,9 @@ void LogoScene::btnsDialogCallback(ax::Ref*, TouchType type) {
             }
             giftButton_->setVisible(true);
         }
-        if (giftPicture_)
+        if (giftPicture_) {
             giftPicture_->setVisible(false);
+        }
         giftGoldLabel_ = GameCommonUtils::getLiBaoHuoDeJinBiString(kGiftGold);
         if (giftGoldLabel_ && giftBoard_ && giftPicture_) {
             // The amount is centred; its two words hang on either side of it.

@@ -37,28 +37,36 @@ std::string textOf(const ax::ui::TextField* box) {
 // ---- the checks ----
 
 std::string LogoScene::checkDengLu(const std::string& id, const std::string& mima, bool network) {
-    if (!network)
+    if (!network) {
         return "WarnningNetwork";
-    if (id.empty() || mima.empty())
+    }
+    if (id.empty() || mima.empty()) {
         return "WarnningIDNull";
+    }
     return "";
 }
 
 std::string LogoScene::checkZhuCe(const std::string& id, const std::string& mima,
                                   const std::string& queRenMiMa, const std::string& nickname,
                                   bool network, const NameFilter& filter) {
-    if (id.empty() || mima.empty())
+    if (id.empty() || mima.empty()) {
         return "WarnningIDNull";
-    if (filter.isFeiFaString(id))
+    }
+    if (filter.isFeiFaString(id)) {
         return "ZhangHaoFeiFa";
-    if (nickname.empty())
+    }
+    if (nickname.empty()) {
         return "WarnningNiChengNull";
-    if (filter.isFeiFaString(nickname))
+    }
+    if (filter.isFeiFaString(nickname)) {
         return "WarnningNiChengFeiFa";
-    if (mima != queRenMiMa)
+    }
+    if (mima != queRenMiMa) {
         return "WarnningMiMaBuYiZhi";
-    if (!network)
+    }
+    if (!network) {
         return "WarnningNetwork";
+    }
     return "";
 }
 
@@ -110,8 +118,9 @@ ax::ui::TextField* LogoScene::addBox(ax::Node* parent, const ax::Vec2& position,
 // ---- guest panel ----
 
 void LogoScene::showYouKeDengLu() {
-    if (youKePanel_)
+    if (youKePanel_) {
         return;
+    }
     choiceLayer_->setVisible(false);
     youKePanel_ = ax::Node::create();
     addChild(youKePanel_, 2);
@@ -143,21 +152,24 @@ void LogoScene::showYouKeDengLu() {
 }
 
 void LogoScene::btnsYouKeCallback(ax::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClick, false);
     GlobalParameter* gp = GlobalParameter::getInstance();
     switch (tagOf(sender)) {
         case 1:
-            if (youKePanel_)
+            if (youKePanel_) {
                 youKePanel_->removeFromParent();
+            }
             youKePanel_ = nullptr;
             youKeNameBox_ = nullptr;
             choiceLayer_->setVisible(true);
             break;
         case 2:
-            if (youKeNameBox_)
+            if (youKeNameBox_) {
                 youKeNameBox_->setString(gp->getRandomUserName());
+            }
             break;
         case 3: {
             std::string name = textOf(youKeNameBox_);
@@ -217,8 +229,9 @@ ax::Node* LogoScene::buildAccountPanel(const char* title, const ax::Size& size,
 }
 
 void LogoScene::showDengLuLayer() {
-    if (dengLuPanel_)
+    if (dengLuPanel_) {
         return;
+    }
     ax::Node* frame = nullptr;
     dengLuPanel_ = buildAccountPanel(
         "zhuCeUI/ziti_wanjiadenglu.png", kDengLuFrame,
@@ -226,8 +239,9 @@ void LogoScene::showDengLuLayer() {
     ax::Node* host = frame ? frame : dengLuPanel_;
     ax::Size size = frame ? frame->getContentSize() : ax::Size(800, 600);
     float boxWidth = 0;
-    if (ax::Sprite* picture = ax::Sprite::create(kBoxImage))
+    if (ax::Sprite* picture = ax::Sprite::create(kBoxImage)) {
         boxWidth = picture->getContentSize().width - 50;
+    }
     ax::Vec2 first(size.width / 2 + 60, size.height * 0.62f);
     dengLuIdBox_ = addBox(host, first, "zhuCeUI/ziti_zhanghao.png", boxWidth, 0, false, 36, true);
     dengLuMiMaBox_ = addBox(host, first - ax::Vec2(0, kBoxGap), "zhuCeUI/ziti_mima.png", boxWidth,
@@ -237,19 +251,22 @@ void LogoScene::showDengLuLayer() {
 }
 
 void LogoScene::btnsDengLuCallback(ax::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClick, false);
     int tag = tagOf(sender);
     if (tag == 1) {
-        if (dengLuPanel_)
+        if (dengLuPanel_) {
             dengLuPanel_->removeFromParent();
+        }
         dengLuPanel_ = nullptr;
         dengLuIdBox_ = dengLuMiMaBox_ = nullptr;
         return;
     }
-    if (tag != 2)
+    if (tag != 2) {
         return;
+    }
     std::string id = textOf(dengLuIdBox_);
     std::string mima = textOf(dengLuMiMaBox_);
     std::string refusal = checkDengLu(id, mima, networkOk());
@@ -265,8 +282,9 @@ void LogoScene::btnsDengLuCallback(ax::Ref* sender, TouchType type) {
 }
 
 void LogoScene::showZhuCeLayer() {
-    if (zhuCePanel_)
+    if (zhuCePanel_) {
         return;
+    }
     ax::Node* frame = nullptr;
     zhuCePanel_ = buildAccountPanel(
         "zhuCeUI/ziti_pipei.png", kZhuCeFrame,
@@ -274,8 +292,9 @@ void LogoScene::showZhuCeLayer() {
     ax::Node* host = frame ? frame : zhuCePanel_;
     ax::Size size = frame ? frame->getContentSize() : ax::Size(800, 700);
     float boxWidth = 0;
-    if (ax::Sprite* picture = ax::Sprite::create(kBoxImage))
+    if (ax::Sprite* picture = ax::Sprite::create(kBoxImage)) {
         boxWidth = picture->getContentSize().width - 50;
+    }
     float gap = kZhuCeBoxGap;
     ax::Vec2 at(size.width / 2 + 60, size.height * 0.74f);
     zhuCeIdBox_ =
@@ -297,19 +316,22 @@ void LogoScene::showZhuCeLayer() {
 }
 
 void LogoScene::btnsZhuCeCallback(ax::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED)
+    if (type != TouchType::ENDED) {
         return;
+    }
     MySoundManager::playSoundEffect(kClick, false);
     int tag = tagOf(sender);
     if (tag == 1) {
-        if (zhuCePanel_)
+        if (zhuCePanel_) {
             zhuCePanel_->removeFromParent();
+        }
         zhuCePanel_ = nullptr;
         zhuCeIdBox_ = zhuCeMiMaBox_ = zhuCeQueRenMiMaBox_ = zhuCeNameBox_ = nullptr;
         return;
     }
-    if (tag != 2)
+    if (tag != 2) {
         return;
+    }
     GlobalParameter* gp = GlobalParameter::getInstance();
     std::string id = textOf(zhuCeIdBox_);
     std::string mima = textOf(zhuCeMiMaBox_);

@@ -218,8 +218,9 @@ bool DesktopHost::startScreen() {
     ax::Scene* scene = ScreenTable::make(options_.screen);
     if (!scene) {
         std::string known;
-        for (const std::string& name : ScreenTable::names())
+        for (const std::string& name : ScreenTable::names()) {
             known += " " + name;
+        }
         std::fprintf(stderr, "arcshot: unknown screen '%s' (known:%s)\n", options_.screen.c_str(),
                      known.c_str());
         return false;

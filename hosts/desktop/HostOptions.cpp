@@ -99,8 +99,9 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             }
             level = static_cast<int>(n);
         } else if (arg == "--screen") {
-            if (!value(screen))
+            if (!value(screen)) {
                 return false;
+            }
         } else if (arg == "--dt") {
             if (!value(v)) {
                 return false;
@@ -119,26 +120,33 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             }
             sizeGiven = true;
         } else if (arg == "--screenshot") {
-            if (!value(screenshot))
+            if (!value(screenshot)) {
                 return false;
+            }
         } else if (arg == "--input") {
-            if (!value(input))
+            if (!value(input)) {
                 return false;
+            }
         } else if (arg == "--record") {
-            if (!value(record))
+            if (!value(record)) {
                 return false;
+            }
         } else if (arg == "--server") {
-            if (!value(server))
+            if (!value(server)) {
                 return false;
+            }
         } else if (arg == "--ca") {
-            if (!value(ca))
+            if (!value(ca)) {
                 return false;
+            }
         } else if (arg == "--data-dir") {
-            if (!value(dataDir))
+            if (!value(dataDir)) {
                 return false;
+            }
         } else if (arg == "--demo") {
-            if (!value(demo))
+            if (!value(demo)) {
                 return false;
+            }
             while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) {
                 demoArgs.emplace_back(argv[++i]);
             }

@@ -31,11 +31,13 @@ ax::Scene* levels() {
 ax::Scene* hubPage(void (MainScene::*button)(ax::Ref*, MainScene::TouchType)) {
     ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::leaderMainScene(1).c_str(), 1);
     ax::Scene* scene = MainScene::createScene();
-    if (!scene)
+    if (!scene) {
         return nullptr;
+    }
     for (ax::Node* child : scene->getChildren()) {
-        if (auto* hub = dynamic_cast<MainScene*>(child))
+        if (auto* hub = dynamic_cast<MainScene*>(child)) {
             (hub->*button)(nullptr, MainScene::TouchType::ENDED);
+        }
     }
     return scene;
 }
@@ -55,16 +57,18 @@ const Screen kScreens[] = {
 
 ax::Scene* ScreenTable::make(const std::string& name) {
     for (const Screen& screen : kScreens) {
-        if (name == screen.name)
+        if (name == screen.name) {
             return screen.make();
+        }
     }
     return nullptr;
 }
 
 std::vector<std::string> ScreenTable::names() {
     std::vector<std::string> all;
-    for (const Screen& screen : kScreens)
+    for (const Screen& screen : kScreens) {
         all.emplace_back(screen.name);
+    }
     return all;
 }
 

@@ -18,20 +18,25 @@ constexpr double kLoadingScale = 1.0, kNameAboveFeet = 430;
 std::map<std::string, double> armatureHeights(const std::string& skeleton) {
     std::map<std::string, double> heights;
     rapidjson::Document doc;
-    if (!resfiles::readJson(skeleton, doc) || !doc.HasMember("armature"))
+    if (!resfiles::readJson(skeleton, doc) || !doc.HasMember("armature")) {
         return heights;
-    for (const auto& a : doc["armature"].GetArray())
+    }
+    for (const auto& a : doc["armature"].GetArray()) {
         heights[a["name"].GetString()] = a["aabb"]["height"].GetDouble();
+    }
     return heights;
 }
 
 double subTextureHeight(const std::string& atlas, const std::string& name) {
     rapidjson::Document doc;
-    if (!resfiles::readJson(atlas, doc) || !doc.HasMember("SubTexture"))
+    if (!resfiles::readJson(atlas, doc) || !doc.HasMember("SubTexture")) {
         return 0;
-    for (const auto& t : doc["SubTexture"].GetArray())
-        if (name == t["name"].GetString())
+    }
+    for (const auto& t : doc["SubTexture"].GetArray()) {
+        if (name == t["name"].GetString()) {
             return t["height"].GetDouble();
+        }
+    }
     return 0;
 }
 

@@ -46,17 +46,23 @@ std::map<std::string, ArmatureInfo> armatures(const rapidjson::Document& d) {
         ArmatureInfo& info = out[a["name"].GetString()];
         for (const auto& b : a["bone"].GetArray()) {
             info.bones.insert(b["name"].GetString());
-            if (b.HasMember("parent"))
+            if (b.HasMember("parent")) {
                 info.parent[b["name"].GetString()] = b["parent"].GetString();
+            }
         }
-        for (const auto& s : a["slot"].GetArray())
+        for (const auto& s : a["slot"].GetArray()) {
             info.slots.insert(s["name"].GetString());
-        for (const auto& skin : a["skin"].GetArray())
-            for (const auto& s : skin["slot"].GetArray())
-                for (const auto& disp : s["display"].GetArray())
+        }
+        for (const auto& skin : a["skin"].GetArray()) {
+            for (const auto& s : skin["slot"].GetArray()) {
+                for (const auto& disp : s["display"].GetArray()) {
                     info.displays.insert(disp["name"].GetString());
-        for (const auto& an : a["animation"].GetArray())
+                }
+            }
+        }
+        for (const auto& an : a["animation"].GetArray()) {
             info.anims[an["name"].GetString()] = &an;
+        }
     }
     return out;
 }
@@ -64,8 +70,9 @@ std::map<std::string, ArmatureInfo> armatures(const rapidjson::Document& d) {
 bool descends(const ArmatureInfo& a, std::string bone, const std::string& ancestor) {
     while (a.parent.count(bone)) {
         bone = a.parent.at(bone);
-        if (bone == ancestor)
+        if (bone == ancestor) {
             return true;
+        }
     }
     return false;
 }
@@ -75,16 +82,19 @@ void checkAim(const ArmatureInfo& a, const rapidjson::Value& anim, const std::st
     EXPECT_GT(anim["duration"].GetInt(), 0) << name;
     bool found = false;
     for (const auto& t : anim["bone"].GetArray()) {
-        if (!t.HasMember("rotateFrame"))
+        if (!t.HasMember("rotateFrame")) {
             continue;
+        }
         const auto& keys = t["rotateFrame"].GetArray();
-        if (keys.Size() != 2)
+        if (keys.Size() != 2) {
             continue;
+        }
         double turn = keys[1]["rotate"].GetDouble() - keys[0]["rotate"].GetDouble();
         if (std::fabs(std::fabs(turn) - 85) < 1e-6 && keys[0]["tweenEasing"].GetInt() == 0 &&
             keys[0]["duration"].GetInt() == anim["duration"].GetInt() &&
-            descends(a, "firepoint", t["name"].GetString()))
+            descends(a, "firepoint", t["name"].GetString())) {
             found = true;
+        }
     }
     EXPECT_TRUE(found) << name << ": no linear 85-degree turn carrying firepoint";
 }
@@ -119,8 +129,9 @@ void checkSkeleton(const AssetEntry& e) {
             ASSERT_TRUE(cur->anims.count(v)) << curName << " lacks animation " << v;
             const rapidjson::Value& an = *cur->anims.at(v);
             EXPECT_GT(an["duration"].GetInt(), 0) << v;
-            if (what == "aim")
+            if (what == "aim") {
                 checkAim(*cur, an, v);
+            }
         }
     }
     // Every picture a display names is in the atlas next to the skeleton.
@@ -129,12 +140,14 @@ void checkSkeleton(const AssetEntry& e) {
     rapidjson::Document atlas;
     ASSERT_TRUE(resfiles::readJson(tex, atlas)) << tex;
     std::set<std::string> sub;
-    for (const auto& s : atlas["SubTexture"].GetArray())
+    for (const auto& s : atlas["SubTexture"].GetArray()) {
         sub.insert(s["name"].GetString());
-    for (const auto& [name, info] : arms)
+    }
+    for (const auto& [name, info] : arms) {
         for (const auto& disp : info.displays) {
             EXPECT_TRUE(sub.count(disp)) << tex << " lacks " << disp;
         }
+    }
 }
 
 void checkAtlas(const AssetEntry& e) {
@@ -176,8 +189,9 @@ void checkParticle(const AssetEntry& e) {
     ASSERT_TRUE(resfiles::readPlistDict(e.name, doc, root)) << e.name;
     auto d = resfiles::dictEntries(root);
     for (const char* k : {"maxParticles", "particleLifespan", "startParticleSize", "emitterType",
-                          "blendFuncSource", "blendFuncDestination", "textureFileName"})
+                          "blendFuncSource", "blendFuncDestination", "textureFileName"}) {
         EXPECT_TRUE(d.count(k)) << e.name << " lacks " << k;
+    }
     EXPECT_GT(d["maxParticles"]->IntText(), 0);
     EXPECT_GT(d["particleLifespan"]->DoubleText(), 0);
     resfiles::Rgba img;
@@ -213,8 +227,9 @@ TEST(GeneratedResources, EveryManifestNameExistsAndDecodes) {
                 ASSERT_TRUE(resfiles::readPng(e.name, img));
                 checkSize(e, img.width, img.height);
                 bool visible = false;
-                for (size_t i = 3; i < img.px.size() && !visible; i += 4)
+                for (size_t i = 3; i < img.px.size() && !visible; i += 4) {
                     visible = img.px[i] > 0;
+                }
                 EXPECT_TRUE(visible) << "blank picture";
                 break;
             }
@@ -291,9 +306,11 @@ TEST(GeneratedResources, DigitAtlasesHoldOneGlyphCellPerCharacter) {
         EXPECT_EQ(img.width, a.cell * a.count);
         for (int i = 0; i < a.count; ++i) {
             int ink = 0;
-            for (int y = 0; y < img.height; ++y)
-                for (int x = i * a.cell; x < (i + 1) * a.cell; ++x)
+            for (int y = 0; y < img.height; ++y) {
+                for (int x = i * a.cell; x < (i + 1) * a.cell; ++x) {
                     ink += img.alpha(x, y) > 128;
+                }
+            }
             EXPECT_GT(ink, 10) << a.name << " cell " << i;
         }
     }
@@ -317,8 +334,9 @@ TEST(GeneratedResources, TerrainIsSolidClearOrOrnament) {
         bool chasm = false;
         for (int x = 0; x < img.width && !chasm; ++x) {
             bool open = true;
-            for (int y = 0; y < img.height && open; ++y)
+            for (int y = 0; y < img.height && open; ++y) {
                 open = img.alpha(x, y) == 0;
+            }
             chasm = open;
         }
         EXPECT_TRUE(chasm) << name;

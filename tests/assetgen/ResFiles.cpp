@@ -31,8 +31,9 @@ std::string read(const std::string& name) {
 bool readPng(const std::string& name, Rgba& out) {
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path(name).c_str()))
+    if (!png_image_begin_read_from_file(&img, path(name).c_str())) {
         return false;
+    }
     img.format = PNG_FORMAT_RGBA;
     out.width = static_cast<int>(img.width);
     out.height = static_cast<int>(img.height);
@@ -44,8 +45,9 @@ bool readPng(const std::string& name, Rgba& out) {
 
 bool readJpegSize(const std::string& name, int& w, int& h) {
     FILE* f = std::fopen(path(name).c_str(), "rb");
-    if (!f)
+    if (!f) {
         return false;
+    }
     jpeg_decompress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
@@ -70,8 +72,9 @@ bool readJpegSize(const std::string& name, int& w, int& h) {
 
 bool readOgg(const std::string& name, double& seconds, double& peak) {
     OggVorbis_File vf;
-    if (ov_fopen(path(name).c_str(), &vf) != 0)
+    if (ov_fopen(path(name).c_str(), &vf) != 0) {
         return false;
+    }
     seconds = ov_time_total(&vf, -1);
     peak = 0;
     char buf[8192];
@@ -79,8 +82,9 @@ bool readOgg(const std::string& name, double& seconds, double& peak) {
     long n;
     while ((n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0) {
         const short* s = reinterpret_cast<const short*>(buf);
-        for (long i = 0; i < n / 2; ++i)
+        for (long i = 0; i < n / 2; ++i) {
             peak = std::max(peak, std::fabs(s[i] / 32768.0));
+        }
     }
     ov_clear(&vf);
     return n == 0;
@@ -90,8 +94,9 @@ bool readMp3(const std::string& name, double& seconds, double& peak) {
     mpg123_init();
     int err = 0;
     mpg123_handle* h = mpg123_new(nullptr, &err);
-    if (!h)
+    if (!h) {
         return false;
+    }
     mpg123_format_none(h);
     mpg123_format(h, 44100, MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_open(h, path(name).c_str()) != MPG123_OK) {
@@ -105,8 +110,9 @@ bool readMp3(const std::string& name, double& seconds, double& peak) {
     while ((rc = mpg123_read(h, buf.data(), buf.size(), &done)) == MPG123_OK ||
            rc == MPG123_NEW_FORMAT) {
         const short* s = reinterpret_cast<const short*>(buf.data());
-        for (size_t i = 0; i < done / 2; ++i)
+        for (size_t i = 0; i < done / 2; ++i) {
             peak = std::max(peak, std::fabs(s[i] / 32768.0));
+        }
         total += done;
     }
     seconds = double(total) / (44100.0 * 4);
@@ -117,8 +123,9 @@ bool readMp3(const std::string& name, double& seconds, double& peak) {
 
 bool readPlistDict(const std::string& name, tinyxml2::XMLDocument& doc,
                    const tinyxml2::XMLElement*& dict) {
-    if (doc.LoadFile(path(name).c_str()) != tinyxml2::XML_SUCCESS)
+    if (doc.LoadFile(path(name).c_str()) != tinyxml2::XML_SUCCESS) {
         return false;
+    }
     const tinyxml2::XMLElement* plist = doc.FirstChildElement("plist");
     dict = plist ? plist->FirstChildElement("dict") : nullptr;
     return dict != nullptr;
@@ -127,8 +134,9 @@ bool readPlistDict(const std::string& name, tinyxml2::XMLDocument& doc,
 std::map<std::string, const tinyxml2::XMLElement*> dictEntries(const tinyxml2::XMLElement* dict) {
     std::map<std::string, const tinyxml2::XMLElement*> out;
     for (const tinyxml2::XMLElement* k = dict->FirstChildElement("key"); k;
-         k = k->NextSiblingElement("key"))
+         k = k->NextSiblingElement("key")) {
         out[k->GetText() ? k->GetText() : ""] = k->NextSiblingElement();
+    }
     return out;
 }
 

@@ -18,8 +18,9 @@ std::vector<unsigned> codepoints(const std::string& s) {
         int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
         unsigned cp = extra == 3 ? c & 7 : extra == 2 ? c & 15 : extra == 1 ? c & 31 : c;
         ++i;
-        for (int k = 0; k < extra && i < s.size(); ++k, ++i)
+        for (int k = 0; k < extra && i < s.size(); ++k, ++i) {
             cp = (cp << 6) | (s[i] & 63);
+        }
         out.push_back(cp);
     }
     return out;
@@ -31,8 +32,9 @@ std::set<unsigned> fontCoverage() {
     std::string line;
     while (std::getline(in, line)) {
         unsigned id;
-        if (std::sscanf(line.c_str(), "char id=%u", &id) == 1)
+        if (std::sscanf(line.c_str(), "char id=%u", &id) == 1) {
             ids.insert(id);
+        }
     }
     return ids;
 }
@@ -40,10 +42,12 @@ std::set<unsigned> fontCoverage() {
 std::vector<std::string> names() {
     rapidjson::Document d;
     std::vector<std::string> out;
-    if (!resfiles::readJson("strings/gameData.json", d) || !d.HasMember("names"))
+    if (!resfiles::readJson("strings/gameData.json", d) || !d.HasMember("names")) {
         return out;
-    for (const auto& n : d["names"].GetArray())
+    }
+    for (const auto& n : d["names"].GetArray()) {
         out.push_back(n.GetString());
+    }
     return out;
 }
 
@@ -55,8 +59,9 @@ TEST(Texts, StringTableHasEveryKeyWithItsPlaceholder) {
     ASSERT_TRUE(resfiles::readPlistDict("strings/strings_CN.plist", doc, root));
     auto entries = resfiles::dictEntries(root);
     for (const auto& e : assetgen::manifest()) {
-        if (e.kind != assetgen::AssetKind::StringTable)
+        if (e.kind != assetgen::AssetKind::StringTable) {
             continue;
+        }
         for (const std::string& layout : e.expect) {
             std::string key = layout.substr(0, layout.find('='));
             ASSERT_TRUE(entries.count(key)) << "missing key " << key;
@@ -82,14 +87,18 @@ TEST(Texts, FontCoversEveryStringAndName) {
     const tinyxml2::XMLElement* root;
     ASSERT_TRUE(resfiles::readPlistDict("strings/strings_CN.plist", doc, root));
     std::vector<std::string> texts = names();
-    for (auto& [k, v] : resfiles::dictEntries(root))
-        if (v->GetText())
+    for (auto& [k, v] : resfiles::dictEntries(root)) {
+        if (v->GetText()) {
             texts.push_back(v->GetText());
-    for (const std::string& t : texts)
-        for (unsigned cp : codepoints(t))
+        }
+    }
+    for (const std::string& t : texts) {
+        for (unsigned cp : codepoints(t)) {
             if (cp >= 32) {
                 EXPECT_TRUE(have.count(cp)) << "U+" << std::hex << cp << " in " << t;
             }
+        }
+    }
 }
 
 TEST(Texts, NicknamesAreManyAndPassTheWordFilter) {
@@ -99,16 +108,19 @@ TEST(Texts, NicknamesAreManyAndPassTheWordFilter) {
     ASSERT_GE(words.size(), sep.size());
     EXPECT_EQ(words.substr(words.size() - sep.size()), sep) << "the list ends with the separator";
     std::vector<std::string> banned;
-    for (size_t p = 0, q; (q = words.find(sep, p)) != std::string::npos; p = q + sep.size())
-        if (q - p > 1)
+    for (size_t p = 0, q; (q = words.find(sep, p)) != std::string::npos; p = q + sep.size()) {
+        if (q - p > 1) {
             banned.push_back(words.substr(p, q - p));
+        }
+    }
     EXPECT_GE(banned.size(), 5u);
     std::vector<std::string> pool = names();
     EXPECT_GE(pool.size(), 200u);
     std::set<std::string> distinct(pool.begin(), pool.end());
     EXPECT_EQ(distinct.size(), pool.size());
-    for (const std::string& n : pool)
+    for (const std::string& n : pool) {
         for (const std::string& w : banned) {
             EXPECT_EQ(n.find(w), std::string::npos) << n << " / " << w;
         }
+    }
 }

@@ -35,12 +35,14 @@ std::string firstLine(const std::string& command) {
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
         char buf[256];
-        if (std::fgets(buf, sizeof buf, p))
+        if (std::fgets(buf, sizeof buf, p)) {
             out = buf;
+        }
         pclose(p);
     }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
         out.pop_back();
+    }
     return out;
 }
 
@@ -81,8 +83,9 @@ int reap(pid_t pid, std::chrono::seconds limit) {
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {
         pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
+        if (r == pid) {
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
         std::this_thread::sleep_for(100ms);
     }
     kill(pid, SIGKILL);
@@ -106,8 +109,9 @@ pid_t spawn(const std::string& display, const std::string& args, const std::stri
 class WindowTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        if (game_ > 0 && alive(game_))
+        if (game_ > 0 && alive(game_)) {
             reap(game_, 0s);
+        }
         if (xserver_ > 0) {
             kill(xserver_, SIGTERM);
             reap(xserver_, 5s);
@@ -134,8 +138,9 @@ protected:
                 display_ = ":" + n.substr(0, n.size() - 1);
                 return true;
             }
-            if (!alive(xserver_))
+            if (!alive(xserver_)) {
                 break;
+            }
             std::this_thread::sleep_for(100ms);
         }
         why = "Xvfb did not start: " + readFile(dir_.path() + "xvfb.log");
@@ -156,8 +161,9 @@ protected:
 // the music off (the game stores the choice), and the window's last frame is written as a picture.
 TEST_F(WindowTest, AClickInTheWindowReachesTheGameAndItsFrameIsSaved) {
     std::string why;
-    if (!startXServer(why))
+    if (!startXServer(why)) {
         GTEST_SKIP() << "no X server could start: " << why;
+    }
     ASSERT_TRUE(haveTool("xdotool")) << "xdotool is missing (scripts/bootstrap installs it)";
 
     std::string data = dir_.path() + "data/";
@@ -214,8 +220,9 @@ TEST_F(WindowTest, AClickInTheWindowReachesTheGameAndItsFrameIsSaved) {
     EXPECT_GT(frame->getWidth(), 0);
     std::set<uint32_t> colours;
     const uint8_t* px = frame->getData();
-    for (size_t i = 0; i + 3 < frame->getDataLen() && colours.size() < 500; i += 4 * 97)
+    for (size_t i = 0; i + 3 < frame->getDataLen() && colours.size() < 500; i += 4 * 97) {
         colours.insert(uint32_t(px[i]) << 16 | uint32_t(px[i + 1]) << 8 | px[i + 2]);
+    }
     EXPECT_GE(colours.size(), 100u) << "the window's frame is nearly one colour";
     frame->release();
 }

@@ -25,15 +25,17 @@ public:
     // Starts the game as the host does: the application object, then the first frame.
     static bool launch() {
         ax::Application* app = ax::createApplication();
-        if (!app || !app->applicationDidFinishLaunching())
+        if (!app || !app->applicationDidFinishLaunching()) {
             return false;
+        }
         frames(1);
         return true;
     }
 
     static void frames(int n) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             ax::Director::getInstance()->mainLoop(kDt);
+        }
     }
 
     static void seconds(float s) { frames(static_cast<int>(s / kDt + 0.5f)); }
@@ -41,8 +43,9 @@ public:
     // Frames until `done` holds, at most `limit`; answers how many ran, or -1 when it never held.
     static int framesUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit; ++i) {
-            if (done())
+            if (done()) {
                 return i;
+            }
             frames(1);
         }
         return done() ? limit : -1;
@@ -51,11 +54,13 @@ public:
     template <class T>
     static T* screen() {
         ax::Scene* scene = ax::Director::getInstance()->getRunningScene();
-        if (!scene)
+        if (!scene) {
             return nullptr;
+        }
         for (ax::Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<T*>(child))
+            if (auto* layer = dynamic_cast<T*>(child)) {
                 return layer;
+            }
         }
         return nullptr;
     }
@@ -65,13 +70,15 @@ public:
         ax::Node* ok = nullptr;
         std::function<void(ax::Node*)> walk = [&](ax::Node* node) {
             for (ax::Node* child : node->getChildren()) {
-                if (dynamic_cast<ax::ui::Button*>(child) && child->getParent() != popup)
+                if (dynamic_cast<ax::ui::Button*>(child) && child->getParent() != popup) {
                     ok = child;
+                }
                 walk(child);
             }
         };
-        if (popup)
+        if (popup) {
             walk(popup);
+        }
         return ok;
     }
 
@@ -117,8 +124,9 @@ public:
     // Empties a text box the way a player does: backspace until nothing is left.
     static void clearBox(const ax::Node* box, size_t characters) {
         tap(box);
-        for (size_t i = 0; i < characters; ++i)
+        for (size_t i = 0; i < characters; ++i) {
             ax::TextInput::getInstance()->deleteBackward();
+        }
         ax::TextInput::getInstance()->finish();
         frames(1);
     }

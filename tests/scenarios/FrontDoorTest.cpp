@@ -22,14 +22,16 @@ using Player = FrontDoorPlayer;
 
 // A returning player who has been through the hub's three hints.
 void hintsSeen() {
-    for (int step = 1; step <= 3; ++step)
+    for (int step = 1; step <= 3; ++step) {
         ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::leaderMainScene(step), 1);
+    }
 }
 
 int filledStars(ax::Node* button) {
     int n = 0;
-    for (ax::Node* child : button->getChildren())
+    for (ax::Node* child : button->getChildren()) {
         n += child->getName() == "starOn";
+    }
     return n;
 }
 
@@ -39,8 +41,9 @@ bool hasChildImage(ax::Node* parent, const std::string& file) {
         if (sprite && sprite->getTexture()) {
             const std::string& path = sprite->getTexture()->getPath();
             if (path.size() >= file.size() &&
-                path.compare(path.size() - file.size(), file.size(), file) == 0)
+                path.compare(path.size() - file.size(), file.size(), file) == 0) {
                 return true;
+            }
         }
     }
     return false;
@@ -73,8 +76,9 @@ protected:
     LogoScene* pastTheAdvisory() {
         LogoScene* logo = Player::screen<LogoScene>();
         EXPECT_NE(logo, nullptr);
-        if (!logo)
+        if (!logo) {
             return nullptr;
+        }
         Player::seconds(2.9f);
         EXPECT_NE(logo->getZhongGaoLayer(), nullptr) << "the advisory went before 3 seconds";
         Player::seconds(0.2f);
@@ -216,8 +220,9 @@ TEST_F(FrontDoor, AWonStoryLevelShowsItsStarsAndTheNextLevelOnTheLevelSelect) {
     constexpr int kBudget = 60 * 60 * 5;
     int shots = 0;
     while (gm->getBattleResult() < 0 && frameCount < kBudget) {
-        if (!waitForAim(kBudget - frameCount))
+        if (!waitForAim(kBudget - frameCount)) {
             break;
+        }
         GamePlayer* enemy = firstLivingEnemy();
         ASSERT_NE(enemy, nullptr);
         shootAt(enemy);
@@ -225,8 +230,9 @@ TEST_F(FrontDoor, AWonStoryLevelShowsItsStarsAndTheNextLevelOnTheLevelSelect) {
         ASSERT_FALSE(HasFatalFailure());
     }
     ASSERT_EQ(gm->getBattleResult(), 1) << "after " << shots << " shots";
-    for (int i = 0; i < 60 * 10 && !battleScene->getResultLayer(); ++i)
+    for (int i = 0; i < 60 * 10 && !battleScene->getResultLayer(); ++i) {
         pump(1);
+    }
     ASSERT_NE(battleScene->getResultLayer(), nullptr);
     int stars = battleScene->getResultStars();
     ASSERT_GE(stars, 1);
@@ -236,8 +242,9 @@ TEST_F(FrontDoor, AWonStoryLevelShowsItsStarsAndTheNextLevelOnTheLevelSelect) {
     ax::Node* strengthen = nullptr;
     std::function<void(ax::Node*)> find = [&](ax::Node* node) {
         for (ax::Node* child : node->getChildren()) {
-            if (dynamic_cast<ax::ui::Button*>(child) && child->getTag() == 4)
+            if (dynamic_cast<ax::ui::Button*>(child) && child->getTag() == 4) {
                 strengthen = child;
+            }
             find(child);
         }
     };
@@ -293,8 +300,9 @@ TEST_F(FrontDoor, FreeForAllStartsOnlyOnceUnlockedOnALevelFromSixToTenWithNoStre
     bool found = false;
     std::function<void(ax::Node*)> findText = [&](ax::Node* node) {
         for (ax::Node* child : node->getChildren()) {
-            if (auto* label = dynamic_cast<ax::Label*>(child))
+            if (auto* label = dynamic_cast<ax::Label*>(child)) {
                 found = found || label->getString() == expected;
+            }
             findText(child);
         }
     };

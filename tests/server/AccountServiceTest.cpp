@@ -29,8 +29,9 @@ TempPostgres& postgres() {
 std::string form(std::initializer_list<std::pair<std::string, std::string>> fields) {
     std::string out;
     for (const auto& [k, v] : fields) {
-        if (!out.empty())
+        if (!out.empty()) {
             out += '&';
+        }
         out += k;
         out += '=';
         out += FormFields::encode(v);
@@ -53,8 +54,9 @@ std::string uploadForm(const std::string& id, const std::string& mima, int value
     }
     std::string out;
     for (const auto& [name, text] : fields) {
-        if (!out.empty())
+        if (!out.empty()) {
             out.append(1, '&');
+        }
         out.append(name).append(1, '=').append(text);
     }
     return out;
@@ -90,8 +92,9 @@ protected:
     void TearDown() override {
         service_.reset();
         store_.reset();
-        if (!dir_.empty())
+        if (!dir_.empty()) {
             std::filesystem::remove_all(dir_);
+        }
     }
     AccountService::Reply call(const std::string& endpoint, const std::string& body,
                                const std::string& remote = "127.0.0.1") {
@@ -228,8 +231,9 @@ TEST_P(AccountServiceTest, ConcurrentUploadsForOneAccountNeverMixFields) {
             }
         });
     }
-    for (auto& th : threads)
+    for (auto& th : threads) {
         th.join();
+    }
     EXPECT_EQ(accepted.load(), 80);
     auto record = store_->findByAccount("carol");
     ASSERT_TRUE(record);
@@ -239,8 +243,9 @@ TEST_P(AccountServiceTest, ConcurrentUploadsForOneAccountNeverMixFields) {
     EXPECT_EQ(record->jifen, v);
     EXPECT_EQ(record->haveRoles, v);
     EXPECT_EQ(record->haveWeapons, v);
-    for (int64_t q : record->qiangHua)
+    for (int64_t q : record->qiangHua) {
         EXPECT_EQ(q, v);
+    }
 }
 
 TEST_P(AccountServiceTest, LoginAttemptsAreLimitedPerAddress) {

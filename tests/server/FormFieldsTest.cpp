@@ -24,8 +24,9 @@ TEST(FormFields, DecodesAndRejects) {
 TEST(RateLimiter, RefillsOverTime) {
     RateLimiter limiter(60);  // one a second
     auto t0 = RateLimiter::Clock::now();
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 60; ++i) {
         EXPECT_TRUE(limiter.allow("x", t0));
+    }
     EXPECT_FALSE(limiter.allow("x", t0));
     EXPECT_TRUE(limiter.allow("x", t0 + std::chrono::seconds(1)));
     EXPECT_FALSE(limiter.allow("x", t0 + std::chrono::seconds(1)));

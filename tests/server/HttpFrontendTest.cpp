@@ -49,16 +49,19 @@ protected:
         ASSERT_TRUE(frontend_->isRunning());
     }
     void TearDown() override {
-        if (frontend_)
+        if (frontend_) {
             frontend_->stop();
-        if (thread_.joinable())
+        }
+        if (thread_.joinable()) {
             thread_.join();
+        }
         std::filesystem::remove_all(dir_);
     }
     std::unique_ptr<httplib::SSLClient> client(bool trust) {
         auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", port_);
-        if (trust)
+        if (trust) {
             c->set_ca_cert_path(cert_.c_str());
+        }
         c->enable_server_certificate_verification(true);
         c->set_connection_timeout(5);
         return c;

@@ -11,8 +11,9 @@ namespace assetgen {
 std::string AudioEncoder::ogg(const std::vector<float>& mono, int rate, int serial) {
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, rate, 0.4f))
+    if (vorbis_encode_init_vbr(&vi, 1, rate, 0.4f)) {
         throw std::runtime_error("vorbis init");
+    }
     vorbis_comment vc;
     vorbis_comment_init(&vc);
     vorbis_dsp_state vd;
@@ -55,8 +56,9 @@ std::string AudioEncoder::ogg(const std::vector<float>& mono, int rate, int seri
                 while (ogg_stream_pageout(&os, &og)) {
                     out.append(reinterpret_cast<char*>(og.header), og.header_len);
                     out.append(reinterpret_cast<char*>(og.body), og.body_len);
-                    if (ogg_page_eos(&og))
+                    if (ogg_page_eos(&og)) {
                         eos = true;
+                    }
                 }
             }
         }
@@ -84,8 +86,9 @@ std::string AudioEncoder::mp3(const std::vector<float>& stereo, int rate) {
     lame_set_brate(gf, 128);
     lame_set_quality(gf, 5);
     lame_set_bWriteVbrTag(gf, 0);
-    if (lame_init_params(gf) < 0)
+    if (lame_init_params(gf) < 0) {
         throw std::runtime_error("lame init");
+    }
     size_t frames = stereo.size() / 2;
     std::vector<float> l(frames), r(frames);
     for (size_t i = 0; i < frames; ++i) {
@@ -95,12 +98,14 @@ std::string AudioEncoder::mp3(const std::vector<float>& stereo, int rate) {
     std::vector<unsigned char> buf(frames * 5 / 4 + 7200);
     int n = lame_encode_buffer_float(gf, l.data(), r.data(), static_cast<int>(frames), buf.data(),
                                      static_cast<int>(buf.size()));
-    if (n < 0)
+    if (n < 0) {
         throw std::runtime_error("lame encode");
+    }
     std::string out(reinterpret_cast<char*>(buf.data()), n);
     n = lame_encode_flush(gf, buf.data(), static_cast<int>(buf.size()));
-    if (n > 0)
+    if (n > 0) {
         out.append(reinterpret_cast<char*>(buf.data()), n);
+    }
     lame_close(gf);
     return out;
 }

@@ -140,18 +140,20 @@ void BattlefieldPainter::headBadge(Canvas& c, double cx, double cy, double r, in
     cairo_save(c.cr());
     c.ellipse(cx, cy, r * 0.92, r * 0.92);
     cairo_clip(c.cr());
-    if (figure == 0)
+    if (figure == 0) {
         RoleArt::wolfHead(c, cx - r * 0.3, cy + r * 0.1, r / 38.0);
-    else
+    } else {
         RoleArt::head(c, cx - r * 0.12, cy + r * 0.12, r * 0.62, figure);
+    }
     cairo_restore(c.cr());
     c.ellipse(cx, cy, r, r);
     c.strokeOutline(r * 0.1, L.trim.darker(0.1));
 }
 
 void BattlefieldPainter::projectiles() {
-    for (int w = 0; w <= 8; ++w)
+    for (int w = 0; w <= 8; ++w) {
         out_.png(std::string("ingame/ammo_") + WeaponArt::key(w) + ".png", *WeaponArt::ammo(w));
+    }
     out_.png("ingame/lang.png", *WeaponArt::ammo(10));
     Canvas arrow(56, 70);
     cairo_t* cr = arrow.cr();
@@ -184,9 +186,10 @@ void BattlefieldPainter::blasts() {
             out_.png(folder + fmt("/%d.png", i), c);
         }
     };
-    for (const Set& s : sets)
+    for (const Set& s : sets) {
         frames(std::string("wuQiTeXiao/boom_") + s.name, s.first, s.last,
                s.weapon == 8 ? hex(0xff7043) : WeaponArt::tint(s.weapon).lighter(0.2), s.weapon);
+    }
     frames("wuQiTeXiao/boom5", 0, 7, hex(0xffa726), 55);
 }
 
@@ -201,12 +204,13 @@ void BattlefieldPainter::muzzles() {
                         {"poYueJian", "/0%d.png", 5, 4},    {"hanBingJian", "/00%d.png", 6, 5},
                         {"luoXuanNu", "/00%d.png", 6, 6},   {"gongJian", "/00%d.png", 3, 7},
                         {"heiXiaZi", "/00%d.png", 6, 8},    {"tieShanZi", "/00%d.png", 7, 9}};
-    for (const Set& s : sets)
+    for (const Set& s : sets) {
         for (int i = 1; i <= s.last; ++i) {
             Canvas c(110, 80);
             muzzleFrame(c, (i - 0.5) / s.last, WeaponArt::tint(s.weapon).lighter(0.3));
             out_.png(std::string("wuQiTeXiao/shoot_") + s.name + fmt(s.pattern, i), c);
         }
+    }
 }
 
 void BattlefieldPainter::emoticons() {

@@ -33,10 +33,12 @@ Canvas::Canvas(Canvas&& other) noexcept
 }
 
 Canvas::~Canvas() {
-    if (cr_)
+    if (cr_) {
         cairo_destroy(cr_);
-    if (surface_)
+    }
+    if (surface_) {
         cairo_surface_destroy(surface_);
+    }
 }
 
 void Canvas::clear() {
@@ -196,14 +198,16 @@ std::vector<unsigned char> Canvas::rgba() const {
 
 void Canvas::savePng(const std::string& path) const {
     cairo_surface_flush(surface_);
-    if (cairo_surface_write_to_png(surface_, path.c_str()) != CAIRO_STATUS_SUCCESS)
+    if (cairo_surface_write_to_png(surface_, path.c_str()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("cannot write " + path);
+    }
 }
 
 void Canvas::saveJpeg(const std::string& path, int quality) const {
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    if (!f) {
         throw std::runtime_error("cannot write " + path);
+    }
     std::vector<unsigned char> px = rgba();
     std::vector<unsigned char> rgb(static_cast<size_t>(width_) * 3);
     jpeg_compress_struct c;
@@ -220,9 +224,11 @@ void Canvas::saveJpeg(const std::string& path, int quality) const {
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
         const unsigned char* row = &px[static_cast<size_t>(c.next_scanline) * width_ * 4];
-        for (int x = 0; x < width_; ++x)
-            for (int k = 0; k < 3; ++k)
+        for (int x = 0; x < width_; ++x) {
+            for (int k = 0; k < 3; ++k) {
                 rgb[x * 3 + k] = row[x * 4 + k];
+            }
+        }
         JSAMPROW rows[1] = {rgb.data()};
         jpeg_write_scanlines(&c, rows, 1);
     }

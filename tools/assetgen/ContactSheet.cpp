@@ -15,13 +15,14 @@ void ContactSheet::write(const std::vector<ResourceWriter::Preview>& previews,
     for (size_t i = 0; i < previews.size(); ++i) {
         int cx = static_cast<int>(i % cols) * cellW, cy = static_cast<int>(i / cols) * cellH;
         // A checkerboard behind each picture shows its transparent parts.
-        for (int y = 0; y < 150; y += 10)
+        for (int y = 0; y < 150; y += 10) {
             for (int x = 0; x < 150; x += 10) {
                 double v = ((x + y) / 10) % 2 ? 0.82 : 0.97;
                 cairo_set_source_rgb(cr, v, v, v);
                 cairo_rectangle(cr, cx + 10 + x, cy + 6 + y, 10, 10);
                 cairo_fill(cr);
             }
+        }
         Canvas& t = *previews[i].thumb;
         sheet.blit(t, cx + 10 + (150 - t.width()) / 2, cy + 6 + (150 - t.height()) / 2);
         std::string name = previews[i].name;

@@ -333,8 +333,9 @@ void EffectsPainter::lightning() {
         }
         bolt->strokeOutline(22, hex(0x82b1ff), 0.45);
         cairo_move_to(cr, 80, 0);
-        for (int s = 1; s <= 10; ++s)
+        for (int s = 1; s <= 10; ++s) {
             cairo_line_to(cr, 80 + ((s * (7 + k * 3)) % 9 - 4) * 12, s * 52);
+        }
         bolt->strokeOutline(8, hex(0xffffff));
         sheet.add("shandian/bolt" + std::to_string(k + 1), bolt);
     }

@@ -129,8 +129,9 @@ ArmatureDef FigurePainter::weaponArmature() const {
     weaponBone.scale = kShownScale;
     a.bones = {{"root", "", 0, 0, 0, 0}, weaponBone};
     SlotDef s{"weapon", "weapon", {}};
-    for (int w = 0; w < WeaponArt::kWeapons; ++w)
+    for (int w = 0; w < WeaponArt::kWeapons; ++w) {
         s.displays.push_back({weaponDisplay(w), weaponX, 0, 0});
+    }
     a.slots = {s};
     AnimationDef idle{"weapon", 36, 0};
     idle.bones = {move("weapon", 36, {0, 0, 0}, {0, -5, 0}), rot("weapon", 36, {0, -6, 0})};
@@ -205,8 +206,9 @@ void FigurePainter::writeAll() {
         roleParts(sheet, f);
         juese.add(role(f));
     }
-    for (int w = 0; w < WeaponArt::kWeapons; ++w)
+    for (int w = 0; w < WeaponArt::kWeapons; ++w) {
         sheet.add(weaponDisplay(w), flip(*WeaponArt::held(w, kRoleArtScale)));
+    }
     juese.add(weaponArmature());
     sheet.pack(2048);
     sheet.writeSkeletonAtlas(out_, "player/juese", "juese");

@@ -24,14 +24,16 @@ FontSet FontSet::resolve(const std::string& family) {
         fs.family_ = reinterpret_cast<const char*>(got);
         fs.index_ = index;
     }
-    if (match)
+    if (match) {
         FcPatternDestroy(match);
+    }
     FcPatternDestroy(pat);
     FcConfigDestroy(config);
     // A silent fallback to another family would change every caption; refuse instead.
-    if (fs.family_ != family)
+    if (fs.family_ != family) {
         throw std::runtime_error("font family '" + family + "' is not installed (got '" +
                                  fs.family_ + "')");
+    }
     return fs;
 }
 

@@ -78,17 +78,19 @@ void noticeBoard(Canvas& c) {
     c.fillStyled(hex(0xe53935), 0.3, 0.25, 3.5);
     c.text("系统公告", 124, 32, 32, hex(0xffffff), hex(0x7f0000), 4);
     const char* lines[] = {"乱斗赛季开启：连胜越多，积分越高！", "强化角色属性，挑战全部二十关。"};
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         c.text(lines[i], w / 2.0, 88 + i * 44, 30, hex(0x4e342e), hex(0), 0, false);
+    }
 }
 
 // A star in a box 70 wide and 60 high: three side by side fit a level tile.
 void starShape(Canvas& c, bool filled) {
     c.star(35, 31, 28, 12, 5);
-    if (filled)
+    if (filled) {
         c.fillStyled(hex(0xffca28), 0.4, 0.25, 4);
-    else
+    } else {
         c.fillStyled(hex(0x9e9e9e), 0.2, 0.3, 4, 0.8);
+    }
 }
 
 }  // namespace
@@ -126,8 +128,9 @@ void MenuPainter::button(const std::string& name, const std::string& text, unsig
     c.gloss(14, 8, w - 28, h * 0.3, h * 0.15);
     Rgb ink = hex(0xffffff), edge = hex(col).darker(0.6);
     if (!split) {
-        if (!text.empty())
+        if (!text.empty()) {
             c.text(text, w / 2.0, h / 2.0 - 3, h * 0.42, ink, edge, 5);
+        }
     } else {
         // Two characters drawn apart, leaving the middle free for a lock laid over the button.
         size_t half = text.size() / 2;
@@ -161,15 +164,17 @@ void MenuPainter::backgrounds() {
     std::uniform_real_distribution<double> u(0, 1);
     for (int i = 0; i < 8; ++i) {
         double cx = u(rng) * 2048, cy = 80 + u(rng) * 400, s = 0.6 + u(rng) * 0.7;
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < 5; ++k) {
             bg.ellipse(cx + (k - 2) * 60 * s, cy + (k % 2 ? -22 : 10) * s, 80 * s, 50 * s);
+        }
         bg.fillStyled(hex(0xffffff), 0, 0.06, 0, 0.85);
     }
     for (int layer = 0; layer < 2; ++layer) {
         cairo_move_to(cr, 0, 1152);
-        for (int x = 0; x <= 2048; x += 8)
+        for (int x = 0; x <= 2048; x += 8) {
             cairo_line_to(cr, x,
                           900 + layer * 110 - 90 * std::sin(x / (300.0 - layer * 90) + layer));
+        }
         cairo_line_to(cr, 2048, 1152);
         cairo_close_path(cr);
         bg.fillStyled(layer ? hex(0x5cb85c) : hex(0x8fd18f), 0.15, 0.2, 0);
@@ -190,8 +195,9 @@ void MenuPainter::backgrounds() {
     adv.text("健康游戏忠告", 600, 80, 56, hex(0xd84315), hex(0xffffff), 0);
     const char* lines[] = {"抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。",
                            "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。"};
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         adv.text(lines[i], 600, 200 + i * 90, 38, hex(0x4e342e), hex(0), 0, false);
+    }
     out_.png("gameUI/youxizhonggao.png", adv);
 
     Canvas mask(64, 64);
@@ -281,8 +287,9 @@ void MenuPainter::buttons() {
                                    {"gameUI/anniu_guanka.png", "闯关", 340, 140, true}};
     int k = 0;
     const unsigned cols[] = {0x43a047, 0xfb8c00, 0x1e88e5, 0xe53935, 0x8e24aa};
-    for (const Captioned& b : captioned)
+    for (const Captioned& b : captioned) {
         button(b.name, b.text, cols[k++ % 5], b.w, b.h, b.split);
+    }
     button("gameUI/anniu_tongyong.png", "", 0xfb8c00);
     button("libao/xinzeng_tongyong_anniu.png", "", 0xe65100);
     // The battle's exit and sound switches sit over the fight: those are drawn smaller.
@@ -506,14 +513,16 @@ void MenuPainter::captions() {
     const auto& weapons = TextTables::weaponNames();
     // Role name pictures follow the buyable roles, whose armatures are 1, 2, 4 and 5.
     const int buyable[] = {1, 2, 4, 5};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         caption("gameUI/ziti_juese" + std::to_string(i + 1) + ".png", roles[buyable[i] - 1], 64,
                 0xffffff);
+    }
     const char* weaponCaption[] = {"tielingdang", "yinlingdang", "canhongjian", "zhedienu",
                                    "poyuejian",   "hanbingjian", "luoxuanjian", "gongjian",
                                    "heixiazi",    "tieshanzi"};
-    for (int w = 0; w < 10; ++w)
+    for (int w = 0; w < 10; ++w) {
         caption(std::string("gameUI/ziti_") + weaponCaption[w] + ".png", weapons[w], 60, 0xffe082);
+    }
     const std::pair<const char*, const char*> words[] = {{"baoji", "暴击"},
                                                          {"duochonggongji", "多重攻击"},
                                                          {"fangyu", "防御"},
@@ -544,8 +553,9 @@ void MenuPainter::captions() {
                                                          {"zhanlipaihang", "战力排行"},
                                                          {"zhuangbei", "装备"},
                                                          {"zhuqingting", "竹蜻蜓"}};
-    for (auto [key, text] : words)
+    for (auto [key, text] : words) {
         caption(std::string("gameUI/ziti_") + key + ".png", text, 56, 0xffffff);
+    }
     // Leaderboard row captions, between the name and the score that follows 50 after them.
     caption("gameUI/ziti_jifen.png", "积分", 34, 0xffffff);
     caption("gameUI/ziti_zhanli.png", "战力", 34, 0xffffff);
@@ -557,8 +567,9 @@ void MenuPainter::captions() {
                                                          {"pipei", "玩家注册"},
                                                          {"wanjiadenglu", "玩家登录"},
                                                          {"zhanghao", "账号"}};
-    for (auto [key, text] : login)
+    for (auto [key, text] : login) {
         caption(std::string("zhuCeUI/ziti_") + key + ".png", text, 52, 0xffffff);
+    }
     // The registration panel's labels end just left of their boxes, inside the panel: the one
     // four-character label is set on two lines to stay as narrow as the others.
     Canvas again(120, 116);
@@ -570,17 +581,19 @@ void MenuPainter::captions() {
         {"poyuejian", weapons[4]},   {"haoduojinbi", "好多金币"}, {"huode", "获得"},
         {"jinbi", "金币"},           {"juese2", roles[1]},        {"juese3", roles[3]},
         {"juese4", roles[4]},        {"queding", "确定"}};
-    for (const auto& [key, text] : gifts)
+    for (const auto& [key, text] : gifts) {
         caption(std::string("libao/xinzeng_ziti_") + key + ".png", text, 60, 0xfff176);
+    }
 }
 
 void MenuPainter::digits() {
     auto atlas = [&](const std::string& name, const std::string& chars, int gw, int gh,
                      unsigned fill) {
         Canvas c(gw * static_cast<int>(chars.size()), gh);
-        for (size_t i = 0; i < chars.size(); ++i)
+        for (size_t i = 0; i < chars.size(); ++i) {
             c.text(std::string(1, chars[i]), gw * (i + 0.5), gh / 2.0, gh * 0.9, hex(fill),
                    hex(0x3b1a00), gh * 0.1);
+        }
         out_.png(name, c);
     };
     atlas("gameUI/ziti_shuzi.png", "()*+,-./0123456789:", 31, 42, 0xffffff);
@@ -625,8 +638,9 @@ void MenuPainter::gift() {
     for (int k = 1; k <= 2; ++k) {
         Canvas cloud(k == 1 ? 360 : 260, k == 1 ? 160 : 120);
         double s = k == 1 ? 1.0 : 0.72;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             cloud.ellipse((70 + i * 55) * s, (i % 2 ? 70 : 95) * s, 62 * s, 52 * s);
+        }
         cloud.fillStyled(hex(0xffffff), 0, 0.1, 0, 0.95);
         out_.png("libao/xinzeng_yun" + std::to_string(k) + ".png", cloud);
     }

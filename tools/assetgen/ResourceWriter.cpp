@@ -33,13 +33,15 @@ void ResourceWriter::jpeg(const std::string& name, Canvas& c, int quality) {
 void ResourceWriter::text(const std::string& name, const std::string& content) {
     std::ofstream out(pathFor(name), std::ios::binary);
     out << content;
-    if (!out)
+    if (!out) {
         throw std::runtime_error("cannot write " + name);
+    }
 }
 
 void ResourceWriter::preview(const std::string& name, Canvas& c) {
-    if (!keepPreviews_)
+    if (!keepPreviews_) {
         return;
+    }
     const double box = 150.0;
     double s = std::min({1.0, box / c.width(), box / c.height()});
     auto thumb =

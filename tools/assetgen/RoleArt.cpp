@@ -102,8 +102,9 @@ void RoleArt::head(Canvas& c, double cx, double cy, double r, int figure) {
     cairo_curve_to(cr, cx - r * 1.1, cy - r * 1.25, cx + r * 1.1, cy - r * 1.25, cx + r * 1.02,
                    cy - r * 0.05);
     if (figure == 2) {  // spikes
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < 4; ++k) {
             cairo_line_to(cr, cx + r * (0.8 - k * 0.5), cy - r * (0.4 + (k % 2) * 0.35));
+        }
     } else {
         cairo_curve_to(cr, cx + r * 0.5, cy - r * 0.55, cx - r * 0.2, cy - r * 0.35, cx - r * 0.5,
                        cy - r * 0.2);

@@ -22,9 +22,11 @@ std::string leaf(const std::string& path) {
 }  // namespace
 
 void SheetPacker::add(const std::string& name, std::shared_ptr<Canvas> image) {
-    for (const Entry& e : entries_)
-        if (e.name == name)
+    for (const Entry& e : entries_) {
+        if (e.name == name) {
             throw std::logic_error("duplicate sheet frame " + name);
+        }
+    }
     entries_.push_back({name, std::move(image)});
 }
 
@@ -55,8 +57,9 @@ void SheetPacker::pack(int maxWidth) {
 
 Canvas SheetPacker::render() const {
     Canvas atlas(width_, height_);
-    for (const Entry& e : entries_)
+    for (const Entry& e : entries_) {
         atlas.blit(*e.image, e.x, e.y);
+    }
     return atlas;
 }
 

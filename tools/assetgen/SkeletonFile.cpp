@@ -33,18 +33,22 @@ ArmatureDef ArmatureDef::mirrored() const {
         b.x = -b.x;
         b.rot = -b.rot;
     }
-    for (SlotDef& s : m.slots)
+    for (SlotDef& s : m.slots) {
         for (DisplayDef& d : s.displays) {
             d.x = -d.x;
             d.rot = -d.rot;
         }
-    for (AnimationDef& an : m.animations)
+    }
+    for (AnimationDef& an : m.animations) {
         for (BoneTimeline& t : an.bones) {
-            for (Key& k : t.translate)
+            for (Key& k : t.translate) {
                 k.a = -k.a;
-            for (Key& k : t.rotate)
+            }
+            for (Key& k : t.rotate) {
                 k.a = -k.a;
+            }
         }
+    }
     m.aabbX = -(aabbX + aabbW);
     return m;
 }
@@ -56,17 +60,20 @@ ArmatureDef ArmatureDef::scaled(double k) const {
         b.y *= k;
         b.length *= k;
     }
-    for (SlotDef& s : m.slots)
+    for (SlotDef& s : m.slots) {
         for (DisplayDef& d : s.displays) {
             d.x *= k;
             d.y *= k;
         }
-    for (AnimationDef& an : m.animations)
-        for (BoneTimeline& t : an.bones)
+    }
+    for (AnimationDef& an : m.animations) {
+        for (BoneTimeline& t : an.bones) {
             for (Key& key : t.translate) {
                 key.a *= k;
                 key.b *= k;
             }
+        }
+    }
     m.aabbX *= k;
     m.aabbY *= k;
     m.aabbW *= k;
@@ -79,21 +86,25 @@ namespace {
 void num(JsonWriter& w, const char* k, double v) {
     w.Key(k);
     double r = std::round(v * 1000.0) / 1000.0;
-    if (r == std::floor(r) && std::fabs(r) < 1e9)
+    if (r == std::floor(r) && std::fabs(r) < 1e9) {
         w.Int(static_cast<int>(r));
-    else
+    } else {
         w.Double(r);
+    }
 }
 
 void transform(JsonWriter& w, double x, double y, double rot, double scale = 1) {
-    if (x == 0 && y == 0 && rot == 0 && scale == 1)
+    if (x == 0 && y == 0 && rot == 0 && scale == 1) {
         return;
+    }
     w.Key("transform");
     w.StartObject();
-    if (x != 0)
+    if (x != 0) {
         num(w, "x", x);
-    if (y != 0)
+    }
+    if (y != 0) {
         num(w, "y", y);
+    }
     if (rot != 0) {
         num(w, "skX", rot);
         num(w, "skY", rot);
@@ -107,18 +118,21 @@ void transform(JsonWriter& w, double x, double y, double rot, double scale = 1) 
 
 void frames(JsonWriter& w, const char* name, const std::vector<Key>& ks, const char* ka,
             const char* kb, bool tween) {
-    if (ks.empty())
+    if (ks.empty()) {
         return;
+    }
     w.Key(name);
     w.StartArray();
     for (const Key& k : ks) {
         w.StartObject();
         num(w, "duration", k.duration);
-        if (tween)
+        if (tween) {
             num(w, "tweenEasing", 0);
+        }
         num(w, ka, k.a);
-        if (kb)
+        if (kb) {
             num(w, kb, k.b);
+        }
         w.EndObject();
     }
     w.EndArray();
@@ -229,8 +243,9 @@ void armature(JsonWriter& w, const ArmatureDef& a, int frameRate) {
             w.Key("parent");
             w.String(b.parent.c_str());
         }
-        if (b.length > 0)
+        if (b.length > 0) {
             num(w, "length", b.length);
+        }
         transform(w, b.x, b.y, b.rot, b.scale);
         w.EndObject();
     }
@@ -243,8 +258,9 @@ void armature(JsonWriter& w, const ArmatureDef& a, int frameRate) {
         w.String(s.name.c_str());
         w.Key("parent");
         w.String(s.bone.c_str());
-        if (s.displayIndex != 0)
+        if (s.displayIndex != 0) {
             num(w, "displayIndex", s.displayIndex);
+        }
         w.EndObject();
     }
     w.EndArray();
@@ -276,8 +292,9 @@ void armature(JsonWriter& w, const ArmatureDef& a, int frameRate) {
     w.EndArray();
     w.Key("animation");
     w.StartArray();
-    for (const AnimationDef& an : a.animations)
+    for (const AnimationDef& an : a.animations) {
         animation(w, an);
+    }
     w.EndArray();
     if (!a.animations.empty()) {
         w.Key("defaultActions");
@@ -306,8 +323,9 @@ std::string SkeletonFile::toJson() const {
     num(w, "frameRate", frameRate_);
     w.Key("armature");
     w.StartArray();
-    for (const ArmatureDef& a : armatures_)
+    for (const ArmatureDef& a : armatures_) {
         armature(w, a, frameRate_);
+    }
     w.EndArray();
     w.EndObject();
     return std::string(sb.GetString()) + "\n";

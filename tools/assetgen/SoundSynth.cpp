@@ -31,13 +31,14 @@ void tone(std::vector<float>& buf, double start, double len, double hz, double g
         size_t idx = s0 + i;
         size_t frames = buf.size() / channels;
         if (idx >= frames) {
-            if (!wrap)
+            if (!wrap) {
                 break;
+            }
             idx %= frames;
         }
-        if (channels == 1)
+        if (channels == 1) {
             buf[idx] += static_cast<float>(v);
-        else {
+        } else {
             buf[idx * 2] += static_cast<float>(v * (1 - pan) * 1.4);
             buf[idx * 2 + 1] += static_cast<float>(v * pan * 1.4);
         }
@@ -75,10 +76,12 @@ void sweep(std::vector<float>& buf, double start, double len, double f0, double 
 // Scales to a common peak so every effect sits at the same loudness, with short fades.
 void finish(std::vector<float>& buf, float peak) {
     float m = 1e-6f;
-    for (float v : buf)
+    for (float v : buf) {
         m = std::max(m, std::fabs(v));
-    for (float& v : buf)
+    }
+    for (float& v : buf) {
         v *= peak / m;
+    }
     size_t fade = std::min<size_t>(buf.size() / 4, 441);
     for (size_t i = 0; i < fade; ++i) {
         float k = float(i) / fade;
@@ -119,8 +122,9 @@ std::vector<float> SoundSynth::effect(const std::string& name) {
     } else if (name == "shiyongdaoju") {
         b = secs(0.55);
         const int notes[] = {3, 7, 10, 15};
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < 4; ++k) {
             tone(b, k * 0.08, 0.3, noteHz(notes[k] + 12), 0.8, 12);
+        }
     } else if (name == "siwang") {
         b = secs(0.9);
         sweep(b, 0, 0.8, 600, 120, 0.8);
@@ -129,13 +133,15 @@ std::vector<float> SoundSynth::effect(const std::string& name) {
         b = secs(1.6);
         const int notes[] = {3, 7, 10, 15, 10, 15};
         const double at[] = {0, 0.15, 0.3, 0.45, 0.75, 0.9};
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < 6; ++k) {
             tone(b, at[k], k == 5 ? 0.7 : 0.35, noteHz(notes[k]), 0.8, k == 5 ? 3 : 8);
+        }
     } else {  // gameover
         b = secs(1.9);
         const int notes[] = {7, 5, 3, -2};
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < 4; ++k) {
             tone(b, k * 0.35, k == 3 ? 0.9 : 0.4, noteHz(notes[k] - 12), 0.8, 4);
+        }
     }
     finish(b, 0.7f);
     return b;
@@ -157,19 +163,21 @@ std::vector<float> SoundSynth::music(bool battle) {
         for (int b = 0; b < 4; ++b) {
             double t = (bar * 4 + b) * beat;
             tone(buf, t, beat * 1.5, noteHz(root - 24), 0.5, 3, 2, 0.45, 1);
-            if (battle || b % 2 == 0)
+            if (battle || b % 2 == 0) {
                 tone(buf, t + beat / 2, beat, noteHz(root - 12), 0.25, 6, 2, 0.55, 1);
+            }
         }
         int steps = battle ? 8 : 4;
         for (int s = 0; s < steps; ++s) {
-            if (rng() % 5 == 0)
+            if (rng() % 5 == 0) {
                 continue;
+            }
             int deg = scale[rng() % 8];
             double t = bar * 4 * beat + s * (4 * beat / steps);
             tone(buf, t, beat * 1.2, noteHz(root + deg + (battle ? 0 : -3)), 0.35, battle ? 5 : 3,
                  2, 0.3 + 0.4 * (s % 2), 1);
         }
-        if (battle)  // light hats on the off-beats
+        if (battle) {  // light hats on the off-beats
             for (int b = 0; b < 4; ++b) {
                 std::vector<float> hat(static_cast<size_t>(0.05 * kRate), 0.0f);
                 noise(hat, 0, 0.05, 0.12, 60, 0.9, 100 + bar * 4 + b);
@@ -179,21 +187,25 @@ std::vector<float> SoundSynth::music(bool battle) {
                     buf[(at + i) * 2 + 1] += hat[i];
                 }
             }
+        }
     }
     float m = 1e-6f;
-    for (float v : buf)
+    for (float v : buf) {
         m = std::max(m, std::fabs(v));
-    for (float& v : buf)
+    }
+    for (float& v : buf) {
         v *= 0.6f / m;
+    }
     return buf;
 }
 
 void SoundSynth::writeAll() {
     int serial = 1;
     for (const char* name : {"button", "baozha", "gongji", "dazhaogongji", "dazhaodianji",
-                             "shiyongdaoju", "siwang", "shengli", "gameover"})
+                             "shiyongdaoju", "siwang", "shengli", "gameover"}) {
         out_.text(std::string("sound/") + name + ".ogg",
                   AudioEncoder::ogg(effect(name), kRate, serial++));
+    }
     out_.text("sound/menuBG.mp3", AudioEncoder::mp3(music(false), kRate));
     out_.text("sound/gameBG.mp3", AudioEncoder::mp3(music(true), kRate));
 }

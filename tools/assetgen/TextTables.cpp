@@ -102,16 +102,20 @@ std::vector<std::string> TextTables::nicknames() {
                                                     "少年", "少女", "侠客", "小狐", "小龙", "大侠",
                                                     "弓手", "旅人", "飞鱼", "萝卜"};
     std::vector<std::string> all;
-    for (const auto& a : first)
-        for (const auto& b : second)
+    for (const auto& a : first) {
+        for (const auto& b : second) {
             all.push_back(a + b);
+        }
+    }
     std::mt19937 rng(4242);
     // std::shuffle's algorithm is not fixed by the standard; a hand-written Fisher-Yates is.
-    for (size_t i = all.size() - 1; i > 0; --i)
+    for (size_t i = all.size() - 1; i > 0; --i) {
         std::swap(all[i], all[rng() % (i + 1)]);
+    }
     all.resize(240);
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         all.push_back("Player" + std::to_string(100 + i * 37));
+    }
     return all;
 }
 
@@ -132,8 +136,9 @@ std::vector<unsigned> decodeUtf8(const std::string& s) {
             extra = 1;
         }
         ++i;
-        for (int k = 0; k < extra && i < s.size(); ++k, ++i)
+        for (int k = 0; k < extra && i < s.size(); ++k, ++i) {
             cp = (cp << 6) | (s[i] & 63);
+        }
         out.push_back(cp);
     }
     return out;
@@ -141,21 +146,28 @@ std::vector<unsigned> decodeUtf8(const std::string& s) {
 
 std::vector<unsigned> TextTables::fontCharacters() {
     std::set<unsigned> cps;
-    for (unsigned c = 32; c < 127; ++c)
+    for (unsigned c = 32; c < 127; ++c) {
         cps.insert(c);
+    }
     auto addText = [&](const std::string& t) {
-        for (unsigned c : decodeUtf8(t))
-            if (c >= 32)
+        for (unsigned c : decodeUtf8(t)) {
+            if (c >= 32) {
                 cps.insert(c);
+            }
+        }
     };
-    for (const auto& [k, v] : strings())
+    for (const auto& [k, v] : strings()) {
         addText(v);
-    for (const auto& n : nicknames())
+    }
+    for (const auto& n : nicknames()) {
         addText(n);
-    for (const auto& n : roleNames())
+    }
+    for (const auto& n : roleNames()) {
         addText(n);
-    for (const auto& n : weaponNames())
+    }
+    for (const auto& n : weaponNames()) {
         addText(n);
+    }
     addText(gameTitle());
     addText("，。！？：；、（）“”…—·《》金币积分战力排行第关回合");
     return {cps.begin(), cps.end()};
@@ -164,14 +176,16 @@ std::vector<unsigned> TextTables::fontCharacters() {
 void TextTables::writeAll(ResourceWriter& out) {
     PlistWriter p;
     p.beginDict();
-    for (const auto& [k, v] : strings())
+    for (const auto& [k, v] : strings()) {
         p.entry(k, v);
+    }
     p.endDict();
     out.text("strings/strings_CN.plist", p.finish());
 
     std::string words;
-    for (const auto& w : forbiddenWords())
+    for (const auto& w : forbiddenWords()) {
         words += w + separator();
+    }
     out.text("strings/pingbi.txt", words);
     out.text("strings/fenGeFu.txt", separator());
 
@@ -181,8 +195,9 @@ void TextTables::writeAll(ResourceWriter& out) {
     w.StartObject();
     w.Key("names");
     w.StartArray();
-    for (const auto& n : nicknames())
+    for (const auto& n : nicknames()) {
         w.String(n.c_str());
+    }
     w.EndArray();
     w.EndObject();
     out.text("strings/gameData.json", std::string(sb.GetString()) + "\n");

@@ -74,16 +74,18 @@ void WeaponArt::arrow(Canvas& c, double x0, double x1, double cy, double thick, 
 static void bow(Canvas& c, double x, double cy, double h, Rgb col, bool recurve) {
     cairo_t* cr = c.cr();
     cairo_move_to(cr, x - 8, cy - h / 2);
-    if (recurve)
+    if (recurve) {
         cairo_curve_to(cr, x + 20, cy - h / 3, x + 14, cy + h / 3, x - 8, cy + h / 2);
-    else
+    } else {
         cairo_curve_to(cr, x + 16, cy - h / 4, x + 16, cy + h / 4, x - 8, cy + h / 2);
+    }
     c.strokeOutline(7, col.darker(0.45));
     cairo_move_to(cr, x - 8, cy - h / 2);
-    if (recurve)
+    if (recurve) {
         cairo_curve_to(cr, x + 20, cy - h / 3, x + 14, cy + h / 3, x - 8, cy + h / 2);
-    else
+    } else {
         cairo_curve_to(cr, x + 16, cy - h / 4, x + 16, cy + h / 4, x - 8, cy + h / 2);
+    }
     c.strokeOutline(4.5, col);
     cairo_move_to(cr, x - 8, cy - h / 2);
     cairo_line_to(cr, x - 14, cy);
@@ -250,12 +252,13 @@ std::unique_ptr<Canvas> WeaponArt::ammo(int weapon) {
             arrow(*c, 6, len - 2, cy, weapon == 3 || weapon == 6 ? 5 : 4, shaft,
                   weapon == 7 ? hex(0x90a4ae) : t, weapon == 2 ? hex(0xffcdd2) : hex(0xf5f5f5),
                   style);
-            if (weapon == 6)
+            if (weapon == 6) {
                 for (int k = 0; k < 6; ++k) {
                     cairo_move_to(c->cr(), 20 + k * 10, cy - 6);
                     cairo_line_to(c->cr(), 26 + k * 10, cy + 6);
                     c->strokeOutline(2, hex(0xe1bee7));
                 }
+            }
         }
     }
     return c;

@@ -38,15 +38,15 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--out")
+        if (a == "--out") {
             outDir = next();
-        else if (a == "--stamp")
+        } else if (a == "--stamp") {
             stamp = next();
-        else if (a == "--contact-sheet")
+        } else if (a == "--contact-sheet") {
             contact = next();
-        else if (a == "--jobs")
+        } else if (a == "--jobs") {
             jobs = static_cast<unsigned>(std::max(1, std::atoi(next().c_str())));
-        else {
+        } else {
             usage();
             return 2;
         }
@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("assetgen: %zu files in %s (%.1f s)\n", out.filesWritten(), outDir.c_str(),
                     secs);
-        if (!stamp.empty())
+        if (!stamp.empty()) {
             std::ofstream(stamp) << "ok\n";
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
         return 1;

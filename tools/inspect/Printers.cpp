@@ -157,12 +157,9 @@ int printAtlas(const std::string& path, std::ostream& out) {
 
 const std::vector<Printer>& printers() {
     static const std::vector<Printer> table = {
-        {"sheet", isSheet, printSheet},
-        {"particle", isParticle, printParticle},
-        {"image", isImage, printImage},
-        {"skeleton", isSkeleton, printSkeleton},
-        {"atlas", isAtlas, printAtlas},
-        {"fnt", isBMFont, printBMFont},
+        {"sheet", isSheet, printSheet}, {"particle", isParticle, printParticle},
+        {"image", isImage, printImage}, {"skeleton", isSkeleton, printSkeleton},
+        {"atlas", isAtlas, printAtlas}, {"fnt", isBMFont, printBMFont},
     };
     return table;
 }

@@ -50,7 +50,9 @@ protected:
     }
     void TearDown() override { Director::getInstance()->reset(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(kDt);
+        for (int i = 0; i < n; ++i) {
+            Director::getInstance()->mainLoop(kDt);
+        }
     }
     Scene* scene = nullptr;
     Node* node = nullptr;
@@ -93,12 +95,21 @@ TEST_F(ActionTest, EachActionReachesItsEndStateOnTime) {
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2()); }},
         {"Shake puts the node back", [] { return Shake::create(0.5f, 10, 5); }, 5,
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2()); }},
-        {"EaseExponentialIn", [] { return EaseExponentialIn::create(MoveTo::create(1, {50, 0})); },
+        {"EaseExponentialIn",
+         [] {
+             return EaseExponentialIn::create(MoveTo::create(1, {50, 0}));
+         },
          10, [](Node* n) { EXPECT_FLOAT_EQ(n->getPositionX(), 50); }},
-        {"EaseExponentialOut", [] { return EaseExponentialOut::create(MoveTo::create(1, {50, 0})); },
+        {"EaseExponentialOut",
+         [] {
+             return EaseExponentialOut::create(MoveTo::create(1, {50, 0}));
+         },
          10, [](Node* n) { EXPECT_FLOAT_EQ(n->getPositionX(), 50); }},
-        {"EaseSineInOut", [] { return EaseSineInOut::create(MoveTo::create(1, {50, 0})); }, 10,
-         [](Node* n) { EXPECT_NEAR(n->getPositionX(), 50, 1e-4); }},
+        {"EaseSineInOut",
+         [] {
+             return EaseSineInOut::create(MoveTo::create(1, {50, 0}));
+         },
+         10, [](Node* n) { EXPECT_NEAR(n->getPositionX(), 50, 1e-4); }},
     };
     for (const EndStateCase& c : cases) {
         SCOPED_TRACE(c.name);

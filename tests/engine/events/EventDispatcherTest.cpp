@@ -74,7 +74,8 @@ TEST_F(EventDispatcherTest, ClaimingAndSwallowing) {
     const Case cases[] = {
         {false, false, {"top.began", "bottom.began", "bottom.moved", "bottom.ended"}},
         // Claimed but not swallowed: both follow the touch.
-        {true, false,
+        {true,
+         false,
          {"top.began", "bottom.began", "top.moved", "bottom.moved", "top.ended", "bottom.ended"}},
         // Claimed and swallowed: the lower listener never hears of it.
         {true, true, {"top.began", "top.moved", "top.ended"}},

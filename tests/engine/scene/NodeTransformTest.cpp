@@ -43,21 +43,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TransformCase{"identity", {0, 0}, {0, 0}, {10, 10}, 1, 1, 0, {3, 4}, {3, 4}},
         TransformCase{"translate", {100, 50}, {0, 0}, {10, 10}, 1, 1, 0, {3, 4}, {103, 54}},
-        TransformCase{"anchor middle", {100, 50}, {0.5f, 0.5f}, {10, 20}, 1, 1, 0, {5, 10},
-                      {100, 50}},
-        TransformCase{"scale about anchor", {0, 0}, {0.5f, 0.5f}, {10, 10}, 2, 3, 0, {10, 10},
-                      {10, 15}},
+        TransformCase{
+            "anchor middle", {100, 50}, {0.5f, 0.5f}, {10, 20}, 1, 1, 0, {5, 10}, {100, 50}},
+        TransformCase{
+            "scale about anchor", {0, 0}, {0.5f, 0.5f}, {10, 10}, 2, 3, 0, {10, 10}, {10, 15}},
         // Clockwise: a node rotated 90 degrees points its +x axis down.
         TransformCase{"rotate 90 cw", {0, 0}, {0, 0}, {0, 0}, 1, 1, 90, {1, 0}, {0, -1}},
         TransformCase{"rotate -90", {0, 0}, {0, 0}, {0, 0}, 1, 1, -90, {1, 0}, {0, 1}},
         TransformCase{"rotate 90 then move", {5, 5}, {0, 0}, {0, 0}, 2, 2, 90, {0, 1}, {7, 5}},
-        TransformCase{"all together", {200, 100}, {0.5f, 0}, {40, 20}, 2, 1, 180, {20, 10},
-                      {200, 90}},
+        TransformCase{
+            "all together", {200, 100}, {0.5f, 0}, {40, 20}, 2, 1, 180, {20, 10}, {200, 90}},
         TransformCase{"negative scale flips", {0, 0}, {0, 0}, {0, 0}, -1, 1, 0, {4, 2}, {-4, 2}}),
     [](const ::testing::TestParamInfo<TransformCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!isalnum(static_cast<unsigned char>(ch))) {
+                ch = '_';
+            }
         }
         return name;
     });

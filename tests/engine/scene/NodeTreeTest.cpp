@@ -41,7 +41,9 @@ public:
         Node::cleanup();
     }
     ~Probe() override {
-        if (gLog) gLog->push_back(getName() + ".deleted");
+        if (gLog) {
+            gLog->push_back(getName() + ".deleted");
+        }
     }
 };
 
@@ -71,7 +73,9 @@ public:
         Scene::cleanup();
     }
     ~ProbeScene() override {
-        if (gLog) gLog->push_back(getName() + ".deleted");
+        if (gLog) {
+            gLog->push_back(getName() + ".deleted");
+        }
     }
 };
 

@@ -34,7 +34,7 @@ TEST(Scheduler, IntervalRepeatAndDelay) {
     };
     // dt 0.1 throughout
     const Case cases[] = {
-        {0, Scheduler::REPEAT_FOREVER, 0, 10, 10},    // every frame
+        {0, Scheduler::REPEAT_FOREVER, 0, 10, 10},     // every frame
         {0.25f, Scheduler::REPEAT_FOREVER, 0, 10, 4},  // at 0.3, 0.5(0.55), 0.8, 1.0
         {0.1f, 2, 0, 10, 3},                           // repeat 2 = three calls
         {0, 0, 0.35f, 10, 1},                          // one-shot after its delay
@@ -45,7 +45,9 @@ TEST(Scheduler, IntervalRepeatAndDelay) {
         Scheduler s;
         int calls = 0;
         s.schedule([&](float) { ++calls; }, &targets[0], c.interval, c.repeat, c.delay, false, "k");
-        for (int i = 0; i < c.frames; ++i) s.update(0.1f);
+        for (int i = 0; i < c.frames; ++i) {
+            s.update(0.1f);
+        }
         EXPECT_EQ(calls, c.expectedCalls) << "interval " << c.interval << " repeat " << c.repeat
                                           << " delay " << c.delay << " frames " << c.frames;
     }
@@ -113,13 +115,17 @@ TEST(Scheduler, FunctionsFromOtherThreadsRunOnTheNextUpdate) {
     Scheduler s;
     std::vector<int> seen;
     std::thread worker([&] {
-        for (int i = 0; i < 100; ++i) s.performFunctionInMainThread([&seen, i] { seen.push_back(i); });
+        for (int i = 0; i < 100; ++i) {
+            s.performFunctionInMainThread([&seen, i] { seen.push_back(i); });
+        }
     });
     worker.join();
     EXPECT_TRUE(seen.empty());
     s.update(0.1f);
     ASSERT_EQ(seen.size(), 100u);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[i], i);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(seen[i], i);
+    }
 }
 
 TEST(Scheduler, ReschedulingAKeyKeepsOneTimer) {

@@ -66,11 +66,13 @@ TEST(SolverAngles, PassesTryLowAndMiddleElevationsFirst) {
         std::vector<float> first, second;
     };
     std::vector<float> low;
-    for (int a = 60; a >= 10; a -= 2)
+    for (int a = 60; a >= 10; a -= 2) {
         low.push_back(static_cast<float>(a));
+    }
     std::vector<float> steep;
-    for (int a = 85; a >= 61; a -= 2)
+    for (int a = 85; a >= 61; a -= 2) {
         steep.push_back(static_cast<float>(a));
+    }
     std::vector<Case> cases = {
         {10, 85, low, steep},
         // Above 60 the first pass is empty and the second runs from the top down to 60.

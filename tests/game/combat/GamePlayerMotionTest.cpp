@@ -102,8 +102,9 @@ TEST_F(MotionTest, HeldWalkClimbsAndDescendsSlopes) {
         p->removeFromParent();
         players_.clear();
         objects_.clear();
-        for (GameMap* m : maps_)
+        for (GameMap* m : maps_) {
             m->removeFromParent();
+        }
         maps_.clear();
     }
 }
@@ -127,8 +128,9 @@ TEST_F(MotionTest, HeldWalkIgnoresTheMapZoom) {
         p->removeFromParent();
         players_.clear();
         objects_.clear();
-        for (GameMap* m : maps_)
+        for (GameMap* m : maps_) {
             m->removeFromParent();
+        }
         maps_.clear();
     }
     EXPECT_NEAR(walked[1] / walked[0], 1, 0.15);

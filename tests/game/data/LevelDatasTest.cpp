@@ -245,8 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
                 withMap(replaced(playable(), R"({"x": 900, "y": 400, "angle": 15})",
                                  [] {
                                      std::string many;
-                                     for (int i = 0; i < 17; ++i)
+                                     for (int i = 0; i < 17; ++i) {
                                          many += std::string(i ? "," : "") + R"({"x": 1, "y": 1})";
+                                     }
                                      return many;
                                  }())),
                 "17 platforms"}),

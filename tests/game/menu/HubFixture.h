@@ -16,8 +16,9 @@ class HubTest : public SceneTest {
 protected:
     // A player who has already been through the three first-visit hints.
     static void passHints() {
-        for (int step = 1; step <= 3; ++step)
+        for (int step = 1; step <= 3; ++step) {
             store()->setIntegerForKey(SavedKeys::leaderMainScene(step).c_str(), 1);
+        }
     }
 
     static MainScene* openHub() {
@@ -28,11 +29,13 @@ protected:
 
     static MainScene* hub() {
         ax::Scene* scene = ax::Director::getInstance()->getRunningScene();
-        if (!scene)
+        if (!scene) {
             return nullptr;
+        }
         for (ax::Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<MainScene*>(child))
+            if (auto* layer = dynamic_cast<MainScene*>(child)) {
                 return layer;
+            }
         }
         return nullptr;
     }
@@ -41,10 +44,12 @@ protected:
     static void settle() { seconds(0.7f); }
 
     static std::string text(ax::Node* node) {
-        if (auto* atlas = dynamic_cast<ax::LabelAtlas*>(node))
+        if (auto* atlas = dynamic_cast<ax::LabelAtlas*>(node)) {
             return atlas->getString();
-        if (auto* label = dynamic_cast<ax::Label*>(node))
+        }
+        if (auto* label = dynamic_cast<ax::Label*>(node)) {
             return label->getString();
+        }
         return "";
     }
 
@@ -53,21 +58,25 @@ protected:
         std::vector<std::string> all;
         std::function<void(ax::Node*)> walk = [&](ax::Node* n) {
             std::string t = text(n);
-            if (!t.empty())
+            if (!t.empty()) {
                 all.push_back(t);
-            for (ax::Node* child : n->getChildren())
+            }
+            for (ax::Node* child : n->getChildren()) {
                 walk(child);
+            }
         };
-        if (node)
+        if (node) {
             walk(node);
+        }
         return all;
     }
 
     // Whether the node and all its ancestors are shown.
     static bool shown(ax::Node* node) {
         for (ax::Node* n = node; n; n = n->getParent()) {
-            if (!n->isVisible())
+            if (!n->isVisible()) {
                 return false;
+            }
         }
         return node != nullptr;
     }
@@ -80,10 +89,12 @@ protected:
         std::function<void(ax::Node*)> find = [&](ax::Node* n) {
             auto* button = dynamic_cast<ax::ui::Button*>(n);
             // The OK button is the only button inside the frame; the swallower is a direct child.
-            if (button && n->getParent() != popup)
+            if (button && n->getParent() != popup) {
                 ok = button;
-            for (ax::Node* child : n->getChildren())
+            }
+            for (ax::Node* child : n->getChildren()) {
                 find(child);
+            }
         };
         find(popup);
         ASSERT_NE(ok, nullptr);

@@ -49,8 +49,9 @@ TEST_F(HubHintsTest, StrengthenHintThenStartHintOncePerInstallation) {
 }
 
 TEST_F(HubHintsTest, ARefusedFirstAttackAttemptAlsoBringsTheStartHint) {
-    for (int step : {1, 2})
+    for (int step : {1, 2}) {
         store()->setIntegerForKey(SavedKeys::leaderMainScene(step).c_str(), 1);
+    }
     game()->setGoldNum(0, false);
     MainScene* h = openHub();
     tapNode(h->getRoleButton());

@@ -32,10 +32,12 @@ std::vector<Row> rowsOf(ax::Node* list) {
             row.rank = std::stoi(rank->getString());
             row.colour = rank->getColor();
         }
-        if (name)
+        if (name) {
             row.name = name->getString();
-        if (value)
+        }
+        if (value) {
             row.value = std::stoi(value->getString());
+        }
         // Plate, optional medal, rank, name, caption, value.
         row.medal = item->getChildrenCount() == 6;
         rows.push_back(row);
@@ -95,8 +97,9 @@ TEST_F(LeaderboardTest, FirstOpeningMakesBothBoardsAroundThePlayersRealFigures) 
     }
     for (const std::vector<Row>* board : {&points, &fight}) {
         std::set<std::string> names;
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < 9; ++i) {
             names.insert((*board)[i].name);
+        }
         EXPECT_EQ(names.size(), 9u);
         const Row& own = (*board)[9];
         EXPECT_EQ(own.name, "Me");
@@ -123,8 +126,9 @@ TEST_F(LeaderboardTest, ReopeningKeepsTheBoardsUntilTheCombatPowerChanges) {
     tapNode(h->getPaiHangButton());
     std::vector<Row> again = rowsOf(h->getZhanDouLiList());
     ASSERT_EQ(again.size(), fight.size());
-    for (size_t i = 0; i < fight.size(); ++i)
+    for (size_t i = 0; i < fight.size(); ++i) {
         EXPECT_EQ(again[i].node, fight[i].node) << i;
+    }
     int shownRank = store()->getIntegerForKey(SavedKeys::playerZhanLiPaiHang);
 
     // A strengthening step on the role page, then back to the boards.
@@ -185,8 +189,9 @@ TEST(ShownRankDrift, NeverImprovesPastFifteenAndWorsensByAtMostTwenty) {
             ASSERT_LE(next, c.highest) << c.stored;
             seen.insert(next);
         }
-        if (c.stored == 0)
+        if (c.stored == 0) {
             continue;  // ten thousand outcomes: two thousand draws need not reach both ends
+        }
         EXPECT_EQ(*seen.begin(), c.lowest) << c.stored;
         EXPECT_EQ(*seen.rbegin(), c.highest) << c.stored;
         EXPECT_EQ(seen.count(c.stored), c.stored == 15 ? 1u : 0u) << c.stored;
@@ -212,8 +217,9 @@ TEST_F(LeaderboardTest, AShortNameListRepeatsNamesInsteadOfDrawingForever) {
             std::vector<Row> rows = rowsOf(list);
             ASSERT_EQ(rows.size(), 10u);
             std::set<std::string> names;
-            for (int i = 0; i < 9; ++i)
+            for (int i = 0; i < 9; ++i) {
                 names.insert(rows[i].name);
+            }
             EXPECT_EQ(names.size(), c.distinct);
         }
         ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});

@@ -20,8 +20,9 @@ std::string picturesOn(ax::Node* button) {
     std::string all;
     for (ax::Node* child : button->getChildren()) {
         auto* sprite = dynamic_cast<ax::Sprite*>(child);
-        if (!sprite || !sprite->getTexture())
+        if (!sprite || !sprite->getTexture()) {
             continue;
+        }
         const std::string& path = sprite->getTexture()->getPath();
         all += path.substr(path.rfind('/') + 1) + " ";
     }
@@ -67,8 +68,9 @@ TEST_F(LevelSelectSceneTest, LocksStarsAndTheCompletedLabelFollowTheStoredProgre
         {3, "anniu_guanka1.png tubiao_guankasuo.png "},
         {20, "anniu_guanka1.png tubiao_guankasuo.png "},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(picturesOn(screen->getLevelButton(c.level)), c.pictures) << "level " << c.level;
+    }
 
     // A locked level ignores the tap.
     game()->setSelectedLevel(7);

@@ -33,10 +33,11 @@ protected:
 
     MainScene* open() {
         ax::Scene* scene = MainScene::createScene();
-        if (ax::Director::getInstance()->getRunningScene())
+        if (ax::Director::getInstance()->getRunningScene()) {
             ax::Director::getInstance()->replaceScene(scene);
-        else
+        } else {
             ax::Director::getInstance()->runWithScene(scene);
+        }
         Player::frames(2);
         return Player::screen<MainScene>();
     }
@@ -85,8 +86,9 @@ TEST_F(MainSceneTest, TheFirstHintLetsOnlyTheRoleButtonThroughAndNoHintComesBack
 }
 
 TEST_F(MainSceneTest, TheWaitingPageIndexOpensTheRolePageOnlyForOneAndIsAlwaysReset) {
-    for (int step = 1; step <= 3; ++step)
+    for (int step = 1; step <= 3; ++step) {
         ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::leaderMainScene(step), 1);
+    }
     struct Case {
         int index;
         bool rolePage;
@@ -109,8 +111,9 @@ TEST_F(MainSceneTest, PopupsShareOneFieldAndTakeTheirSize) {
     hub->removeLead();
     auto frameOf = [](ax::Node* popup) -> ax::Scale9Sprite* {
         for (ax::Node* child : popup->getChildren()) {
-            if (auto* frame = dynamic_cast<ax::Scale9Sprite*>(child))
+            if (auto* frame = dynamic_cast<ax::Scale9Sprite*>(child)) {
                 return frame;
+            }
         }
         return nullptr;
     };
@@ -139,8 +142,9 @@ TEST_F(MainSceneTest, TheBackKeyAsksForTheExitDialogOnEveryPage) {
         ++asked;
         done(false);
     });
-    for (int step = 1; step <= 3; ++step)
+    for (int step = 1; step <= 3; ++step) {
         ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::leaderMainScene(step), 1);
+    }
     MainScene* hub = open();
     ASSERT_NE(hub, nullptr);
     ax::InputQueue* input = ax::Director::getInstance()->getInputQueue();
@@ -168,6 +172,7 @@ TEST_F(MainSceneTest, LeavingTheHubEvictsItsPictures) {
     Player::frames(2);
     EXPECT_EQ(Player::screen<MainScene>(), nullptr);
     for (const char* name : {"gameUI/anniu_juese.png", "gameUI/beijing_jiemianbeijing.jpg",
-                             "gameUI/kuangti_jueseshuxing.png"})
+                             "gameUI/kuangti_jueseshuxing.png"}) {
         EXPECT_EQ(cache->getTextureForKey(name), nullptr) << name;
+    }
 }

@@ -17,10 +17,12 @@ namespace {
 // the tree, such as a clipping stencil.
 ax::Rect worldBox(const ax::Node* node, const ax::Node* parent = nullptr) {
     ax::Rect local = node->getBoundingBox();
-    if (!parent)
+    if (!parent) {
         parent = node->getParent();
-    if (!parent)
+    }
+    if (!parent) {
         return local;
+    }
     ax::Vec2 lo = parent->convertToWorldSpace(local.origin);
     ax::Vec2 hi =
         parent->convertToWorldSpace(local.origin + ax::Vec2(local.size.width, local.size.height));
@@ -54,8 +56,9 @@ ax::Node* childShowing(ax::Node* parent, const std::string& file) {
     for (ax::Node* child : parent->getChildren()) {
         std::string path = pictureOf(child);
         if (path.size() >= file.size() &&
-            path.compare(path.size() - file.size(), file.size(), file) == 0)
+            path.compare(path.size() - file.size(), file.size(), file) == 0) {
             return child;
+        }
     }
     return nullptr;
 }
@@ -63,8 +66,9 @@ ax::Node* childShowing(ax::Node* parent, const std::string& file) {
 // The hub's pop-up frame: the nine-slice picture under the open pop-up layer.
 ax::Node* popupFrame(ax::Node* popup) {
     for (ax::Node* child : popup->getChildren()) {
-        if (!child->getChildren().empty() && !dynamic_cast<ax::ui::Button*>(child))
+        if (!child->getChildren().empty() && !dynamic_cast<ax::ui::Button*>(child)) {
             return child;
+        }
     }
     return nullptr;
 }
@@ -72,8 +76,9 @@ ax::Node* popupFrame(ax::Node* popup) {
 template <class T>
 T* firstUnder(ax::Node* node) {
     for (ax::Node* child : node->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child))
+        if (auto* found = dynamic_cast<T*>(child)) {
             return found;
+        }
     }
     return nullptr;
 }
@@ -101,10 +106,11 @@ TEST_F(MenuArtLayoutTest, HubButtonsAndTheNoticeLeaveEachOtherAndTheRoleStageFre
                                       h->getLuanDouButton()};
     for (size_t i = 0; i < buttons.size(); ++i) {
         ASSERT_NE(buttons[i], nullptr);
-        for (size_t j = i + 1; j < buttons.size(); ++j)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
             EXPECT_FALSE(overlap(worldBox(buttons[i]), worldBox(buttons[j])))
                 << "buttons " << i << " and " << j << ": " << describe(worldBox(buttons[i]))
                 << " and " << describe(worldBox(buttons[j]));
+        }
     }
     ASSERT_NE(h->getLuanDouLock(), nullptr);
     EXPECT_TRUE(inside(worldBox(h->getLuanDouLock()), worldBox(h->getLuanDouButton())));
@@ -116,10 +122,11 @@ TEST_F(MenuArtLayoutTest, HubButtonsAndTheNoticeLeaveEachOtherAndTheRoleStageFre
     ax::Node* points = h->getJiFenLabel()->getParent();
     ASSERT_NE(notice, nullptr);
     ASSERT_NE(platform, nullptr);
-    for (ax::Node* onStage : {platform, power, points})
+    for (ax::Node* onStage : {platform, power, points}) {
         EXPECT_FALSE(overlap(worldBox(notice), worldBox(onStage)))
             << pictureOf(onStage) << " at " << describe(worldBox(onStage)) << " under the notice "
             << describe(worldBox(notice));
+    }
     EXPECT_FALSE(overlap(worldBox(power), worldBox(points)));
     // The totals fit their frames, a six-digit score included.
     EXPECT_TRUE(inside(worldBox(h->getZhanDouLiLabel()), worldBox(power)));
@@ -161,10 +168,11 @@ TEST_F(MenuArtLayoutTest, PopupTextsStayInsideTheirFramesAboveTheOkButton) {
             frame = standalone->getFrame();
             text = standalone->getTextLabel();
         } else {
-            if (c.member == Information)
+            if (c.member == Information) {
                 h->showWarnnineInfo(c.text, ax::Size());
-            else
+            } else {
                 h->showWarnningJinBuBuZhu(c.text, 1000);
+            }
             ASSERT_NE(h->getWarnningLayer(), nullptr);
             frame = popupFrame(h->getWarnningLayer());
             ASSERT_NE(frame, nullptr);
@@ -186,24 +194,29 @@ TEST_F(MenuArtLayoutTest, PopupTextsStayInsideTheirFramesAboveTheOkButton) {
         EXPECT_TRUE(inside(okBox, frameBox));
         EXPECT_GT(textBox.getMinY(), okBox.getMaxY())
             << "text " << describe(textBox) << " runs under OK " << describe(okBox);
-        if (standalone)
+        if (standalone) {
             standalone->removeFromParent();
-        else
+        } else {
             confirmPopup(h);
+        }
     }
 }
 
 TEST_F(MenuArtLayoutTest, LevelTilesHoldTheirStarsLocksAndLabelsAndTheNumbersStayOnThePage) {
-    for (int level = 2; level <= 12; ++level)
+    for (int level = 2; level <= 12; ++level) {
         game()->setLevelUnlock(level);
-    for (int level = 1; level <= 11; ++level)
+    }
+    for (int level = 1; level <= 11; ++level) {
         game()->setLevelStar(level, level % 3 + 1);
+    }
     run(LevelSelectScene::createScene());
     frames(2);
     LevelSelectScene* screen = nullptr;
-    for (ax::Node* child : ax::Director::getInstance()->getRunningScene()->getChildren())
-        if ((screen = dynamic_cast<LevelSelectScene*>(child)))
+    for (ax::Node* child : ax::Director::getInstance()->getRunningScene()->getChildren()) {
+        if ((screen = dynamic_cast<LevelSelectScene*>(child))) {
             break;
+        }
+    }
     ASSERT_NE(screen, nullptr);
 
     for (int level : {1, 5, 6, 10, 12, 20}) {
@@ -226,8 +239,9 @@ TEST_F(MenuArtLayoutTest, LevelTilesHoldTheirStarsLocksAndLabelsAndTheNumbersSta
                 continue;
             }
             std::string picture = pictureOf(child);
-            if (picture.empty() || picture.find("anniu_guanka1.png") != std::string::npos)
+            if (picture.empty() || picture.find("anniu_guanka1.png") != std::string::npos) {
                 continue;  // the button's own picture
+            }
             ++onTile;
             EXPECT_TRUE(inside(box, own)) << picture << " " << describe(box);
         }
@@ -260,18 +274,23 @@ TEST_F(MenuArtLayoutTest, LeaderboardRowsFitTheInnerFrameAndKeepTheirCaptionClea
         ax::Node* name = row->getChildByName("name");
         ax::Node* caption = row->getChildByName("caption");
         ax::Node* value = row->getChildByName("value");
-        ASSERT_TRUE(plate && name && caption && value);
+        ax::Node* rank = row->getChildByName("rank");
+        ASSERT_TRUE(plate && name && caption && value && rank);
         ax::Rect box = worldBox(plate);
         EXPECT_TRUE(inside(box, inner)) << describe(box) << " in " << describe(inner);
+        // A new player's own rank has five digits.
+        EXPECT_TRUE(inside(worldBox(rank), box)) << describe(worldBox(rank));
+        EXPECT_FALSE(overlap(worldBox(rank), worldBox(name))) << describe(worldBox(rank));
         EXPECT_TRUE(inside(worldBox(value), box)) << describe(worldBox(value));
         EXPECT_FALSE(overlap(worldBox(caption), worldBox(value)));
         EXPECT_FALSE(overlap(worldBox(name), worldBox(caption)));
         // What one row shows stays clear of the row above it.
         std::vector<ax::Rect> shows = {worldBox(caption), worldBox(value)};
         for (const ax::Rect& mine : shows) {
-            for (const ax::Rect& theirs : above)
+            for (const ax::Rect& theirs : above) {
                 EXPECT_FALSE(overlap(mine, theirs))
                     << describe(mine) << " and " << describe(theirs);
+            }
         }
         above = shows;
     }

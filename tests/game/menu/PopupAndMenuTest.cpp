@@ -34,8 +34,9 @@ TEST_F(PopupTest, FrameIsSixFifthsOfItsImageAndTextWrapsInsideIt) {
     ax::Size own = imageSize(WarnningLayer::kFrameImage);
     ASSERT_GT(own.width, 0);
     std::string longText;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         longText += "乱斗模式已开启，快去和其他玩家一决高下！";
+    }
     WarnningLayer* popup = WarnningLayer::create(longText);
     ASSERT_NE(popup, nullptr);
 

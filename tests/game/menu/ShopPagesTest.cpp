@@ -12,8 +12,9 @@ namespace {
 
 int countParticles(ax::Node* node) {
     int n = 0;
-    for (ax::Node* child : node->getChildren())
+    for (ax::Node* child : node->getChildren()) {
         n += dynamic_cast<ax::ParticleSystem*>(child) ? 1 : 0;
+    }
     return n;
 }
 
@@ -46,8 +47,9 @@ TEST_F(ShopTest, FiftyGoldBuyOneBloodLevelThenThePopupNamesTheFullCost) {
     EXPECT_EQ(h->getCharactorIndex(), 0);
     EXPECT_TRUE(shown(h->getRoleOwnedGroup()));
     EXPECT_FALSE(shown(h->getRoleBuyGroup()));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(text(h->getQiangHuaCostLabel(i)), "50") << i;
+    }
     EXPECT_EQ(text(h->getRoleAttrLabel(0)), "168(+0)");
     int power = game()->getZhanDouLi();
 
@@ -232,8 +234,9 @@ TEST_F(ShopTest, ArrowsAtTheEndsOfBothCarouselsChangeNothing) {
         const std::vector<ax::Node*>& shownNodes =
             c.weapons ? h->getWeaponDisplays() : h->getRoleDisplays();
         std::vector<ax::Vec2> before;
-        for (ax::Node* n : shownNodes)
+        for (ax::Node* n : shownNodes) {
             before.push_back(n->getPosition());
+        }
         ax::ui::Button* arrow = c.weapons
                                     ? (c.right ? h->getWeaponRightArrow() : h->getWeaponLeftArrow())
                                     : (c.right ? h->getRoleRightArrow() : h->getRoleLeftArrow());
@@ -274,8 +277,9 @@ TEST_F(ShopTest, RapidArrowTapsLeaveOneMovePerContainerAndEndOnTheLastChoice) {
                 c.weapons ? (right ? h->getWeaponRightArrow() : h->getWeaponLeftArrow())
                           : (right ? h->getRoleRightArrow() : h->getRoleLeftArrow());
             tapNode(arrow);
-            for (size_t i = 0; i < containers.size(); ++i)
+            for (size_t i = 0; i < containers.size(); ++i) {
                 ASSERT_LE(containers[i]->getNumberOfRunningActions(), 1u) << i;
+            }
         }
         settle();
         int index = c.weapons ? h->getWeaponIndex() : h->getCharactorIndex();
@@ -296,7 +300,8 @@ TEST_F(ShopTest, RapidArrowTapsLeaveOneMovePerContainerAndEndOnTheLastChoice) {
         }
         const std::vector<ax::Node*>& heads = c.weapons ? h->getWeaponIcons() : h->getRoleHeads();
         float aside = c.weapons ? 0.6f : 0.7f;
-        for (int i = 0; i < static_cast<int>(heads.size()); ++i)
+        for (int i = 0; i < static_cast<int>(heads.size()); ++i) {
             EXPECT_FLOAT_EQ(heads[i]->getScale(), i == index ? 1.0f : aside) << i;
+        }
     }
 }

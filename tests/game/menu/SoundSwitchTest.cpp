@@ -38,8 +38,9 @@ private:
 };
 
 void frames(int n) {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         ax::Director::getInstance()->mainLoop(1.0f / 60);
+    }
 }
 
 void tapAt(const ax::Vec2& point) {
@@ -61,8 +62,9 @@ protected:
         ax::AudioEngine::setBackendForTesting(std::make_unique<ClickCounter>(&clicks_));
         MySoundManager::resetForTesting();
         game();
-        for (int step = 1; step <= 3; ++step)
+        for (int step = 1; step <= 3; ++step) {
             store()->setIntegerForKey(SavedKeys::leaderMainScene(step), 1);
+        }
     }
     void TearDown() override {
         ax::Director::getInstance()->reset();

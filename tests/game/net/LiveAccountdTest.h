@@ -85,8 +85,9 @@ class LiveAccountdScreenTest : public LiveAccountdTest {
 protected:
     void SetUp() override {
         LiveAccountdTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure()) {
             return;
+        }
         ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
     }
 

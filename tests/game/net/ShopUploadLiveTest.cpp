@@ -27,8 +27,9 @@ TEST_F(ShopUploadLiveTest, ABoughtWeaponAndAStrengthenedRoleReachTheServersRecor
     makeAccount(id, "pw", "Shopper", data);
     ASSERT_FALSE(HasFailure());
     GlobalParameter* gp = game();
-    for (int step = 1; step <= 3; ++step)
+    for (int step = 1; step <= 3; ++step) {
         store()->setIntegerForKey(SavedKeys::leaderMainScene(step).c_str(), 1);
+    }
     logIn(id, "pw");
     ASSERT_TRUE(pumpUntilEvent("dengLuChengGong"));
     ASSERT_TRUE(pumpUntilIdle());

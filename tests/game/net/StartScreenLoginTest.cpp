@@ -28,13 +28,16 @@ using Player = FrontDoorPlayer;
 
 // The button with `tag` anywhere under `root`.
 ax::Node* tagged(ax::Node* root, int tag) {
-    if (!root)
+    if (!root) {
         return nullptr;
+    }
     for (ax::Node* child : root->getChildren()) {
-        if (dynamic_cast<ax::ui::Button*>(child) && child->getTag() == tag)
+        if (dynamic_cast<ax::ui::Button*>(child) && child->getTag() == tag) {
             return child;
-        if (ax::Node* found = tagged(child, tag))
+        }
+        if (ax::Node* found = tagged(child, tag)) {
             return found;
+        }
     }
     return nullptr;
 }
@@ -43,8 +46,9 @@ class StartScreenLogin : public LiveAccountdScreenTest {
 protected:
     void SetUp() override {
         LiveAccountdScreenTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure()) {
             return;
+        }
         ax::Director::getInstance()->setDesignResolutionSize(
             1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
         ax::HostServices::getInstance()->setNetworkProbe([this] { return network_; });
@@ -112,8 +116,9 @@ TEST_F(StartScreenLogin, RegistrationThenAutomaticLoginAndGoldReachTheServer) {
     std::function<void(ax::Node*)> lowest = [&](ax::Node* node) {
         for (ax::Node* child : node->getChildren()) {
             if (dynamic_cast<ax::ui::Button*>(child) && child->getTag() == 2 &&
-                Player::worldOf(child).y < Player::worldOf(confirm).y)
+                Player::worldOf(child).y < Player::worldOf(confirm).y) {
                 confirm = child;
+            }
             lowest(child);
         }
     };

@@ -17,20 +17,23 @@ protected:
     void SetUp() override {
         BattleTest::SetUp();
         AppDelegate::installRoutes();
-        for (int step = 1; step <= 3; ++step)
+        for (int step = 1; step <= 3; ++step) {
             store()->setIntegerForKey(SavedKeys::leaderMainScene(step), 1);
+        }
     }
 
     // Taps `tag` of the result screen through its own handler and answers the hub it opened.
     MainScene* leaveBy(GameScene* scene, int tag) {
         ax::Node* button = findTagged(scene->getResultLayer(), tag);
         EXPECT_NE(button, nullptr) << "no button " << tag;
-        if (!button)
+        if (!button) {
             return nullptr;
-        if (game()->getSelectedGameMode() == luanDou)
+        }
+        if (game()->getSelectedGameMode() == luanDou) {
             scene->menuCallbackGameOverLuanDou(button, ax::ui::Widget::TouchEventType::ENDED);
-        else
+        } else {
             scene->menuCallbackGameOverGuanKa(button, ax::ui::Widget::TouchEventType::ENDED);
+        }
         frames(2);
         return Player::screen<MainScene>();
     }

@@ -82,8 +82,9 @@ TEST_F(BattleHudTest, UsedSkillIconsLineUpAndClear) {
     }
     scene->clearUsedSkills();
     EXPECT_TRUE(scene->getUsedSkillIcons().empty());
-    for (ax::Sprite* icon : icons)
+    for (ax::Sprite* icon : icons) {
         EXPECT_EQ(icon->getParent(), nullptr);
+    }
 }
 
 TEST_F(BattleHudTest, BigMoveArmsOnlyWhileThePlayerMayAttack) {
@@ -127,8 +128,9 @@ TEST_F(BattleHudTest, SkillItemsFollowWhatTheMainPlayerCanAfford) {
     };
     // Disabled outside the player's turn whatever the body power.
     main->setBodyPower(main->getTotalBodyPower());
-    for (bool on : enabled())
+    for (bool on : enabled()) {
         EXPECT_FALSE(on);
+    }
 
     main->setBodyPower(0);
     scene->setSkillMenuEnable(true);

@@ -24,11 +24,13 @@ protected:
         auto entered = [] {
             return GameScene::getInstance() && GameScene::getInstance()->isRunning();
         };
-        for (int i = 0; i < 60 * 10 && !entered(); ++i)
+        for (int i = 0; i < 60 * 10 && !entered(); ++i) {
             frames(1);
+        }
         GameScene* scene = entered() ? GameScene::getInstance() : nullptr;
-        if (scene)
+        if (scene) {
             scene->setIsPause(true);
+        }
         return scene;
     }
 
@@ -42,8 +44,9 @@ protected:
 
     // Frames until `done` holds, at most `limit` seconds; whether it came.
     static bool until(const std::function<bool()>& done, float limit = 10) {
-        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i)
+        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) {
             frames(1);
+        }
         return done();
     }
 
@@ -54,36 +57,44 @@ protected:
     }
 
     static ax::Node* findTagged(ax::Node* root, int tag) {
-        if (!root)
+        if (!root) {
             return nullptr;
+        }
         for (ax::Node* child : root->getChildren()) {
-            if (dynamic_cast<ax::ui::Button*>(child) && child->getTag() == tag)
+            if (dynamic_cast<ax::ui::Button*>(child) && child->getTag() == tag) {
                 return child;
-            if (ax::Node* found = findTagged(child, tag))
+            }
+            if (ax::Node* found = findTagged(child, tag)) {
                 return found;
+            }
         }
         return nullptr;
     }
 
     static ax::Node* findNamed(ax::Node* root, const std::string& name) {
-        if (!root)
+        if (!root) {
             return nullptr;
+        }
         for (ax::Node* child : root->getChildren()) {
-            if (child->getName() == name)
+            if (child->getName() == name) {
                 return child;
-            if (ax::Node* found = findNamed(child, name))
+            }
+            if (ax::Node* found = findNamed(child, name)) {
                 return found;
+            }
         }
         return nullptr;
     }
 
     static bool runningHasLoadingScreen() {
         ax::Scene* running = ax::Director::getInstance()->getRunningScene();
-        if (!running)
+        if (!running) {
             return false;
+        }
         for (ax::Node* child : running->getChildren()) {
-            if (dynamic_cast<LoadingGame*>(child))
+            if (dynamic_cast<LoadingGame*>(child)) {
                 return true;
+            }
         }
         return false;
     }

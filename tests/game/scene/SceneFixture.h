@@ -62,8 +62,9 @@ protected:
 
     static void run(ax::Scene* scene) { ax::Director::getInstance()->runWithScene(scene); }
     static void frames(int n, float dt = kDt) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             ax::Director::getInstance()->mainLoop(dt);
+        }
     }
     static void seconds(float s, float dt = kDt) { frames(static_cast<int>(s / dt + 0.5f), dt); }
 

@@ -13,8 +13,9 @@ namespace {
 ax::Rect worldBox(ax::Node* node) {
     ax::Rect box = node->getBoundingBox();
     ax::Node* parent = node->getParent();
-    if (!parent)
+    if (!parent) {
         return box;
+    }
     ax::Vec2 corners[] = {{box.getMinX(), box.getMinY()},
                           {box.getMaxX(), box.getMinY()},
                           {box.getMinX(), box.getMaxY()},
@@ -34,8 +35,9 @@ ax::Rect worldBox(ax::Node* node) {
 ax::Rect drawnBox(ax::Node* node) {
     ax::Rect box = worldBox(node);
     for (ax::Node* child : node->getChildren()) {
-        if (child->isVisible())
+        if (child->isVisible()) {
             box = box.unionWithRect(drawnBox(child));
+        }
     }
     return box;
 }
@@ -45,8 +47,9 @@ ax::Rect imagesBox(ax::Node* node) {
     ax::Rect box;
     bool any = false;
     for (ax::Node* child : node->getChildren()) {
-        if (!child->isVisible())
+        if (!child->isVisible()) {
             continue;
+        }
         box = any ? box.unionWithRect(drawnBox(child)) : drawnBox(child);
         any = true;
     }
@@ -55,8 +58,9 @@ ax::Rect imagesBox(ax::Node* node) {
 
 bool shown(ax::Node* node) {
     for (ax::Node* n = node; n; n = n->getParent()) {
-        if (!n->isVisible())
+        if (!n->isVisible()) {
             return false;
+        }
     }
     return true;
 }
@@ -65,13 +69,15 @@ bool shown(ax::Node* node) {
 // counter) and the turn manager's head icons, versus icon and move pad. Menus count by their
 // items, not by their screen-sized node.
 void collectHud(ax::Node* node, std::vector<ax::Rect>& out) {
-    if (!shown(node))
+    if (!shown(node)) {
         return;
+    }
     if (dynamic_cast<ax::ui::Menu*>(node)) {
         // An item draws nothing of its own, only its images, which need not fill its box.
         for (ax::Node* item : node->getChildren()) {
-            if (shown(item))
+            if (shown(item)) {
                 out.push_back(imagesBox(item));
+            }
         }
         return;
     }
@@ -88,9 +94,11 @@ double coveredShare(const std::vector<ax::Rect>& boxes, float width, float heigh
         int c1 = std::min(cols, static_cast<int>(b.getMaxX()) / kCell + 1);
         int r0 = std::max(0, static_cast<int>(b.getMinY()) / kCell);
         int r1 = std::min(rows, static_cast<int>(b.getMaxY()) / kCell + 1);
-        for (int r = r0; r < r1; ++r)
-            for (int c = c0; c < c1; ++c)
+        for (int r = r0; r < r1; ++r) {
+            for (int c = c0; c < c1; ++c) {
                 covered[static_cast<size_t>(r * cols + c)] = 1;
+            }
+        }
     }
     return static_cast<double>(std::count(covered.begin(), covered.end(), 1)) / covered.size();
 }
@@ -103,19 +111,22 @@ protected:
         std::vector<ax::Rect> boxes;
         GameManager* gm = scene->getGameManager();
         for (ax::Node* child : scene->getChildren()) {
-            if (child == gm)
+            if (child == gm) {
                 continue;
+            }
             if (child == scene->getHudLayer()) {
-                for (ax::Node* piece : child->getChildren())
+                for (ax::Node* piece : child->getChildren()) {
                     collectHud(piece, boxes);
+                }
             } else {
                 collectHud(child, boxes);
             }
         }
         for (ax::Node* child : gm->getChildren()) {
             int z = child->getLocalZOrder();
-            if (z == GameBattleZ::kHeadIcons || z == GameBattleZ::kMoveButtons)
+            if (z == GameBattleZ::kHeadIcons || z == GameBattleZ::kMoveButtons) {
                 collectHud(child, boxes);
+            }
         }
         return boxes;
     }
@@ -139,13 +150,15 @@ TEST_F(ScreenLayoutTest, BattleHudCoversLittleAndNoCombatant) {
         ax::Rect view(0, 0, screen.width, screen.height);
         for (GamePlayer* p : scene->getGameManager()->getPlayers()) {
             ax::Vec2 at = p->getParent()->convertToWorldSpace(p->getPosition());
-            if (!view.containsPoint(at))
+            if (!view.containsPoint(at)) {
                 continue;
-            for (const ax::Rect& b : boxes)
+            }
+            for (const ax::Rect& b : boxes) {
                 EXPECT_FALSE(b.containsPoint(at))
                     << "a combatant at (" << at.x << ", " << at.y << ") stands under the HUD box ("
                     << b.getMinX() << ", " << b.getMinY() << ", " << b.size.width << " x "
                     << b.size.height << ")";
+            }
         }
         ax::Director::getInstance()->reset();
         GlobalParameter::destroyInstanceForTesting();
@@ -170,11 +183,13 @@ TEST_F(ScreenLayoutTest, RoundCounterShowsThreeDigitsOnScreen) {
     EXPECT_GE(box.getMinY(), 0);
     EXPECT_LE(box.getMaxY(), screen.height);
     for (ax::Node* child : scene->getGameManager()->getChildren()) {
-        if (child->getLocalZOrder() != GameBattleZ::kHeadIcons || !child->isVisible())
+        if (child->getLocalZOrder() != GameBattleZ::kHeadIcons || !child->isVisible()) {
             continue;
+        }
         ax::Rect head = worldBox(child);
-        if (head.size.height > 150)
+        if (head.size.height > 150) {
             continue;  // the countdown label, not a head
+        }
         EXPECT_FALSE(head.intersectsRect(box)) << "a head icon at x " << head.getMidX();
     }
 }
@@ -190,14 +205,17 @@ TEST_F(ScreenLayoutTest, StoryResultButtonsDoNotOverlap) {
         ax::Node* layer = scene->getResultLayer();
         std::vector<ax::Rect> buttons;
         for (int tag : {1, 2, 3, 4}) {
-            if (ax::Node* b = findTagged(layer, tag))
+            if (ax::Node* b = findTagged(layer, tag)) {
                 buttons.push_back(drawnBox(b));
+            }
         }
         ASSERT_EQ(buttons.size(), 3u);
-        for (size_t i = 0; i < buttons.size(); ++i)
-            for (size_t j = i + 1; j < buttons.size(); ++j)
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
                 EXPECT_FALSE(buttons[i].intersectsRect(buttons[j]))
                     << "buttons " << i << " and " << j << " overlap";
+            }
+        }
         ax::Director::getInstance()->reset();
         GlobalParameter::destroyInstanceForTesting();
     }

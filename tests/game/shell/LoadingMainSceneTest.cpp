@@ -22,8 +22,9 @@ class LoadingMainSceneTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        for (int step = 1; step <= 3; ++step)
+        for (int step = 1; step <= 3; ++step) {
             store()->setIntegerForKey(SavedKeys::leaderMainScene(step), 1);
+        }
     }
 };
 

@@ -1,0 +1,101 @@
+// The road a new player takes, played on the real host through its input queue at the screen
+// points a player taps, not through the nodes: a tap that lands nowhere, a hint that swallows
+// the button it points at, or a screen that does not come stops the road, and the store after
+// the run tells how far it got. The second start goes on into a level 1 shot, which must not
+// crash.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/data/SavedKeys.h"
+#include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
+
+#ifdef ARCSHOT_HOST_EXE
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Design points of the 1920 x 1080 area, seconds at 1/60 s frames.
+constexpr const char* kFirstStart =
+    "at 4.0 tap 960 104\n"  // past the advisory: start as a guest
+    "at 5.0 tap 600 900\n"  // the welcome gift, opened
+    "at 6.0 tap 600 900\n"  // and taken; the tutorial follows
+    "at 10.0 quit\n";
+
+// A returning player: no gift and no tutorial, through the menu loading to the hub.
+constexpr const char* kSecondStart =
+    "at 4.0 tap 960 104\n"
+    "at 11.0 tap 1260 94\n"               // the hub's first hint points at the role page
+    "at 12.5 tap 1160 390\n"              // strengthen attack, where the second hint points
+    "at 14.0 tap 1750 134\n"              // the third hint: start a game
+    "at 15.5 tap 274 654\n"               // level 1 on the level select
+    "at 23.0 drag 730 560 480 410 0.5\n"  // aim back from the fighter and shoot
+    "at 25.0 quit\n";
+
+int runHost(const fs::path& data, const fs::path& script) {
+    std::string cmd = std::string("env -u ARCSHOT_HEADLESS \"") + ARCSHOT_HOST_EXE +
+                      "\" --offscreen --mute --size 480x270 --dt 0.016666 --data-dir " +
+                      data.string() + " --input " + script.string() + " > /dev/null 2>&1";
+    return std::system(cmd.c_str());
+}
+
+// Reads keys of the store a host run left in `data`, then lets go of it.
+class StoreOf {
+public:
+    explicit StoreOf(const fs::path& data)
+        : previous_(ax::FileUtils::getInstance()->getWritablePath()) {
+        ax::UserDefault::destroyInstance();
+        ax::FileUtils::getInstance()->setWritablePath(data.string() + "/");
+    }
+    ~StoreOf() {
+        ax::UserDefault::destroyInstance();
+        ax::FileUtils::getInstance()->setWritablePath(previous_);
+    }
+    int operator[](const std::string& key) const {
+        return ax::UserDefault::getInstance()->getIntegerForKey(key.c_str());
+    }
+
+private:
+    std::string previous_;
+};
+
+}  // namespace
+
+TEST(HostRoad, ANewPlayerTakesTheGiftThenComesBackWithoutOneThroughTheHubHintsAndAStrengthening) {
+    fs::path dir = fs::temp_directory_path() / "arcshot-host-road-test";
+    fs::remove_all(dir);
+    fs::path data = dir / "data";
+    fs::create_directories(data);
+    std::ofstream(dir / "first.txt") << kFirstStart;
+    std::ofstream(dir / "second.txt") << kSecondStart;
+
+    ASSERT_EQ(runHost(data, dir / "first.txt"), 0);
+    {
+        StoreOf store(data);
+        EXPECT_EQ(store[SavedKeys::firstLoadGiftPlayer], 1) << "the guest start did not take";
+        EXPECT_EQ(store[SavedKeys::leaderShow], 1) << "the tutorial did not follow the gift";
+        EXPECT_EQ(store[SavedKeys::goldNum], 250) << "50 + the 200 gift";
+    }
+
+    ASSERT_EQ(runHost(data, dir / "second.txt"), 0);
+    {
+        StoreOf store(data);
+        EXPECT_EQ(store[SavedKeys::gameStartTimes], 2);
+        EXPECT_EQ(store[SavedKeys::firstMainScene], 1) << "the hub never came";
+        for (int step = 1; step <= 3; ++step) {
+            EXPECT_EQ(store[SavedKeys::leaderMainScene(step)], 1) << "hub hint " << step;
+        }
+        EXPECT_EQ(store["player_gongji_0"], 1) << "the strengthen tap did nothing";
+        EXPECT_EQ(store[SavedKeys::goldNum], 200) << "one strengthening and no second gift";
+    }
+    if (!HasFailure()) {
+        fs::remove_all(dir);
+    }
+}
+
+#endif
