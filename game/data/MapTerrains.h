@@ -16,8 +16,9 @@ struct MapTerrains {
     }
     // Empty for a map type without pictures of its own.
     static std::string picture(int mapType, const char* kind, const char* extension) {
-        if (!has(mapType))
+        if (!has(mapType)) {
             return "";
+        }
         return std::string("ingame/map_") + kMapTerrainKeys[static_cast<size_t>(mapType - 1)] +
                "_" + kind + "_001." + extension;
     }

@@ -33,14 +33,16 @@ std::vector<Row> readCsv(const std::string& path) {
     std::string line;
     std::getline(lines, line);  // header
     while (std::getline(lines, line)) {
-        for (char& c : line)
+        for (char& c : line) {
             c = c == ',' ? ' ' : c;
+        }
         std::istringstream s(line);
         Row r;
         s >> r.policy >> r.seed >> r.level >> r.attempt >> r.result >> r.rounds >> r.shots >>
             r.stars >> r.goldIn >> r.powerIn >> r.goldOut >> r.powerOut >> r.purchases;
-        if (s)
+        if (s) {
             rows.push_back(r);
+        }
     }
     return rows;
 }
@@ -57,8 +59,9 @@ void expectTablesPlotsAndBattles(const std::string& out) {
         SCOPED_TRACE(policy);
         std::string base = out + "/" + policy;
         std::string md = readFile(base + ".md");
-        for (const char* row : {"| 1 |", "| 2 |", "| 3 |"})
+        for (const char* row : {"| 1 |", "| 2 |", "| 3 |"}) {
             EXPECT_NE(md.find(row), std::string::npos) << md;
+        }
         EXPECT_NE(md.find("Median battles"), std::string::npos);
         EXPECT_EQ(readFile(base + ".png").substr(1, 3), "PNG");
         std::vector<Row> rows = readCsv(base + "-battles.csv");

@@ -83,11 +83,13 @@ LevelDesigner::Point LevelDesigner::standAt(int family, int x) const {
     // Step sideways out of chasms: a figure must never start above a bottomless column.
     for (int d = 0; d < 400; d += 10) {
         for (int s : {x + d, x - d}) {
-            if (s < 40 || s > m.width - 40)
+            if (s < 40 || s > m.width - 40) {
                 continue;
+            }
             int top = m.surface(s);
-            if (top > 0 && top < m.height - 120)
+            if (top > 0 && top < m.height - 120) {
                 return {s, top + 10};
+            }
         }
     }
     throw std::logic_error("no ground near x=" + std::to_string(x));
@@ -105,12 +107,15 @@ std::string LevelDesigner::storyLevel(int n) const {
     auto enemy = [&](int slot, bool wave) {
         // Wolves first; bandits from level 5; knights from level 11; stronger with every level.
         int type = 1;
-        if (n >= 5 && slot % 2 == 1)
+        if (n >= 5 && slot % 2 == 1) {
             type = 2;
-        if (n >= 11 && slot % 3 == 2)
+        }
+        if (n >= 11 && slot % 3 == 2) {
             type = 3;
-        if (n >= 17 && slot == 0)
+        }
+        if (n >= 17 && slot == 0) {
             type = 3;
+        }
         LevelTuning::Enemy stats = LevelTuning::forType(plan.unit, type);
         int weapon = type == 1 ? 10 : type == 2 ? (n + slot) % 6 : 6 + (n + slot) % 4;
         int x = kRightSpots[fam][spot++ % kRightSpots[fam].size()];
@@ -190,8 +195,9 @@ std::string LevelDesigner::storyLevel(int n) const {
     w.EndArray();
     w.Key("enemyDatas");
     w.StartArray();
-    for (int i = 0; i < initial; ++i)
+    for (int i = 0; i < initial; ++i) {
         enemy(i, false);
+    }
     w.EndArray();
     w.Key("waitCreateEnemyDatas");
     w.StartArray();
@@ -201,8 +207,9 @@ std::string LevelDesigner::storyLevel(int n) const {
         w.Int(3 + v * 3);
         w.Key("enemyDatas");
         w.StartArray();
-        for (int i = 0; i < waveSize; ++i)
+        for (int i = 0; i < waveSize; ++i) {
             enemy(initial + v * waveSize + i, true);
+        }
         w.EndArray();
         w.EndObject();
     }
@@ -247,13 +254,15 @@ std::string LevelDesigner::freeMap(int n) const {
         bool clash = std::any_of(placed.begin(), placed.end(), [&](const Point& q) {
             return std::hypot(q.x - p.x, q.y - p.y) < 180;
         });
-        if (clash)
+        if (clash) {
             continue;
+        }
         placed.push_back(p);
         pointObj(w, p.x, p.y);
     }
-    if (placed.size() < 5)
+    if (placed.size() < 5) {
         throw std::logic_error("free-for-all map without five spots");
+    }
     w.EndArray();
     w.Key("pingTai");
     w.StartArray();
@@ -276,10 +285,12 @@ std::string LevelDesigner::freeMap(int n) const {
 }
 
 void LevelDesigner::writeAll() {
-    for (int n = 1; n <= kStoryLevels; ++n)
+    for (int n = 1; n <= kStoryLevels; ++n) {
         out_.text("mapData/level" + std::to_string(n) + ".json", storyLevel(n));
-    for (int n = 1; n <= kFreeMaps; ++n)
+    }
+    for (int n = 1; n <= kFreeMaps; ++n) {
         out_.text("mapData/luanDou" + std::to_string(n) + ".json", freeMap(n));
+    }
 }
 
 }  // namespace assetgen

@@ -30,8 +30,9 @@ struct Player {
 // of 50 gold, taking the four attributes in turn.
 Player expectedPlayer(int level) {
     int gold = 50;
-    for (int l = 1; l < level; ++l)
+    for (int l = 1; l < level; ++l) {
         gold += twoStarGold(l);
+    }
     int steps = gold / 50;
     int blood = (steps + 3) / 4, damage = (steps + 2) / 4, defense = (steps + 1) / 4;
     return {kBaseBlood + 5.0 * blood, kBaseDamage + 3.0 * damage, kBaseDefense + defense};

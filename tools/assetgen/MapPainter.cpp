@@ -98,9 +98,11 @@ MapPainter::Profile MapPainter::profile(int family) {
 }
 
 double MapPainter::heightAt(const Profile& p, double x) {
-    for (auto [a, b] : p.chasms)
-        if (x >= a && x <= b)
+    for (auto [a, b] : p.chasms) {
+        if (x >= a && x <= b) {
             return 0;
+        }
+    }
     const auto& pts = p.points;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         auto [x0, h0] = pts[i];
@@ -139,8 +141,9 @@ void MapPainter::backdrop(int family) {
     // Clouds: clusters of overlapping puffs.
     for (int i = 0; i < 7; ++i) {
         double cx = 150 + i * 330 + u(rng) * 120, cy = 120 + u(rng) * 260, s = 0.7 + u(rng) * 0.6;
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < 5; ++k) {
             c.ellipse(cx + (k - 2) * 55 * s, cy + (k % 2 ? -20 : 10) * s, 70 * s, 45 * s);
+        }
         c.fillStyled(hex(0xffffff), 0.0, 0.08, 0, 0.85);
     }
     // Three ranges of hills, paler with distance.
@@ -152,10 +155,12 @@ void MapPainter::backdrop(int family) {
         for (int x = 0; x <= kBackW; x += 8) {
             double y = base - amp * (0.5 + 0.5 * std::sin(x / (260.0 - layer * 40) + ph)) -
                        amp * 0.35 * std::sin(x / 97.0 + ph * 2);
-            if (family == 1 && layer == 1)
+            if (family == 1 && layer == 1) {
                 y = base - amp * (std::sin(x / 300.0 + ph) > 0.2 ? 1 : 0.3);
-            if (family == 2 && layer == 0)
+            }
+            if (family == 2 && layer == 0) {
                 y = base - amp * 1.4 * std::fabs(std::sin(x / 210.0 + ph));
+            }
             cairo_line_to(cr, x, y);
         }
         cairo_line_to(cr, kBackW, kBackH);
@@ -229,8 +234,9 @@ void MapPainter::groundSkirt(Canvas& c, int family) {
     cairo_pattern_add_color_stop_rgb(deep, 0, d0.r, d0.g, d0.b);
     cairo_pattern_add_color_stop_rgb(deep, 1, d1.r, d1.g, d1.b);
     cairo_move_to(cr, 0, kBackH);
-    for (int x = 0; x <= kBackW; x += 8)
+    for (int x = 0; x <= kBackW; x += 8) {
         cairo_line_to(cr, x, floorY - 14 - 10 * std::sin(x / 70.0 + family));
+    }
     cairo_line_to(cr, kBackW, kBackH);
     cairo_close_path(cr);
     cairo_set_source(cr, deep);
@@ -254,8 +260,9 @@ void MapPainter::groundSkirt(Canvas& c, int family) {
         double run = outward < 0 ? edgeX : kBackW - edgeX;
         cairo_new_path(cr);
         cairo_move_to(cr, edgeX - outward * 24, kBackH);
-        for (double d = -24; d <= run; d += 4)
+        for (double d = -24; d <= run; d += 4) {
             cairo_line_to(cr, edgeX + outward * d, topAt(std::max(0.0, d)));
+        }
         cairo_line_to(cr, edgeX + outward * run, kBackH);
         cairo_close_path(cr);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, oy + kTerrainH - edgeH, 0, kBackH);
@@ -266,12 +273,14 @@ void MapPainter::groundSkirt(Canvas& c, int family) {
         cairo_pattern_destroy(g);
         c.strokeOutline(6, st.soilDeep.darker(0.4));
         cairo_new_path(cr);
-        for (double d = -24; d <= run; d += 4)
+        for (double d = -24; d <= run; d += 4) {
             cairo_line_to(cr, edgeX + outward * d, topAt(std::max(0.0, d)) + 6);
+        }
         c.strokeOutline(30, st.top.darker(0.18));
         cairo_new_path(cr);
-        for (double d = -24; d <= run; d += 4)
+        for (double d = -24; d <= run; d += 4) {
             cairo_line_to(cr, edgeX + outward * d, topAt(std::max(0.0, d)) + 2);
+        }
         c.strokeOutline(12, st.top);
     };
     side(ox, -1, heightAt(p, 0));
@@ -356,8 +365,9 @@ GroundMask MapPainter::terrain(int family) {
     for (int band = 0; band < 9; ++band) {
         double y0 = kTerrainH - 60 - band * 70;
         cairo_move_to(cr, 0, y0);
-        for (int x = 0; x <= kTerrainW; x += 16)
+        for (int x = 0; x <= kTerrainW; x += 16) {
             cairo_line_to(cr, x, y0 + 10 * std::sin(x / 90.0 + band));
+        }
         c.strokeOutline(family == 1 ? 9 : 4, st.soilDeep, family == 1 ? 0.35 : 0.25);
     }
     for (int i = 0; i < 420; ++i) {
@@ -378,10 +388,11 @@ GroundMask MapPainter::terrain(int family) {
                 drawing = false;
                 continue;
             }
-            if (!drawing)
+            if (!drawing) {
                 cairo_move_to(cr, x, kTerrainH - h + lift);
-            else
+            } else {
                 cairo_line_to(cr, x, kTerrainH - h + lift);
+            }
             drawing = true;
         }
         for (const auto& l : p.ledges) {
@@ -390,10 +401,11 @@ GroundMask MapPainter::terrain(int family) {
                 double t = i / 20.0;
                 double x = l.x0 - dir * 30 + dir * (len + 30) * t;
                 double y = kTerrainH - (l.top + 8 * std::sin(t * M_PI)) + lift;
-                if (i == 0)
+                if (i == 0) {
                     cairo_move_to(cr, x, y);
-                else
+                } else {
                     cairo_line_to(cr, x, y);
+                }
             }
         }
         c.strokeOutline(width, col, alpha);
@@ -410,8 +422,9 @@ GroundMask MapPainter::terrain(int family) {
     for (int i = 0; i < 70; ++i) {
         double x = 10 + u(rng) * (kTerrainW - 20);
         double h = heightAt(p, x);
-        if (h <= 30)
+        if (h <= 30) {
             continue;
+        }
         double y = kTerrainH - h;
         if (family == 0) {
             for (int k = -2; k <= 2; ++k) {
@@ -455,8 +468,9 @@ GroundMask MapPainter::terrain(int family) {
     m.height = kTerrainH;
     std::vector<unsigned char> px = c.rgba();
     m.solid.resize(static_cast<size_t>(kTerrainW) * kTerrainH);
-    for (size_t i = 0; i < m.solid.size(); ++i)
+    for (size_t i = 0; i < m.solid.size(); ++i) {
         m.solid[i] = px[i * 4 + 3] == 255;
+    }
     return m;
 }
 

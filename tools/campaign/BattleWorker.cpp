@@ -30,8 +30,9 @@ bool BattleOutcome::fromLine(const std::string& line, BattleOutcome& out) {
     BattleOutcome o;
     s >> head >> o.result >> o.rounds >> o.shots >> o.stars >> o.goldIn >> o.powerIn >> o.goldOut >>
         o.powerOut >> o.purchases >> o.role >> o.weapon >> tail;
-    if (!s || head != "outcome" || tail != "end")
+    if (!s || head != "outcome" || tail != "end") {
         return false;
+    }
     out = o;
     return true;
 }
@@ -48,8 +49,9 @@ BattleOutcome BattleWorker::run(const BattleRequest& request) {
 
     BattleOutcome out;
     ax::Application* app = ax::createApplication();
-    if (!app || !app->applicationDidFinishLaunching())
+    if (!app || !app->applicationDidFinishLaunching()) {
         return out;
+    }
     GlobalParameter* gp = GlobalParameter::getInstance();
     gp->setSelectedPlayer(static_cast<PlayerType>(request.role));
     gp->setSelectedWeaponType(static_cast<WeaponType>(request.weapon));

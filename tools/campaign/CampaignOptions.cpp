@@ -28,8 +28,9 @@ std::string CampaignOptions::parse(const std::vector<std::string>& args) {
             progress = false;
             continue;
         }
-        if (i + 1 >= args.size())
+        if (i + 1 >= args.size()) {
             return arg + " needs a value";
+        }
         const std::string& value = args[++i];
         if (arg == "--policy") {
             if (value == "both") {
@@ -40,24 +41,29 @@ std::string CampaignOptions::parse(const std::vector<std::string>& args) {
                 return "unknown policy '" + value + "'";
             }
         } else if (arg == "--seeds") {
-            if (!toInt(value, seeds) || seeds < 1)
+            if (!toInt(value, seeds) || seeds < 1) {
                 return "--seeds needs a positive number";
+            }
         } else if (arg == "--levels") {
             size_t dash = value.find('-');
             std::string a = value.substr(0, dash);
             std::string b = dash == std::string::npos ? a : value.substr(dash + 1);
             if (!toInt(a, firstLevel) || !toInt(b, lastLevel) || firstLevel < 1 ||
-                lastLevel > kStoryLevels || firstLevel > lastLevel)
+                lastLevel > kStoryLevels || firstLevel > lastLevel) {
                 return "--levels needs A-B with 1 <= A <= B <= 20";
+            }
         } else if (arg == "--attempts") {
-            if (!toInt(value, attempts) || attempts < 1)
+            if (!toInt(value, attempts) || attempts < 1) {
                 return "--attempts needs a positive number";
+            }
         } else if (arg == "--jobs") {
-            if (!toInt(value, jobs) || jobs < 1 || jobs > kMaxJobs)
+            if (!toInt(value, jobs) || jobs < 1 || jobs > kMaxJobs) {
                 return "--jobs needs a number from 1 to 64";
+            }
         } else if (arg == "--out") {
-            if (value.empty())
+            if (value.empty()) {
                 return "--out needs a directory";
+            }
             out = value;
         } else {
             return "unknown option '" + arg + "'";

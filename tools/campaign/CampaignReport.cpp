@@ -28,21 +28,24 @@ CampaignReport::CampaignReport(ShopPolicy::Kind policy, const std::vector<SeedCa
             int tries = 0;
             bool won = false;
             for (const SeedCampaign::Battle& b : c.battles) {
-                if (b.level != n)
+                if (b.level != n) {
                     continue;
+                }
                 if (b.attempt == 1) {
                     l.goldIn += b.outcome.goldIn;
                     l.powerIn += b.outcome.powerIn;
-                    if (b.outcome.result == 1)
+                    if (b.outcome.result == 1) {
                         ++l.firstTryWins;
+                    }
                 }
                 ++tries;
                 ++battles;
                 won = won || b.outcome.result == 1;
                 l.rounds += b.outcome.rounds;
                 l.shots += b.outcome.shots;
-                if (b.outcome.result < 0)
+                if (b.outcome.result < 0) {
                     ++l.noResult;
+                }
             }
             if (tries > 0) {
                 ++l.reached;
@@ -62,8 +65,9 @@ CampaignReport::CampaignReport(ShopPolicy::Kind policy, const std::vector<SeedCa
         levels_.push_back(l);
     }
     std::vector<size_t> totals;
-    for (const SeedCampaign& c : campaigns)
+    for (const SeedCampaign& c : campaigns) {
         totals.push_back(c.battles.size());
+    }
     std::sort(totals.begin(), totals.end());
     if (!totals.empty()) {
         size_t m = totals.size() / 2;
@@ -82,8 +86,9 @@ std::string CampaignReport::markdown() const {
           << "/" << l.reached << ") | " << fixed(l.attempts, 2) << " | " << l.passed << "/"
           << l.reached << " | " << fixed(l.goldIn, 0) << " | " << fixed(l.powerIn, 0) << " | "
           << fixed(l.rounds, 1) << " | " << fixed(l.shots, 1) << " |";
-        if (l.noResult > 0)
+        if (l.noResult > 0) {
             s << " " << l.noResult << " without a result";
+        }
         s << "\n";
     }
     s << "\nMedian battles for the whole campaign, retries included: " << fixed(medianBattles_, 1)
@@ -92,8 +97,9 @@ std::string CampaignReport::markdown() const {
 }
 
 std::string CampaignReport::goalsMarkdown() const {
-    if (levels_.empty())
+    if (levels_.empty()) {
         return "";
+    }
     auto mark = [](bool ok) { return ok ? "holds" : "**misses**"; };
     std::ostringstream s;
     const Level& first = levels_.front();
@@ -154,8 +160,9 @@ bool CampaignReport::writePlot(const std::string& file) const {
     cairo_paint(cr);
 
     double maxPower = 1;
-    for (const Level& l : levels_)
+    for (const Level& l : levels_) {
         maxPower = std::max(maxPower, l.powerIn);
+    }
     maxPower = std::ceil(maxPower / 100) * 100;
     int count = static_cast<int>(levels_.size());
     auto xAt = [&](int i) {
@@ -197,10 +204,11 @@ bool CampaignReport::writePlot(const std::string& file) const {
         cairo_set_line_width(cr, 3);
         for (int i = 0; i < count; ++i) {
             double v = y(levels_[static_cast<size_t>(i)]);
-            if (i == 0)
+            if (i == 0) {
                 cairo_move_to(cr, xAt(i), v);
-            else
+            } else {
                 cairo_line_to(cr, xAt(i), v);
+            }
         }
         cairo_stroke(cr);
         for (int i = 0; i < count; ++i) {

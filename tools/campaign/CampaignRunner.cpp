@@ -51,12 +51,15 @@ std::vector<SeedCampaign> CampaignRunner::run() {
         }
     };
     std::vector<std::thread> pool;
-    for (int j = 0; j < std::min(options_.jobs, options_.seeds); ++j)
+    for (int j = 0; j < std::min(options_.jobs, options_.seeds); ++j) {
         pool.emplace_back(work);
-    for (std::thread& t : pool)
+    }
+    for (std::thread& t : pool) {
         t.join();
-    if (options_.progress)
+    }
+    if (options_.progress) {
         std::fprintf(stderr, "\n");
+    }
     return results;
 }
 
@@ -75,8 +78,9 @@ SeedCampaign CampaignRunner::playSeed(int seed) {
             request.role = outcome.role;
             request.weapon = outcome.weapon;
             campaign.battles.push_back({level, attempt, outcome});
-            if (outcome.result == 1)
+            if (outcome.result == 1) {
                 break;
+            }
         }
     }
     return campaign;
@@ -95,13 +99,15 @@ BattleOutcome CampaignRunner::spawnBattle(const BattleRequest& r) const {
                                      std::to_string(r.role),
                                      std::to_string(r.weapon)};
     std::vector<char*> argv;
-    for (std::string& a : args)
+    for (std::string& a : args) {
         argv.push_back(a.data());
+    }
     argv.push_back(nullptr);
 
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         return failed;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
@@ -115,26 +121,30 @@ BattleOutcome CampaignRunner::spawnBattle(const BattleRequest& r) const {
     std::string text;
     if (spawned == 0) {
         char buf[4096];
-        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) {
             text.append(buf, static_cast<size_t>(n));
+        }
     }
     close(pipeFds[0]);
-    if (spawned != 0)
+    if (spawned != 0) {
         return failed;
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         BattleOutcome parsed;
-        if (BattleOutcome::fromLine(line, parsed))
+        if (BattleOutcome::fromLine(line, parsed)) {
             return parsed;
+        }
     }
     return failed;
 }
 
 void CampaignRunner::reportProgress(int seed, int level, int attempt) {
-    if (!options_.progress)
+    if (!options_.progress) {
         return;
+    }
     std::lock_guard<std::mutex> lock(progressMutex_);
     std::fprintf(stderr, "\r%s: %d battles, %d/%d campaigns done; seed %d at level %d try %d   ",
                  ShopPolicy::name(policy_), battlesDone_.load(), seedsDone_.load(), options_.seeds,

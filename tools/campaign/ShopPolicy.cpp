@@ -10,10 +10,12 @@ constexpr int kWeapons = 10;
 }  // namespace
 
 std::optional<ShopPolicy::Kind> ShopPolicy::parse(const std::string& name) {
-    if (name == "saver")
+    if (name == "saver") {
         return Kind::Saver;
-    if (name == "upgrader")
+    }
+    if (name == "upgrader") {
         return Kind::Upgrader;
+    }
     return std::nullopt;
 }
 
@@ -27,15 +29,19 @@ const char* ShopPolicy::name(Kind kind) {
 // cheapest strengthening level, blood before attack before defence before speed on a tie,
 // until the next level costs more than the gold left.
 int ShopPolicy::spend(Kind kind) {
-    if (kind == Kind::Saver)
+    if (kind == Kind::Saver) {
         return 0;
+    }
     int bought = 0;
-    while (buyNextRole())
+    while (buyNextRole()) {
         ++bought;
-    while (buyNextWeapon())
+    }
+    while (buyNextWeapon()) {
         ++bought;
-    while (strengthenCheapest())
+    }
+    while (strengthenCheapest()) {
         ++bought;
+    }
     return bought;
 }
 
@@ -43,11 +49,13 @@ bool ShopPolicy::buyNextRole() {
     GlobalParameter* gp = GlobalParameter::getInstance();
     for (int t = 0; t < kRoles; ++t) {
         auto type = static_cast<PlayerType>(t);
-        if (gp->isHavePlayer(type))
+        if (gp->isHavePlayer(type)) {
             continue;
+        }
         GameRole* role = gp->getRole(type);
-        if (!role || gp->getGoldNum() < role->getPrice() || !gp->gouMaiPlayer(type))
+        if (!role || gp->getGoldNum() < role->getPrice() || !gp->gouMaiPlayer(type)) {
             return false;
+        }
         gp->setSelectedPlayer(type);
         return true;
     }
@@ -58,11 +66,13 @@ bool ShopPolicy::buyNextWeapon() {
     GlobalParameter* gp = GlobalParameter::getInstance();
     for (int t = 0; t < kWeapons; ++t) {
         auto type = static_cast<WeaponType>(t);
-        if (gp->isHaveWeapon(type))
+        if (gp->isHaveWeapon(type)) {
             continue;
+        }
         GameWeapon* weapon = gp->getWeapon(type);
-        if (!weapon || gp->getGoldNum() < weapon->getPrice() || !gp->gouMaiWeapon(type))
+        if (!weapon || gp->getGoldNum() < weapon->getPrice() || !gp->gouMaiWeapon(type)) {
             return false;
+        }
         gp->setSelectedWeaponType(type);
         return true;
     }
@@ -72,17 +82,20 @@ bool ShopPolicy::buyNextWeapon() {
 bool ShopPolicy::strengthenCheapest() {
     GlobalParameter* gp = GlobalParameter::getInstance();
     GameRole* role = gp->getSelectedRole();
-    if (!role)
+    if (!role) {
         return false;
+    }
     const int costs[] = {role->getQiangHuaBloodNeedGold(), role->getQiangHuaDamageNeedGold(),
                          role->getQiangHuaDefenseNeedGold(),
                          role->getQiangHuaAttackSpeedNeedGold()};
     int best = 0;
     for (int a = 1; a < 4; ++a) {
-        if (costs[a] < costs[best])
+        if (costs[a] < costs[best]) {
             best = a;
+        }
     }
-    if (gp->getGoldNum() < costs[best])
+    if (gp->getGoldNum() < costs[best]) {
         return false;
+    }
     return gp->qiangHuaRole(role->getPlayerType(), static_cast<QiangHuaAttribute>(best));
 }

@@ -40,8 +40,9 @@ public:
         cairo_paint(cr_);
     }
     ~Sheet() {
-        for (auto& [name, s] : pictures_)
+        for (auto& [name, s] : pictures_) {
             cairo_surface_destroy(s);
+        }
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
     }
@@ -50,8 +51,9 @@ public:
         int mapType = intOf(map, "mapType");
         cairo_surface_t* ground = picture(MapTerrains::ground(mapType));
         cairo_surface_t* platform = picture(MapTerrains::platform(mapType));
-        if (!ground || !platform)
+        if (!ground || !platform) {
             return false;
+        }
         double x0 = (index % kCols) * kTileW, y0 = (index / kCols) * (kTileH + kLabelH);
         cairo_save(cr_);
         cairo_rectangle(cr_, x0, y0, kTileW, kTileH);
@@ -73,22 +75,27 @@ public:
             }
         }
         auto dots = [&](const char* key, double r, double g, double b) {
-            if (!map.HasMember(key) || !map[key].IsArray())
+            if (!map.HasMember(key) || !map[key].IsArray()) {
                 return;
-            for (const auto& p : map[key].GetArray())
+            }
+            for (const auto& p : map[key].GetArray()) {
                 dot(intOf(p, "x"), intOf(p, "y"), r, g, b);
+            }
         };
         auto enemies = [&](const rapidjson::Value& list, double r, double g, double b) {
-            for (const auto& e : list.GetArray())
+            for (const auto& e : list.GetArray()) {
                 dot(intOf(e, "posX"), intOf(e, "posY"), r, g, b);
+            }
         };
         if (story) {
             dots("playerBornPonits", 0.1, 0.8, 0.2);
-            if (map.HasMember("enemyDatas"))
+            if (map.HasMember("enemyDatas")) {
                 enemies(map["enemyDatas"], 0.9, 0.1, 0.1);
+            }
             if (map.HasMember("waitCreateEnemyDatas")) {
-                for (const auto& w : map["waitCreateEnemyDatas"].GetArray())
+                for (const auto& w : map["waitCreateEnemyDatas"].GetArray()) {
                     enemies(w["enemyDatas"], 1.0, 0.6, 0.1);
+                }
             }
         } else {
             dots("playerBornPonits", 0.15, 0.35, 0.95);
@@ -118,11 +125,13 @@ private:
     }
 
     cairo_surface_t* picture(const std::string& name) {
-        if (name.empty())
+        if (name.empty()) {
             return nullptr;
+        }
         auto it = pictures_.find(name);
-        if (it != pictures_.end())
+        if (it != pictures_.end()) {
             return it->second;
+        }
         cairo_surface_t* s = cairo_image_surface_create_from_png((res_ + name).c_str());
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(s);
@@ -149,12 +158,14 @@ bool TerrainSheet::write(const std::string& resDir, const std::string& file) {
         std::string name = story ? "mapData/level" + std::to_string(k) + ".json"
                                  : "mapData/luanDou" + std::to_string(k) + ".json";
         rapidjson::Document d;
-        if (!readJson(resDir + "/" + name, d) || !d.HasMember("map"))
+        if (!readJson(resDir + "/" + name, d) || !d.HasMember("map")) {
             return false;
+        }
         const rapidjson::Value& m = story ? d["map"] : d["map"]["mapdata"];
         std::string label = (story ? "level " : "free-for-all ") + std::to_string(k);
-        if (!sheet.tile(n - 1, label, m, story))
+        if (!sheet.tile(n - 1, label, m, story)) {
             return false;
+        }
     }
     return sheet.save(file);
 }

@@ -23,15 +23,17 @@ bool writeText(const std::string& file, const std::string& text) {
 
 // The process of one battle: arguments as CampaignRunner::spawnBattle writes them.
 int battleWorker(const std::vector<std::string>& a) {
-    if (a.size() != 6)
+    if (a.size() != 6) {
         return 64;
+    }
     BattleRequest r;
     r.dataDir = a[0];
     r.level = std::atoi(a[1].c_str());
     r.seed = static_cast<unsigned>(std::strtoul(a[2].c_str(), nullptr, 10));
     auto policy = ShopPolicy::parse(a[3]);
-    if (!policy || r.level < 1 || r.level > 20)
+    if (!policy || r.level < 1 || r.level > 20) {
         return 64;
+    }
     r.policy = *policy;
     r.role = std::atoi(a[4].c_str());
     r.weapon = std::atoi(a[5].c_str());
@@ -46,10 +48,12 @@ int battleWorker(const std::vector<std::string>& a) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "--battle-worker")
+    if (!args.empty() && args[0] == "--battle-worker") {
         return battleWorker({args.begin() + 1, args.end()});
-    if (args.size() == 3 && args[0] == "--terrain-sheet")
+    }
+    if (args.size() == 3 && args[0] == "--terrain-sheet") {
         return TerrainSheet::write(args[1], args[2]) ? 0 : 1;
+    }
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(CampaignOptions::usage(), stdout);
         return 0;
@@ -71,8 +75,9 @@ int main(int argc, char** argv) {
     for (ShopPolicy::Kind policy : options.policies) {
         CampaignRunner runner(options, policy, self);
         std::vector<SeedCampaign> campaigns = runner.run();
-        if (campaigns.empty())
+        if (campaigns.empty()) {
             return 1;
+        }
         CampaignReport report(policy, campaigns, options.firstLevel, options.lastLevel);
         std::string base = options.out + "/" + ShopPolicy::name(policy);
         std::string md = report.markdown() + "\n" + report.goalsMarkdown();

@@ -30,11 +30,13 @@ protected:
         options.vsync = false;
         std::string error;
         surface_ = ax::RenderSurface::create(options, error);
-        if (!surface_)
+        if (!surface_) {
             GTEST_SKIP() << "no GL context: " << error;
+        }
         renderer_ = std::make_unique<ax::Renderer>();
-        if (!renderer_->init(error))
+        if (!renderer_->init(error)) {
             GTEST_SKIP() << "no renderer: " << error;
+        }
         ax::Director::getInstance()->setFrameSize(kWidth, kHeight);
         ax::Director::getInstance()->setRenderer(renderer_.get());
         std::filesystem::create_directories(shotDir());

@@ -23,8 +23,9 @@ struct Handovers {
 
 LoadingGame* findLoading(ax::Scene* scene) {
     for (ax::Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<LoadingGame*>(child))
+        if (auto* layer = dynamic_cast<LoadingGame*>(child)) {
             return layer;
+        }
     }
     return nullptr;
 }
@@ -255,10 +256,12 @@ TEST_F(LoadingGameTest, FreeForAllDrawsAMapAndFourDistinctRivalsWhoArriveInOrder
         for (int i = 0; i < 4; ++i) {
             const auto& nodes = loading->getRivalNodes(i);
             ASSERT_EQ(nodes.size(), 5u);
-            if (ringsAt[i] < 0 && nodes[0] && nodes[0]->isVisible())
+            if (ringsAt[i] < 0 && nodes[0] && nodes[0]->isVisible()) {
                 ringsAt[i] = t;
-            if (nameAt[i] < 0 && nodes[3] && nodes[3]->isVisible())
+            }
+            if (nameAt[i] < 0 && nodes[3] && nodes[3]->isVisible()) {
                 nameAt[i] = t;
+            }
         }
         frames(1);
         t += SceneTest::kDt;
@@ -285,8 +288,9 @@ TEST_F(LoadingGameTest, DrawsDistinctNamesEvenFromAListTooShortForFour) {
     for (const Case& c : cases) {
         size_t next = 0;
         auto draw = [&c, &next]() -> std::string {
-            if (c.list.empty())
+            if (c.list.empty()) {
                 return "";
+            }
             return c.list[next++ % c.list.size()];
         };
         std::vector<std::string> names = LoadingGame::drawDistinctNames(draw, 4);
@@ -295,8 +299,9 @@ TEST_F(LoadingGameTest, DrawsDistinctNamesEvenFromAListTooShortForFour) {
         for (size_t i = 0; i < std::min<size_t>(4, c.list.size()); ++i) {
             EXPECT_EQ(names[i], c.list[i]);
         }
-        for (const std::string& name : names)
+        for (const std::string& name : names) {
             EXPECT_FALSE(name.empty());
+        }
     }
 }
 
