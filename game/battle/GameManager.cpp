@@ -11,6 +11,7 @@
 #include "game/combat/GamePlayer.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LevelDatas.h"
+#include "game/data/MapTerrains.h"
 #include "game/terrain/GameMap.h"
 #include "game/terrain/GameObjectBase.h"
 #include "physics/EventListenerPhysicsContact.h"
@@ -118,11 +119,13 @@ void GameManager::chooseBackground() {
     } else {
         mapType = LevelDatas::getInstance()->getLevelData(global->getSelectedLevel()).mapType;
     }
+    // Every family has its own backdrop; only types 2 and 3 change how the battle plays.
+    if (MapTerrains::has(mapType)) {
+        picture = MapTerrains::backdrop(mapType);
+    }
     if (mapType == 2) {
-        picture = "ingame/map_jyt_d_001.jpg";
         global->setSelectedMapType(static_cast<MapType>(1));
     } else if (mapType == 3) {
-        picture = "ingame/map_hcc_d_001.jpg";
         global->setSelectedMapType(static_cast<MapType>(2));
     } else {
         global->setSelectedMapType(static_cast<MapType>(0));

@@ -203,6 +203,11 @@ void GameManager::dispatchResult(BombForceToPosition& request) {
         return;
     }
     GamePlayer* owner = request.bullets.front()->getOwner();
+    // Under autoplay the computer releases the human's shots; they are still the player's
+    // shots, and the stars of the result are counted from them.
+    if (autoplay_ && owner && owner == mainPlayer_ && !request.forces.empty()) {
+        ++attackTiems_;
+    }
     bool daZhao = owner && owner->getPlayerType() != Monster && !request.forces.empty() &&
                   owner->getEnableDaZhao();
     if (daZhao) {

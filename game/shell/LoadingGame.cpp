@@ -15,6 +15,7 @@
 #include "game/data/GlobalParameter.h"
 #include "game/data/LevelDatas.h"
 #include "game/data/LocalizedStrings.h"
+#include "game/data/MapTerrains.h"
 #include "game/data/MySoundManager.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/display/ScreenLayout.h"
@@ -72,14 +73,16 @@ ax::Node* playLooping(ax::Node* display, const std::string& animation, float tim
 // OK button.
 void fitRefusalNotice(WarnningLayer* notice) {
     const ax::Size size(800, 420);
-    if (ax::Scale9Sprite* frame = notice->getFrame())
+    if (ax::Scale9Sprite* frame = notice->getFrame()) {
         frame->setPreferredSize(size);
+    }
     if (ax::Label* label = notice->getTextLabel()) {
         label->setDimensions(size.width * 0.8f, size.height * 0.5f);
         label->setPosition(ax::Vec2(size.width / 2, size.height * 0.85f));
     }
-    if (ax::ui::Button* ok = notice->getOkButton())
+    if (ax::ui::Button* ok = notice->getOkButton()) {
         ok->setPosition(ax::Vec2(size.width / 2, size.height / 4));
+    }
 }
 
 }  // namespace
@@ -88,8 +91,9 @@ ax::Scene* LoadingGame::createScene(BackRoute back) {
     // Every way into a battle passes here, so the battle's way back is in place before it ends.
     BattleExit::setLoadingSceneFactory([] { return LoadingGame::createScene(); });
     ax::Scene* scene = ax::Scene::create();
-    if (!scene)
+    if (!scene) {
         return nullptr;
+    }
     if (LoadingGame* layer = LoadingGame::create()) {
         layer->back_ = std::move(back);
         scene->addChild(layer);
@@ -114,8 +118,9 @@ bool LoadingGame::isLuanDou() const {
 }
 
 bool LoadingGame::init() {
-    if (!ax::Layer::init())
+    if (!ax::Layer::init()) {
         return false;
+    }
     GlobalParameter* gp = GlobalParameter::getInstance();
 
     MySoundManager::stopBGMusic();
@@ -152,14 +157,16 @@ bool LoadingGame::init() {
             gp->pushLuanDouWeaponType(static_cast<WeaponType>(ax::Random::randomInt(0, 9)));
         }
         // A refused map shows no arrivals: only the pop-up saying why.
-        if (refusal.empty())
+        if (refusal.empty()) {
             initLuanDouLoadingBars();
+        }
     } else {
         refusal = LevelDatas::getInstance()->getLevelProblem(gp->getSelectedLevel());
         levelData_ = LevelDatas::getInstance()->getLevelData(gp->getSelectedLevel());
         textureNames_.push_back(getMapBackName(levelData_.mapType, false));
-        if (refusal.empty())
+        if (refusal.empty()) {
             initGuanKaLoadingBar();
+        }
     }
 
     mapStep_ = 0;
@@ -174,8 +181,9 @@ bool LoadingGame::init() {
 }
 
 void LoadingGame::refuseLevel(const std::string& reason) {
-    if (isRefused_)
+    if (isRefused_) {
         return;
+    }
     isRefused_ = true;
     refusal_ = reason;
     ax::log("LoadingGame: the level is not started: %s", reason.c_str());
@@ -185,14 +193,16 @@ void LoadingGame::refuseLevel(const std::string& reason) {
     GlobalParameter::getInstance()->clearMapsCache();
     std::string text = LocalizedStrings::getStringByKey(kRefusalText);
     WarnningLayer* notice = WarnningLayer::create(text.empty() ? reason : text);
-    if (!notice)
+    if (!notice) {
         return;
+    }
     notice->setName("levelRefusedNotice");
     fitRefusalNotice(notice);
     if (ax::ui::Button* ok = notice->getOkButton()) {
         ok->addTouchEventListener([this](ax::Ref*, ax::ui::Widget::TouchEventType type) {
-            if (type == ax::ui::Widget::TouchEventType::ENDED)
+            if (type == ax::ui::Widget::TouchEventType::ENDED) {
                 leaveRefusedLevel();
+            }
         });
     }
     addChild(notice, kRefusalZ);
@@ -216,13 +226,15 @@ LoadingGame::~LoadingGame() {
 
 void LoadingGame::onEnterTransitionDidFinish() {
     ax::Layer::onEnterTransitionDidFinish();
-    if (isRefused_)
+    if (isRefused_) {
         return;
+    }
     std::shared_ptr<bool> alive = alive_;
     for (const std::string& name : textureNames_) {
         ax::TextureCache::getInstance()->addImageAsync(name, [this, alive](ax::Texture2D* tex) {
-            if (*alive)
+            if (*alive) {
                 loadResourceCallback(tex);
+            }
         });
     }
 }
@@ -241,16 +253,19 @@ int LoadingGame::platformCount() const {
 }
 
 void LoadingGame::updateLoading(float dt) {
-    if (isLoaded_)
+    if (isLoaded_) {
         return;
+    }
     GameHelperBridge::getInstance()->pumpHostEvents();
     elapsed_ += dt;
 
     int platforms = platformCount();
-    if (mapStep_ <= platforms)
+    if (mapStep_ <= platforms) {
         buildNextMap();
-    if (isRefused_)
+    }
+    if (isRefused_) {
         return;
+    }
     ++mapStep_;
 
     bool barFull = false;
@@ -273,8 +288,9 @@ void LoadingGame::buildNextMap() {
     // Map types without pictures of their own fall back to the first set, matching the battle's
     // default backdrop, so that a battle always has ground.
     int type = mapType();
-    if (getMapFrontName(type).empty())
+    if (getMapFrontName(type).empty()) {
         type = 1;
+    }
     std::string picture = mapStep_ == 0 ? getMapFrontName(type) : getMapPingTaiName(type);
     GameMap* map = GameMap::create(picture);
     // Without ground under them the combatants would fall out of the battle at once.
@@ -282,55 +298,37 @@ void LoadingGame::buildNextMap() {
         refuseLevel("the terrain picture '" + picture + "' has no ground");
         return;
     }
-    if (map)
+    if (map) {
         GlobalParameter::getInstance()->cacheMap(map);
+    }
 }
 
 void LoadingGame::loadGame() {
-    if (isLoaded_ || isRefused_)
+    if (isLoaded_ || isRefused_) {
         return;
+    }
     isLoaded_ = true;
     ax::Scene* next = battleSceneFactory() ? battleSceneFactory()() : GameScene::createScene();
-    if (next)
+    if (next) {
         ax::Director::getInstance()->replaceScene(next);
+    }
 }
 
 std::string LoadingGame::getMapFrontName(int type) {
-    switch (type) {
-        case 1:
-            return "ingame/map_slc_u_001.png";
-        case 2:
-            return "ingame/map_jyt_u_001.png";
-        case 3:
-            return "ingame/map_hcc_u_001.png";
-        default:
-            return "";
-    }
+    return MapTerrains::ground(type);
 }
 
 std::string LoadingGame::getMapPingTaiName(int type) {
-    switch (type) {
-        case 1:
-            return "ingame/map_slc_t_001.png";
-        case 2:
-            return "ingame/map_jyt_t_001.png";
-        case 3:
-            return "ingame/map_hcc_t_001.png";
-        default:
-            return "";
-    }
+    return MapTerrains::platform(type);
 }
 
 std::string LoadingGame::getMapBackName(int type, bool luanDou) {
     // The two modes disagree on the default: free-for-all falls back to the first set, the story
     // to the third.
-    if (type == 2)
-        return "ingame/map_jyt_d_001.jpg";
-    if (type == 3)
-        return "ingame/map_hcc_d_001.jpg";
-    if (type == 1 || luanDou)
-        return "ingame/map_slc_d_001.jpg";
-    return "ingame/map_hcc_d_001.jpg";
+    if (MapTerrains::has(type)) {
+        return MapTerrains::backdrop(type);
+    }
+    return MapTerrains::backdrop(luanDou ? 1 : 3);
 }
 
 std::string LoadingGame::getWanJiaStringByIndex(int n) {
@@ -355,8 +353,9 @@ std::vector<std::string> LoadingGame::drawDistinctNames(const std::function<std:
         // A list too short for four different names: number the rest as players are numbered.
         for (int n = i + 1; !found; ++n) {
             name = getWanJiaStringByIndex(n);
-            if (name.empty())
+            if (name.empty()) {
                 name = std::to_string(n);
+            }
             found = !taken(name);
         }
         names.push_back(name);
@@ -366,8 +365,9 @@ std::vector<std::string> LoadingGame::drawDistinctNames(const std::function<std:
 
 const std::vector<ax::Node*>& LoadingGame::getRivalNodes(int index) const {
     static const std::vector<ax::Node*> none;
-    if (index < 0 || index >= static_cast<int>(rivalNodes_.size()))
+    if (index < 0 || index >= static_cast<int>(rivalNodes_.size())) {
         return none;
+    }
     return rivalNodes_[static_cast<size_t>(index)];
 }
 
@@ -375,8 +375,9 @@ const std::vector<ax::Node*>& LoadingGame::getRivalNodes(int index) const {
 
 ax::Sprite* LoadingGame::getPingTai() {
     ax::Sprite* platform = ax::Sprite::create("gameUI/tubiao_juesepingtai.png");
-    if (!platform)
+    if (!platform) {
         return nullptr;
+    }
     platform->setScale(0.8f);
     float t = ax::Random::randomReal(0.4f, 0.6f);
     platform->runAction(ax::RepeatForever::create(ax::Sequence::create(
@@ -388,8 +389,9 @@ ax::Node* LoadingGame::addRing(const std::string& armature, const std::string& n
                                const std::string& animation, const ax::Vec2& position, int z) {
     ax::Node* ring =
         GlobalParameter::getInstance()->buildDragonArmatureDisplay(armature, "jinengtexiao", "");
-    if (!ring)
+    if (!ring) {
         return nullptr;
+    }
     ring->setName(nodeName);
     ring->setPosition(position);
     addChild(ring, z);
@@ -444,8 +446,9 @@ void LoadingGame::initGuanKaLoadingBar() {
 
 void LoadingGame::showGuanKaInfo() {
     ax::Scale9Sprite* box = ax::Scale9Sprite::create("gameUI/kuangti_dakuangti.png");
-    if (!box)
+    if (!box) {
         return;
+    }
     box->setPreferredSize(ax::Size(841, 600));
     ax::Size visible = ax::Director::getInstance()->getVisibleSize();
     box->setPosition(ax::Director::getInstance()->getVisibleOrigin() +
@@ -502,8 +505,9 @@ void LoadingGame::initLuanDouLoadingBars() {
         }
     }
     const ax::Vec2 rivals[] = {{-700, 180}, {700, 180}, {-400, 530}, {400, 530}};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         createLuanDouPlayers(i, rivals[i]);
+    }
 }
 
 void LoadingGame::createLuanDouPlayers(int index, const ax::Vec2& position) {
@@ -528,14 +532,16 @@ void LoadingGame::createLuanDouPlayers(int index, const ax::Vec2& position) {
     nodes.push_back(move);
 
     for (size_t k = 0; k < nodes.size(); ++k) {
-        if (!nodes[k])
+        if (!nodes[k]) {
             continue;
+        }
         nodes[k]->setVisible(false);
         float delay = k < 2 ? d - 0.5f : d - 0.2f;
         nodes[k]->runAction(
             ax::Sequence::create({ax::DelayTime::create(delay), ax::Show::create()}));
     }
-    if (rivalNodes_.size() <= i)
+    if (rivalNodes_.size() <= i) {
         rivalNodes_.resize(i + 1);
+    }
     rivalNodes_[i] = nodes;
 }

@@ -6,32 +6,33 @@
 #include <vector>
 
 #include "ResFiles.h"
+#include "game/data/MapTerrains.h"
 
 namespace {
-
-const char* family(int mapType) {
-    return mapType == 2 ? "jyt" : mapType == 3 ? "hcc" : "slc";
-}
 
 struct Terrain {
     resfiles::Rgba img;
     // Map coordinates have y up from the bottom edge; the picture's row 0 is its top.
     bool groundBelow(int x, int yUp) const {
-        if (x < 0 || x >= img.width || yUp <= 0 || yUp >= img.height)
+        if (x < 0 || x >= img.width || yUp <= 0 || yUp >= img.height) {
             return false;
-        for (int y = yUp; y >= 0; --y)
-            if (img.alpha(x, img.height - 1 - y) == 255)
+        }
+        for (int y = yUp; y >= 0; --y) {
+            if (img.alpha(x, img.height - 1 - y) == 255) {
                 return true;
+            }
+        }
         return false;
     }
     bool inAir(int x, int yUp) const { return img.alpha(x, img.height - 1 - yUp) != 255; }
 };
 
 const Terrain& terrain(int mapType) {
-    static Terrain t[4];
-    Terrain& r = t[mapType];
-    if (r.img.width == 0)
-        resfiles::readPng(std::string("ingame/map_") + family(mapType) + "_u_001.png", r.img);
+    static Terrain t[kMapTerrainKeys.size() + 1];
+    Terrain& r = t[MapTerrains::has(mapType) ? mapType : 0];
+    if (r.img.width == 0 && MapTerrains::has(mapType)) {
+        resfiles::readPng(MapTerrains::ground(mapType), r.img);
+    }
     return r;
 }
 
@@ -44,8 +45,9 @@ void expectStandsOnGround(const Terrain& t, int x, int y, const std::string& wha
 }
 
 void expectPlatformsInside(const rapidjson::Value& map, const Terrain& t, const std::string& file) {
-    if (!map.HasMember("pingTai"))
+    if (!map.HasMember("pingTai")) {
         return;
+    }
     for (const auto& p : map["pingTai"].GetArray()) {
         int x = p["x"].GetInt(), y = p["y"].GetInt();
         EXPECT_TRUE(x >= 0 && x <= t.img.width && y >= 0 && y <= t.img.height)
@@ -65,14 +67,15 @@ TEST(LevelFiles, StoryLevelsArePlayableOnTheirTerrain) {
         ASSERT_TRUE(d.IsObject() && d.HasMember("map"));
         const rapidjson::Value& m = d["map"];
         int mapType = m["mapType"].GetInt();
-        ASSERT_TRUE(mapType >= 1 && mapType <= 3);
+        ASSERT_TRUE(MapTerrains::has(mapType));
         const Terrain& t = terrain(mapType);
         ASSERT_GT(t.img.width, 0);
         EXPECT_GT(m["star1"].GetInt(), 0);
         EXPECT_LT(m["star1"].GetInt(), m["star2"].GetInt());
         ASSERT_GE(m["playerBornPonits"].Size(), 1u);
-        for (const auto& p : m["playerBornPonits"].GetArray())
+        for (const auto& p : m["playerBornPonits"].GetArray()) {
             expectStandsOnGround(t, p["x"].GetInt(), p["y"].GetInt(), "born point");
+        }
         int enemies = 0;
         auto checkEnemy = [&](const rapidjson::Value& e) {
             ++enemies;
@@ -86,14 +89,16 @@ TEST(LevelFiles, StoryLevelsArePlayableOnTheirTerrain) {
             }
         };
         ASSERT_GE(m["enemyDatas"].Size(), 1u);
-        for (const auto& e : m["enemyDatas"].GetArray())
+        for (const auto& e : m["enemyDatas"].GetArray()) {
             checkEnemy(e);
+        }
         int lastRound = 0;
         for (const auto& w : m["waitCreateEnemyDatas"].GetArray()) {
             EXPECT_GT(w["huiHe"].GetInt(), lastRound) << "wave rounds must increase";
             lastRound = w["huiHe"].GetInt();
-            for (const auto& e : w["enemyDatas"].GetArray())
+            for (const auto& e : w["enemyDatas"].GetArray()) {
                 checkEnemy(e);
+            }
         }
         EXPECT_GE(enemies, lastEnemies) << "difficulty never drops in enemy count";
         lastEnemies = enemies;

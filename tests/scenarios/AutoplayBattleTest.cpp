@@ -75,6 +75,10 @@ TEST_F(AutoplayBattle, StoryLevelOneEndsWithASideWipedOut) {
     EXPECT_NE(playerAlive, enemyAlive);
     EXPECT_EQ(out.result == 1, playerAlive);
     EXPECT_GT(out.shots, 0);
+    // The computer's releases for the human are the player's shots, which the stars count:
+    // at most one release per turn, and the player got a turn in every round.
+    EXPECT_GT(manager->getAttackTiems(), 0);
+    EXPECT_LE(manager->getAttackTiems(), out.rounds);
     // One round event per round from round 2 on; the last round's may not have come yet.
     if (out.roundEvents > 0) {
         EXPECT_EQ(out.firstEventRound, 2);

@@ -25,9 +25,10 @@ namespace assetgen {
 
 void Generator::mapsAndLevels() {
     MapPainter maps(out_);
-    std::array<GroundMask, 3> masks;
-    for (int f = 0; f < MapPainter::kFamilies; ++f)
+    std::array<GroundMask, MapPainter::kFamilies> masks;
+    for (int f = 0; f < MapPainter::kFamilies; ++f) {
         masks[f] = maps.paintFamily(f);
+    }
     LevelDesigner(out_, std::move(masks)).writeAll();
 }
 
@@ -67,26 +68,31 @@ void Generator::run(unsigned jobs) {
             size_t i;
             {
                 std::lock_guard<std::mutex> lock(m);
-                if (next >= groups.size() || failure)
+                if (next >= groups.size() || failure) {
                     return;
+                }
                 i = next++;
             }
             try {
                 groups[i]();
             } catch (...) {
                 std::lock_guard<std::mutex> lock(m);
-                if (!failure)
+                if (!failure) {
                     failure = std::current_exception();
+                }
             }
         }
     };
     std::vector<std::thread> threads;
-    for (unsigned t = 0; t < std::max(1u, jobs); ++t)
+    for (unsigned t = 0; t < std::max(1u, jobs); ++t) {
         threads.emplace_back(worker);
-    for (auto& t : threads)
+    }
+    for (auto& t : threads) {
         t.join();
-    if (failure)
+    }
+    if (failure) {
         std::rethrow_exception(failure);
+    }
 }
 
 }  // namespace assetgen

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GroundMask.h"
+#include "MapPainter.h"
 
 namespace assetgen {
 
@@ -15,12 +16,13 @@ class ResourceWriter;
 // like.
 class LevelDesigner {
 public:
-    LevelDesigner(ResourceWriter& out, std::array<GroundMask, 3> masks)
+    LevelDesigner(ResourceWriter& out, std::array<GroundMask, MapPainter::kFamilies> masks)
         : out_(out), masks_(std::move(masks)) {}
     void writeAll();
 
     static constexpr int kStoryLevels = 20;
     static constexpr int kFreeMaps = 8;
+    static constexpr int kFamilies = MapPainter::kFamilies;
 
 private:
     struct Point {
@@ -31,7 +33,7 @@ private:
     std::string freeMap(int n) const;
 
     ResourceWriter& out_;
-    std::array<GroundMask, 3> masks_;
+    std::array<GroundMask, MapPainter::kFamilies> masks_;
 };
 
 }  // namespace assetgen

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/data/GiftTextures.h"
+#include "game/data/MapTerrains.h"
 
 namespace assetgen {
 
@@ -15,8 +16,9 @@ std::string numbered(const char* pattern, int i) {
 }
 
 void frames(std::vector<AssetEntry>& m, const char* pattern, int first, int last) {
-    for (int i = first; i <= last; ++i)
+    for (int i = first; i <= last; ++i) {
         m.push_back({numbered(pattern, i), AssetKind::Png, {}});
+    }
 }
 
 // Menu pictures named by the screens; captions and icons alike.
@@ -151,8 +153,9 @@ std::vector<std::string> figureExpect() {
     }
     e.insert(e.end(), {"armature:weaponALL", "slot:weapon", "anim:weapon", "anim:weapon_attack"});
     for (const char* w : {"tielingdang", "yinlingdang", "canhongjian", "zhedienu", "poyuejian",
-                          "hanbingjian", "luoxuannu", "gongjian", "heixiazi", "tieshanzi"})
+                          "hanbingjian", "luoxuannu", "gongjian", "heixiazi", "tieshanzi"}) {
         e.push_back(std::string("display:weapon_") + w);
+    }
     return e;
 }
 
@@ -167,8 +170,7 @@ std::vector<std::string> effectsExpect() {
 
 std::vector<AssetEntry> build() {
     std::vector<AssetEntry> m;
-    const char* fam[] = {"slc", "jyt", "hcc"};
-    for (const char* f : fam) {
+    for (const char* f : kMapTerrainKeys) {
         m.push_back(
             {std::string("ingame/map_") + f + "_d_001.jpg", AssetKind::Jpeg, {}, -1920, -1080});
         m.push_back(
@@ -176,8 +178,9 @@ std::vector<AssetEntry> build() {
         m.push_back({std::string("ingame/map_") + f + "_t_001.png", AssetKind::Png, {}, 300, 90});
     }
     for (const char* a : {"tielingdang", "yinlingdang", "canhongjian", "zhedienu", "poyuejian",
-                          "hanbingjian", "luoxuannu", "gongjian", "heixiazi"})
+                          "hanbingjian", "luoxuannu", "gongjian", "heixiazi"}) {
         m.push_back({std::string("ingame/ammo_") + a + ".png", AssetKind::Png, {}});
+    }
     m.push_back({"ingame/lang.png", AssetKind::Png, {}});
     m.push_back({"ingame/jiantou.png", AssetKind::Png, {}});
     frames(m, "wuQiTeXiao/boom_tieLingDang/%d.png", 1, 6);
@@ -253,10 +256,12 @@ std::vector<AssetEntry> build() {
         m.push_back({std::string("teXiao/") + c[0] + "_tex.json", AssetKind::SkeletonAtlas, {}});
         m.push_back({std::string("teXiao/") + c[0] + "_tex.png", AssetKind::Png, {}});
     }
-    for (const char* p : kMenuPictures)
+    for (const char* p : kMenuPictures) {
         m.push_back({p, AssetKind::Png, {}});
-    for (int i = 1; i <= 7; ++i)
+    }
+    for (int i = 1; i <= 7; ++i) {
         m.push_back({numbered("gameUI/touxiang_%d.png", i), AssetKind::Png, {}});
+    }
     m.push_back({"gameUI/beijing_jiemianbeijing.jpg", AssetKind::Jpeg, {}, -1920, -1080});
     m.push_back({"gameUI/ziti_shuzi.png", AssetKind::Png, {}, 31 * 19, 42});
     const std::string giftDigits = "libao/xinzeng_ziti_shuzi.png";
@@ -269,21 +274,26 @@ std::vector<AssetEntry> build() {
     m.push_back({"fonts/gameFont.fnt", AssetKind::BitmapFont, {}});
     m.push_back({"fonts/gameFont.png", AssetKind::Png, {}});
     for (const char* p : {"teXiao/shengji.plist", "teXiao/huaban.plist", "teXiao/suduxian.plist",
-                          "teXiao/NewParticle_1.plist", "wuQiTeXiao/jiantou.plist"})
+                          "teXiao/NewParticle_1.plist", "wuQiTeXiao/jiantou.plist"}) {
         m.push_back({p, AssetKind::Particle, {}});
+    }
     for (const char* p :
          {"teXiao/particle_dot.png", "teXiao/particle_petal.png", "teXiao/particle_streak.png",
-          "teXiao/particle_sparkle.png", "wuQiTeXiao/particle_trail.png"})
+          "teXiao/particle_sparkle.png", "wuQiTeXiao/particle_trail.png"}) {
         m.push_back({p, AssetKind::Png, {}});
+    }
     for (const char* s : {"button", "baozha", "gongji", "dazhaogongji", "dazhaodianji",
-                          "shiyongdaoju", "siwang", "shengli", "gameover"})
+                          "shiyongdaoju", "siwang", "shengli", "gameover"}) {
         m.push_back({std::string("sound/") + s + ".ogg", AssetKind::Ogg, {}});
+    }
     m.push_back({"sound/menuBG.mp3", AssetKind::Mp3, {}});
     m.push_back({"sound/gameBG.mp3", AssetKind::Mp3, {}});
-    for (int i = 1; i <= 20; ++i)
+    for (int i = 1; i <= 20; ++i) {
         m.push_back({numbered("mapData/level%d.json", i), AssetKind::StoryLevel, {}});
-    for (int i = 1; i <= 8; ++i)
+    }
+    for (int i = 1; i <= 8; ++i) {
         m.push_back({numbered("mapData/luanDou%d.json", i), AssetKind::FreeMap, {}});
+    }
     m.push_back({"strings/strings_CN.plist",
                  AssetKind::StringTable,
                  {"zhengZaiDengLu",

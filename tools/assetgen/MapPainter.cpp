@@ -4,6 +4,7 @@
 #include <random>
 
 #include "ResourceWriter.h"
+#include "game/data/MapTerrains.h"
 
 namespace assetgen {
 
@@ -23,6 +24,15 @@ FamilyStyle style(int family) {
         case 2:  // snowfield
             return {hex(0x6d8fd0), hex(0xd8e8fa), hex(0xb7c8e4), hex(0x8da3c6), hex(0x7890ad),
                     hex(0x46566e), hex(0xf4faff), hex(0xffffff), hex(0x34425a)};
+        case 3:  // volcano: basalt under a crust of cooling lava
+            return {hex(0x3a2438), hex(0xf09050), hex(0x7a5060), hex(0x4a3040), hex(0x4d454e),
+                    hex(0x1f1a22), hex(0xc8461e), hex(0xffa050), hex(0xff7a28)};
+        case 4:  // marsh: peat and moss under a misty sky
+            return {hex(0x5f8070), hex(0xd2e2b8), hex(0x90ae94), hex(0x5c7c60), hex(0x5a4630),
+                    hex(0x2b2116), hex(0x4e7a34), hex(0x9cc45e), hex(0x1c2c18)};
+        case 5:  // crystal heights at dusk
+            return {hex(0x241c4c), hex(0xb48ad8), hex(0x6c5c9c), hex(0x483a7c), hex(0x6e5e92),
+                    hex(0x2e2250), hex(0xb894f4), hex(0xf2e6ff), hex(0x1e1838)};
         default:  // meadow
             return {hex(0x5fb4ef), hex(0xd6f1ff), hex(0xa9d5b6), hex(0x77b884), hex(0x9a6434),
                     hex(0x5c3818), hex(0x62bd4f), hex(0xa6e36b), hex(0x3f2510)};
@@ -31,8 +41,7 @@ FamilyStyle style(int family) {
 }  // namespace
 
 const char* MapPainter::familyKey(int family) {
-    static const char* keys[] = {"slc", "jyt", "hcc"};
-    return keys[family];
+    return kMapTerrainKeys[static_cast<size_t>(family)];
 }
 
 MapPainter::Profile MapPainter::profile(int family) {
@@ -43,7 +52,7 @@ MapPainter::Profile MapPainter::profile(int family) {
                         {470, 290},  {620, 250},  {760, 300},  {900, 300},
                         {980, 420},  {1100, 620}, {1250, 630}, {1300, 360},
                         {1460, 330}, {1600, 480}, {1760, 500}, {1920, 450}};
-            p.chasms = {{800, 890}};
+            p.chasms = {{1470, 1540}};
             p.ledges = {{1250, 1430, 610, 40}};
             break;
         case 2:
@@ -51,24 +60,49 @@ MapPainter::Profile MapPainter::profile(int family) {
                         {600, 480},  {720, 560},  {820, 500},  {900, 320},
                         {1000, 260}, {1180, 280}, {1320, 380}, {1440, 520},
                         {1560, 600}, {1680, 500}, {1800, 420}, {1920, 440}};
-            p.chasms = {{1040, 1130}};
+            p.chasms = {{1230, 1300}};
             p.ledges = {{600, 430, 470, 38}};
+            break;
+        case 3:  // a cone in the middle with a notch of a crater and a rift on its far side
+            p.points = {{0, 280},    {200, 300},  {380, 360},  {560, 470},  {760, 640},
+                        {860, 670},  {910, 600},  {990, 600},  {1040, 665}, {1120, 630},
+                        {1300, 460}, {1480, 340}, {1640, 320}, {1800, 380}, {1920, 360}};
+            p.chasms = {{1540, 1610}};
+            p.ledges = {{1120, 1300, 610, 40}};
+            break;
+        case 4:  // low ground cut by two pools, with an island between them
+            p.points = {{0, 360},    {180, 340},  {300, 250},  {420, 240},  {540, 330},
+                        {700, 380},  {820, 300},  {960, 230},  {1080, 240}, {1200, 360},
+                        {1360, 420}, {1500, 330}, {1620, 260}, {1760, 300}, {1920, 340}};
+            p.chasms = {{1120, 1180}, {1560, 1620}};
+            p.ledges = {{1360, 1530, 410, 36}};
+            break;
+        case 5:  // terraces stepping up and down
+            p.points = {{0, 500},    {140, 500},  {200, 380},  {380, 370},  {440, 260},
+                        {640, 250},  {700, 360},  {860, 370},  {920, 480},  {1080, 490},
+                        {1140, 340}, {1300, 330}, {1360, 240}, {1560, 230}, {1620, 400},
+                        {1780, 410}, {1920, 420}};
+            p.chasms = {{1440, 1500}};
+            p.ledges = {{920, 760, 470, 40}};
             break;
         default:
             p.points = {{0, 330},    {150, 360},  {300, 430},  {420, 400},  {560, 300},
                         {650, 280},  {760, 260},  {860, 270},  {960, 420},  {1080, 560},
                         {1170, 545}, {1260, 270}, {1400, 250}, {1520, 340}, {1650, 430},
                         {1800, 380}, {1920, 400}};
-            p.chasms = {{680, 770}};
+            // The chasm lies beyond the enemies' hill, away from where the player starts.
+            p.chasms = {{1480, 1560}};
             p.ledges = {{1165, 1350, 525, 40}};
     }
     return p;
 }
 
 double MapPainter::heightAt(const Profile& p, double x) {
-    for (auto [a, b] : p.chasms)
-        if (x >= a && x <= b)
+    for (auto [a, b] : p.chasms) {
+        if (x >= a && x <= b) {
             return 0;
+        }
+    }
     const auto& pts = p.points;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         auto [x0, h0] = pts[i];
@@ -93,7 +127,7 @@ void MapPainter::backdrop(int family) {
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
     // Sun with a soft halo.
-    double sx = family == 2 ? 1750 : 420, sy = 230;
+    double sx = family == 2 ? 1750 : family == 5 ? 1500 : family == 3 ? 1150 : 420, sy = 230;
     cairo_pattern_t* halo = cairo_pattern_create_radial(sx, sy, 40, sx, sy, 260);
     cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 0.85, 0.8);
     cairo_pattern_add_color_stop_rgba(halo, 1, 1, 1, 0.85, 0);
@@ -107,8 +141,9 @@ void MapPainter::backdrop(int family) {
     // Clouds: clusters of overlapping puffs.
     for (int i = 0; i < 7; ++i) {
         double cx = 150 + i * 330 + u(rng) * 120, cy = 120 + u(rng) * 260, s = 0.7 + u(rng) * 0.6;
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < 5; ++k) {
             c.ellipse(cx + (k - 2) * 55 * s, cy + (k % 2 ? -20 : 10) * s, 70 * s, 45 * s);
+        }
         c.fillStyled(hex(0xffffff), 0.0, 0.08, 0, 0.85);
     }
     // Three ranges of hills, paler with distance.
@@ -120,10 +155,12 @@ void MapPainter::backdrop(int family) {
         for (int x = 0; x <= kBackW; x += 8) {
             double y = base - amp * (0.5 + 0.5 * std::sin(x / (260.0 - layer * 40) + ph)) -
                        amp * 0.35 * std::sin(x / 97.0 + ph * 2);
-            if (family == 1 && layer == 1)
+            if (family == 1 && layer == 1) {
                 y = base - amp * (std::sin(x / 300.0 + ph) > 0.2 ? 1 : 0.3);
-            if (family == 2 && layer == 0)
+            }
+            if (family == 2 && layer == 0) {
                 y = base - amp * 1.4 * std::fabs(std::sin(x / 210.0 + ph));
+            }
             cairo_line_to(cr, x, y);
         }
         cairo_line_to(cr, kBackW, kBackH);
@@ -135,7 +172,28 @@ void MapPainter::backdrop(int family) {
                 double tx = u(rng) * kBackW;
                 double ty = base - amp * (0.5 + 0.5 * std::sin(tx / 180.0 + ph)) -
                             amp * 0.35 * std::sin(tx / 97.0 + ph * 2) + 30;
-                if (family == 1) {  // cactus
+                if (family == 3) {  // rock spires glowing at their feet
+                    cairo_move_to(cr, tx, ty - 120);
+                    cairo_line_to(cr, tx - 26, ty + 10);
+                    cairo_line_to(cr, tx + 26, ty + 10);
+                    cairo_close_path(cr);
+                    c.fillStyled(hex(0x2a2026), 0.15, 0.2, 2);
+                    c.ellipse(tx, ty + 6, 30, 8);
+                    c.fillFlat(hex(0xff7a28), 0.35);
+                } else if (family == 4) {  // bare swamp trees
+                    c.roundRect(tx - 5, ty - 110, 10, 120, 4);
+                    c.roundRect(tx - 30, ty - 86, 30, 6, 3);
+                    c.roundRect(tx, ty - 64, 26, 6, 3);
+                    c.fillStyled(hex(0x3c3a2c), 0.15, 0.2, 2);
+                } else if (family == 5) {  // crystal shards
+                    for (int k = -1; k <= 1; ++k) {
+                        cairo_move_to(cr, tx + k * 18, ty - 90 + std::abs(k) * 35);
+                        cairo_line_to(cr, tx + k * 18 - 12, ty + 5);
+                        cairo_line_to(cr, tx + k * 18 + 12, ty + 5);
+                        cairo_close_path(cr);
+                    }
+                    c.fillStyled(hex(0xa884e8), 0.3, 0.15, 2, 0.9);
+                } else if (family == 1) {  // cactus
                     c.roundRect(tx - 8, ty - 70, 16, 80, 8);
                     c.roundRect(tx - 28, ty - 50, 12, 30, 6);
                     c.roundRect(tx + 16, ty - 60, 12, 30, 6);
@@ -176,8 +234,9 @@ void MapPainter::groundSkirt(Canvas& c, int family) {
     cairo_pattern_add_color_stop_rgb(deep, 0, d0.r, d0.g, d0.b);
     cairo_pattern_add_color_stop_rgb(deep, 1, d1.r, d1.g, d1.b);
     cairo_move_to(cr, 0, kBackH);
-    for (int x = 0; x <= kBackW; x += 8)
+    for (int x = 0; x <= kBackW; x += 8) {
         cairo_line_to(cr, x, floorY - 14 - 10 * std::sin(x / 70.0 + family));
+    }
     cairo_line_to(cr, kBackW, kBackH);
     cairo_close_path(cr);
     cairo_set_source(cr, deep);
@@ -201,8 +260,9 @@ void MapPainter::groundSkirt(Canvas& c, int family) {
         double run = outward < 0 ? edgeX : kBackW - edgeX;
         cairo_new_path(cr);
         cairo_move_to(cr, edgeX - outward * 24, kBackH);
-        for (double d = -24; d <= run; d += 4)
+        for (double d = -24; d <= run; d += 4) {
             cairo_line_to(cr, edgeX + outward * d, topAt(std::max(0.0, d)));
+        }
         cairo_line_to(cr, edgeX + outward * run, kBackH);
         cairo_close_path(cr);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, oy + kTerrainH - edgeH, 0, kBackH);
@@ -213,12 +273,14 @@ void MapPainter::groundSkirt(Canvas& c, int family) {
         cairo_pattern_destroy(g);
         c.strokeOutline(6, st.soilDeep.darker(0.4));
         cairo_new_path(cr);
-        for (double d = -24; d <= run; d += 4)
+        for (double d = -24; d <= run; d += 4) {
             cairo_line_to(cr, edgeX + outward * d, topAt(std::max(0.0, d)) + 6);
+        }
         c.strokeOutline(30, st.top.darker(0.18));
         cairo_new_path(cr);
-        for (double d = -24; d <= run; d += 4)
+        for (double d = -24; d <= run; d += 4) {
             cairo_line_to(cr, edgeX + outward * d, topAt(std::max(0.0, d)) + 2);
+        }
         c.strokeOutline(12, st.top);
     };
     side(ox, -1, heightAt(p, 0));
@@ -303,8 +365,9 @@ GroundMask MapPainter::terrain(int family) {
     for (int band = 0; band < 9; ++band) {
         double y0 = kTerrainH - 60 - band * 70;
         cairo_move_to(cr, 0, y0);
-        for (int x = 0; x <= kTerrainW; x += 16)
+        for (int x = 0; x <= kTerrainW; x += 16) {
             cairo_line_to(cr, x, y0 + 10 * std::sin(x / 90.0 + band));
+        }
         c.strokeOutline(family == 1 ? 9 : 4, st.soilDeep, family == 1 ? 0.35 : 0.25);
     }
     for (int i = 0; i < 420; ++i) {
@@ -325,10 +388,11 @@ GroundMask MapPainter::terrain(int family) {
                 drawing = false;
                 continue;
             }
-            if (!drawing)
+            if (!drawing) {
                 cairo_move_to(cr, x, kTerrainH - h + lift);
-            else
+            } else {
                 cairo_line_to(cr, x, kTerrainH - h + lift);
+            }
             drawing = true;
         }
         for (const auto& l : p.ledges) {
@@ -337,10 +401,11 @@ GroundMask MapPainter::terrain(int family) {
                 double t = i / 20.0;
                 double x = l.x0 - dir * 30 + dir * (len + 30) * t;
                 double y = kTerrainH - (l.top + 8 * std::sin(t * M_PI)) + lift;
-                if (i == 0)
+                if (i == 0) {
                     cairo_move_to(cr, x, y);
-                else
+                } else {
                     cairo_line_to(cr, x, y);
+                }
             }
         }
         c.strokeOutline(width, col, alpha);
@@ -357,8 +422,9 @@ GroundMask MapPainter::terrain(int family) {
     for (int i = 0; i < 70; ++i) {
         double x = 10 + u(rng) * (kTerrainW - 20);
         double h = heightAt(p, x);
-        if (h <= 30)
+        if (h <= 30) {
             continue;
+        }
         double y = kTerrainH - h;
         if (family == 0) {
             for (int k = -2; k <= 2; ++k) {
@@ -369,6 +435,22 @@ GroundMask MapPainter::terrain(int family) {
         } else if (family == 1) {
             deco.ellipse(x, y - 4, 9, 6);
             deco.fillStyled(st.soil.lighter(0.2), 0.3, 0.2, 2);
+        } else if (family == 3) {  // embers in the crust
+            deco.ellipse(x, y - 3, 8, 5);
+            deco.fillStyled(hex(0xffb040), 0.3, 0.1, 1);
+        } else if (family == 4) {  // reeds
+            for (int k = -1; k <= 1; ++k) {
+                cairo_move_to(dcr, x + k * 6, y + 2);
+                cairo_line_to(dcr, x + k * 8, y - 22 - 6 * (1 - std::abs(k)));
+            }
+            deco.strokeOutline(3, hex(0x6a8a3a));
+            deco.ellipse(x, y - 28, 3, 7);
+            deco.fillFlat(hex(0x5a3a1e), 1);
+        } else if (family == 5) {  // crystal tips
+            cairo_move_to(dcr, x - 5, y + 2);
+            cairo_line_to(dcr, x + 1, y - 18);
+            cairo_line_to(dcr, x + 5, y + 2);
+            deco.fillStyled(hex(0xe8d4ff), 0.3, 0.1, 2);
         } else {
             cairo_move_to(dcr, x - 6, y + 2);
             cairo_line_to(dcr, x, y - 14);
@@ -386,8 +468,9 @@ GroundMask MapPainter::terrain(int family) {
     m.height = kTerrainH;
     std::vector<unsigned char> px = c.rgba();
     m.solid.resize(static_cast<size_t>(kTerrainW) * kTerrainH);
-    for (size_t i = 0; i < m.solid.size(); ++i)
+    for (size_t i = 0; i < m.solid.size(); ++i) {
         m.solid[i] = px[i * 4 + 3] == 255;
+    }
     return m;
 }
 

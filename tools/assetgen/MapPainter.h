@@ -5,16 +5,17 @@
 
 #include "Canvas.h"
 #include "GroundMask.h"
+#include "game/data/MapTerrains.h"
 
 namespace assetgen {
 
 class ResourceWriter;
 
-// The three battlefield families: backdrop, destructible terrain and floating platform.
+// The battlefield families: backdrop, destructible terrain and floating platform each.
 class MapPainter {
 public:
-    static constexpr int kFamilies = 3;
-    static const char* familyKey(int family);  // "slc", "jyt", "hcc" for map types 1, 2, 3
+    static constexpr int kFamilies = static_cast<int>(kMapTerrainKeys.size());
+    static const char* familyKey(int family);  // the key of map type family + 1
 
     explicit MapPainter(ResourceWriter& out) : out_(out) {}
     // Writes the three pictures of one family and returns the terrain's solid pixels.

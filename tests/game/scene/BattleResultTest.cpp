@@ -3,7 +3,13 @@
 #include "game/data/SavedKeys.h"
 #include "game/display/WarnningLayer.h"
 
-class BattleResultTest : public BattleTest {};
+class BattleResultTest : public BattleTest {
+protected:
+    // One shot past the level's three-star limit: two stars.
+    static int twoStarShots(int level) {
+        return LevelDatas::getInstance()->getLevelData(level).star1 + 1;
+    }
+};
 
 TEST_F(BattleResultTest, GoldPointsAndStarTables) {
     struct Gold {
@@ -32,10 +38,10 @@ TEST_F(BattleResultTest, GoldPointsAndStarTables) {
 }
 
 TEST_F(BattleResultTest, StoryVictoryStoresStarsUnlockAndGoldAtOnce) {
-    GameScene* scene = enterBattle(guanKa, 7);  // star1 8, star2 14
+    GameScene* scene = enterBattle(guanKa, 7);
     ASSERT_NE(scene, nullptr);
     int gold = game()->getGoldNum();
-    scene->getGameManager()->setAttackTiems(9);
+    scene->getGameManager()->setAttackTiems(twoStarShots(7));
     ASSERT_TRUE(endWith(scene, true));
     EXPECT_EQ(scene->getResultStars(), 2);
     EXPECT_EQ(scene->getResultGold(), 35);
@@ -171,7 +177,7 @@ TEST_F(BattleResultTest, StoryVictoryIsBookedWholeOrNotAtAllWhereverTheProcessDi
         GameScene* scene = enterBattle(guanKa, 7);
         ASSERT_NE(scene, nullptr);
         int gold = game()->getGoldNum();
-        scene->getGameManager()->setAttackTiems(9);
+        scene->getGameManager()->setAttackTiems(twoStarShots(7));
         // The child ends the battle on its own connection to the store.
         ax::UserDefault::destroyInstance();
         SyncKill outcome = runKilledAtSync(sync, [scene] { endWith(scene, true); });

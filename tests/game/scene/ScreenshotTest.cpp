@@ -30,11 +30,13 @@ protected:
         options.vsync = false;
         std::string error;
         surface_ = ax::RenderSurface::create(options, error);
-        if (!surface_)
+        if (!surface_) {
             GTEST_SKIP() << "no GL context: " << error;
+        }
         renderer_ = std::make_unique<ax::Renderer>();
-        if (!renderer_->init(error))
+        if (!renderer_->init(error)) {
             GTEST_SKIP() << "no renderer: " << error;
+        }
         ax::Director::getInstance()->setFrameSize(kWidth, kHeight);
         ax::Director::getInstance()->setRenderer(renderer_.get());
         std::filesystem::create_directories(shotDir());
@@ -82,7 +84,8 @@ TEST_F(ScreenshotTest, LoadingScreenBattleHudAndStoryResult) {
     EXPECT_GT(hud.r, 150) << "blood bar";
     EXPECT_LT(hud.g, 120) << "blood bar";
 
-    scene->getGameManager()->setAttackTiems(5);  // 2 of 3 stars
+    // One shot past the three-star limit: 2 of 3 stars.
+    scene->getGameManager()->setAttackTiems(LevelDatas::getInstance()->getLevelData(2).star1 + 1);
     ASSERT_TRUE(endWith(scene, true));
     seconds(2);
     // Frame left edge at the centre; stars at (220 + 190 i, 660) in the 900-high frame.

@@ -23,8 +23,9 @@ struct Handovers {
 
 LoadingGame* findLoading(ax::Scene* scene) {
     for (ax::Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<LoadingGame*>(child))
+        if (auto* layer = dynamic_cast<LoadingGame*>(child)) {
             return layer;
+        }
     }
     return nullptr;
 }
@@ -59,7 +60,7 @@ TEST_F(LoadingGameTest, StoryLevelBuildsOneMapPerTickAndEntersTheBattleOnceAfter
     ASSERT_NE(loading, nullptr);
     loading->retain();
     ASSERT_EQ(loading->getLevelData().pingTaiPositions.size(), 3u);
-    EXPECT_EQ(loading->getTextureNames().back(), "ingame/map_hcc_d_001.jpg");
+    EXPECT_EQ(loading->getTextureNames().back(), "ingame/map_zjd_d_001.jpg");
 
     // One map per 0.1 s tick: terrain first, then the three platforms, then no more.
     std::vector<size_t> cachedAfterTick;
@@ -255,10 +256,12 @@ TEST_F(LoadingGameTest, FreeForAllDrawsAMapAndFourDistinctRivalsWhoArriveInOrder
         for (int i = 0; i < 4; ++i) {
             const auto& nodes = loading->getRivalNodes(i);
             ASSERT_EQ(nodes.size(), 5u);
-            if (ringsAt[i] < 0 && nodes[0] && nodes[0]->isVisible())
+            if (ringsAt[i] < 0 && nodes[0] && nodes[0]->isVisible()) {
                 ringsAt[i] = t;
-            if (nameAt[i] < 0 && nodes[3] && nodes[3]->isVisible())
+            }
+            if (nameAt[i] < 0 && nodes[3] && nodes[3]->isVisible()) {
                 nameAt[i] = t;
+            }
         }
         frames(1);
         t += SceneTest::kDt;
@@ -285,8 +288,9 @@ TEST_F(LoadingGameTest, DrawsDistinctNamesEvenFromAListTooShortForFour) {
     for (const Case& c : cases) {
         size_t next = 0;
         auto draw = [&c, &next]() -> std::string {
-            if (c.list.empty())
+            if (c.list.empty()) {
                 return "";
+            }
             return c.list[next++ % c.list.size()];
         };
         std::vector<std::string> names = LoadingGame::drawDistinctNames(draw, 4);
@@ -295,15 +299,18 @@ TEST_F(LoadingGameTest, DrawsDistinctNamesEvenFromAListTooShortForFour) {
         for (size_t i = 0; i < std::min<size_t>(4, c.list.size()); ++i) {
             EXPECT_EQ(names[i], c.list[i]);
         }
-        for (const std::string& name : names)
+        for (const std::string& name : names) {
             EXPECT_FALSE(name.empty());
+        }
     }
 }
 
 TEST_F(LoadingGameTest, MapPicturesByType) {
     EXPECT_EQ(LoadingGame::getMapFrontName(2), "ingame/map_jyt_u_001.png");
     EXPECT_EQ(LoadingGame::getMapPingTaiName(3), "ingame/map_hcc_t_001.png");
-    EXPECT_EQ(LoadingGame::getMapFrontName(4), "");
+    EXPECT_EQ(LoadingGame::getMapFrontName(4), "ingame/map_hys_u_001.png");
+    EXPECT_EQ(LoadingGame::getMapBackName(6, false), "ingame/map_zjd_d_001.jpg");
+    EXPECT_EQ(LoadingGame::getMapFrontName(7), "");
     EXPECT_EQ(LoadingGame::getMapPingTaiName(0), "");
     // The two modes fall back to different backdrops.
     EXPECT_EQ(LoadingGame::getMapBackName(7, true), "ingame/map_slc_d_001.jpg");

@@ -1,0 +1,90 @@
+#include "LevelTuning.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+constexpr int kLevels = 20;
+
+// Enemies per level, first battles alone; groups grow by one every few levels.
+constexpr int kEnemies[kLevels] = {1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4};
+// Measured correction: above 1 a level plays harder than the model says and is eased.
+constexpr double kEase[kLevels] = {1.6,  1.3,  1.0,  1.26, 1.84, 1.7,  0.99, 0.42, 0.9,  1.38,
+                                   1.44, 0.72, 0.71, 0.83, 0.72, 0.31, 0.3,  0.59, 0.51, 1.0};
+
+// The catalogue's role 0 with weapon 0, as every campaign starts.
+constexpr double kBaseBlood = 168 + 25, kBaseDamage = 10 + 15, kBaseDefense = 12 + 3;
+// Levels' gold at two stars, the same table the result screen pays from.
+int twoStarGold(int level) {
+    return level <= 10 ? 4 * level + 7 : 3 * level + 19;
+}
+
+struct Player {
+    double blood, damage, defense;
+};
+
+// A player who spends the first-start gift and every two-star reward on strengthening levels
+// of 50 gold, taking the four attributes in turn.
+Player expectedPlayer(int level) {
+    int gold = 50;
+    for (int l = 1; l < level; ++l) {
+        gold += twoStarGold(l);
+    }
+    int steps = gold / 50;
+    int blood = (steps + 3) / 4, damage = (steps + 2) / 4, defense = (steps + 1) / 4;
+    return {kBaseBlood + 5.0 * blood, kBaseDamage + 3.0 * damage, kBaseDefense + defense};
+}
+
+double defenceFactor(double d) {
+    return 80 / (80 + d);
+}
+
+}  // namespace
+
+double LevelTuning::edge(int level) {
+    // First-try win rate aimed at, falling evenly from the first level to the last, turned into
+    // the edge that gave such rates in measured campaigns.
+    double p = 0.97 - (level - 1) * (0.97 - 0.34) / (kLevels - 1);
+    double e = 1.2 + std::log(p / (1 - p)) / 4;
+    // The first battles teach: a wide edge that narrows quickly onto the curve.
+    return std::max(e, 4.0 - 0.5 * (level - 1));
+}
+
+LevelTuning::Plan LevelTuning::plan(int level) {
+    int n = std::clamp(level, 1, kLevels);
+    Plan p;
+    int enemies = kEnemies[n - 1];
+    p.waves = n < 7 ? 0 : n < 14 ? 1 : 2;
+    p.waveSize = 1;
+    p.initial = std::max(1, enemies - p.waves * p.waveSize);
+    p.siDouHuiHe = n < 10 ? 100 : n < 15 ? 20 : 26 - n;
+
+    Player pl = expectedPlayer(n);
+    int defense = 2 + n / 3;
+    double playerHit = pl.damage * defenceFactor(defense);
+    // About this many hits bring down an enemy: long duels alone, quicker ones in a crowd.
+    double hitsEach = enemies == 1 ? 5 : enemies == 2 ? 4 : 3;
+    double blood = hitsEach * playerHit;
+    double weight = enemies * (enemies + 1) / 2.0;
+    double enemyHit = pl.blood * playerHit / (edge(n) * kEase[n - 1] * weight * blood);
+    double attack = enemyHit / defenceFactor(pl.defense);
+    p.unit = {static_cast<int>(std::lround(blood)),
+              std::max(1, static_cast<int>(std::lround(attack))), defense, 2 + n / 3};
+    // A player lands roughly two shots in three.
+    int hits = static_cast<int>(std::ceil(hitsEach)) * enemies;
+    p.star1 = static_cast<int>(std::ceil(hits * 1.4));
+    p.star2 = p.star1 + 2 + enemies * 2;
+    return p;
+}
+
+LevelTuning::Enemy LevelTuning::forType(const Enemy& unit, int type) {
+    // Wolves are frail and bite hard, knights are tough and hit softer; the product stays.
+    double hp = type == 1 ? 0.85 : type == 2 ? 1.0 : 1.2;
+    return {std::max(1, static_cast<int>(std::lround(unit.blood * hp))),
+            std::max(1, static_cast<int>(std::lround(unit.attack / hp))), unit.defense, unit.speed};
+}
+
+}  // namespace assetgen

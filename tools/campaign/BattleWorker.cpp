@@ -1,0 +1,92 @@
+#include "BattleWorker.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "base/Random.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/GameScene.h"
+#include "game/data/GlobalParameter.h"
+#include "game/shell/LoadingGame.h"
+#include "platform/Application.h"
+#include "platform/FileUtils.h"
+#include "scene/Director.h"
+
+namespace {
+constexpr float kDt = 1.0f / 60;
+}
+
+std::string BattleOutcome::toLine() const {
+    std::ostringstream s;
+    s << "outcome " << result << ' ' << rounds << ' ' << shots << ' ' << stars << ' ' << goldIn
+      << ' ' << powerIn << ' ' << goldOut << ' ' << powerOut << ' ' << purchases << ' ' << role
+      << ' ' << weapon << " end";
+    return s.str();
+}
+
+bool BattleOutcome::fromLine(const std::string& line, BattleOutcome& out) {
+    std::istringstream s(line);
+    std::string head, tail;
+    BattleOutcome o;
+    s >> head >> o.result >> o.rounds >> o.shots >> o.stars >> o.goldIn >> o.powerIn >> o.goldOut >>
+        o.powerOut >> o.purchases >> o.role >> o.weapon >> tail;
+    if (!s || head != "outcome" || tail != "end") {
+        return false;
+    }
+    out = o;
+    return true;
+}
+
+BattleOutcome BattleWorker::run(const BattleRequest& request) {
+    ax::FileUtils::getInstance()->setWritablePath(request.dataDir);
+    ax::Random::seed(request.seed);
+    // The host's seeded --autoplay rules: computer turns for both sides, shots solved where
+    // they are asked for and frames that wait for their textures, so a seed replays exactly.
+    GameManager::setAutoplayDefault(true);
+    GameManager::setSolveOnCallingThread(true);
+    ax::Director* director = ax::Director::getInstance();
+    director->setFramesWaitForLoads(true);
+
+    BattleOutcome out;
+    ax::Application* app = ax::createApplication();
+    if (!app || !app->applicationDidFinishLaunching()) {
+        return out;
+    }
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    gp->setSelectedPlayer(static_cast<PlayerType>(request.role));
+    gp->setSelectedWeaponType(static_cast<WeaponType>(request.weapon));
+    gp->setSelectedGameMode(guanKa);
+    gp->setSelectedLevel(request.level);
+    out.goldIn = gp->getGoldNum();
+    out.powerIn = gp->getZhanDouLi();
+    director->replaceScene(LoadingGame::createScene());
+
+    // The result screen books stars, unlock and gold as it opens: that is the end of the battle.
+    auto resultShown = [] {
+        GameScene* scene = GameScene::getInstance();
+        return scene && scene->getResultLayer() != nullptr;
+    };
+    int shots = 0;
+    int rounds = 0;
+    for (int frame = 0; frame < kFrameBudget && !resultShown() && !director->isEnded(); ++frame) {
+        director->mainLoop(kDt);
+        if (GameScene* scene = GameScene::getInstance()) {
+            if (GameManager* manager = scene->getGameManager()) {
+                shots = manager->getAttackTiems();
+                rounds = manager->getHuiHeNum();
+            }
+        }
+    }
+    out.shots = shots;
+    out.rounds = rounds;
+    if (resultShown()) {
+        out.result = GameManager::getLastBattleResult();
+        out.stars = GameScene::getInstance()->getResultStars();
+    }
+    out.purchases = ShopPolicy::spend(request.policy);
+    out.goldOut = gp->getGoldNum();
+    out.powerOut = gp->getZhanDouLi();
+    out.role = static_cast<int>(gp->getSelectedPlayer());
+    out.weapon = static_cast<int>(gp->getSelectedWeaponType());
+    return out;
+}
