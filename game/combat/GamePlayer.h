@@ -47,6 +47,12 @@ public:
     static constexpr float kAimSweepSeconds = 1.5f;
     static constexpr int kSlopeProbeDepth = 100;
     static constexpr float kFallOutMargin = 50;
+    // The computer's timed walk looks this far ahead of the body's centre (plus its speed times
+    // the lead time) for ground no deeper than the look-ahead times the depth ratio (about the
+    // 60-degree slopes walkers are lifted along) below the feet.
+    static constexpr float kFootingLookAhead = 30;
+    static constexpr float kFootingLeadTime = 0.15f;
+    static constexpr float kFootingDepthPerAhead = 2;
     static constexpr const char* kFirePointBone = "firepoint";
     static constexpr const char* kEffectsSkeleton = "jinengtexiao";
     static constexpr const char* kWuDiEffectName = "TXwudi";
@@ -261,6 +267,7 @@ protected:
     void applyDisplayPose();
     void walkStep();
     void autoMoveStep(float dt);
+    bool hasFootingAhead() const;
     void aimSweepStep(float dt);
     void checkFallOut();
     void sendBloodChanged() const;

@@ -212,6 +212,11 @@ void GamePlayer::autoMoveStep(float dt) {
         return;
     }
     autoMoveTimeLeft_ -= dt;
+    if (!hasFootingAhead()) {
+        // A timed walk is the computer's: it ends at a map edge or a chasm instead of carrying
+        // the fighter over it to his death.
+        autoMoveTimeLeft_ = 0;
+    }
     stuckTimer_ += dt;
     if (stuckTimer_ >= 1) {
         stuckMoved_ = stuckReference_.distance(getPosition());
@@ -227,6 +232,34 @@ void GamePlayer::autoMoveStep(float dt) {
         isHoldMoving_ = false;
         startAttackAni();
     }
+}
+
+// Whether ground lies within a walkable step just ahead of the feet. The look-ahead grows with
+// the speed so that a fighter stopped here comes to rest before the brink, and the depth allows
+// the steepest slope a walker is lifted along, so hillsides never count as drops.
+bool GamePlayer::hasFootingAhead() const {
+    CombatBattle* battle = CombatBattle::current();
+    const ax::PhysicsBody* body = getPhysicsBody();
+    if (!battle || !body || !getParent()) {
+        return true;
+    }
+    const float sign = direction_ == GameDirection::Left ? -1.0f : 1.0f;
+    const float lookAhead = kFootingLookAhead + std::fabs(body->getVelocity().x) * kFootingLeadTime;
+    const float depth = kBodyRadius + lookAhead * kFootingDepthPerAhead;
+    const ax::Vec2 ahead = getPosition() + ax::Vec2(sign * lookAhead, 0);
+    // Probed in the parent's space and converted, so the map layer's zoom changes nothing.
+    const ax::Vec2 top = getParent()->convertToWorldSpace(ahead);
+    const ax::Vec2 bottom = getParent()->convertToWorldSpace(ahead - ax::Vec2(0, depth));
+    const int steps = std::max(1, static_cast<int>(std::ceil(top.distance(bottom))));
+    for (int k = 0; k <= steps; ++k) {
+        const ax::Vec2 p = top.lerp(bottom, static_cast<float>(k) / static_cast<float>(steps));
+        for (GameMap* map : battle->getAllMaps()) {
+            if (map->getIsInMapRange(p) && !map->getIsTransparent(p)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void GamePlayer::walkStep() {

@@ -99,9 +99,13 @@ protected:
             platforms = data.pingTaiPositions.size();
         }
         if (flatGroundHeight > 0) {
-            // A generated terrain: flat ground up to that height, sky above.
+            // A generated terrain: flat ground up to that height, sky above, less what
+            // `carveGround` clears.
             PictureFixture pic(1920, 1080);
             pic.box(0, 1080 - flatGroundHeight, 1920, 1080);
+            if (carveGround) {
+                carveGround(pic);
+            }
             GameImage* image = GameImage::createWithRawData(pic.rgba.data(), pic.width, pic.height);
             global->cacheMap(GameMap::createWithImage(image, "flat_ground"));
         } else {
@@ -156,4 +160,5 @@ protected:
     std::function<void(GameManager*)> beforeRun;
     GameManagerBattle battle_;
     int flatGroundHeight = 0;
+    std::function<void(PictureFixture&)> carveGround;
 };

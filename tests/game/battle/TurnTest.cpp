@@ -180,3 +180,60 @@ TEST_F(TurnTest, FreeForAllRivalsTargetEveryoneAndNeverShareBornPoints) {
         }
     }
 }
+
+// A computer fighter's timed walk picks up speed on smooth ground (about 530 units in its five
+// seconds); set off towards the map's left edge or towards a chasm, he must stop short of it and
+// stay on the map, in a real battle with the shot solver on its worker thread.
+TEST_F(TurnTest, ComputerWalkStopsBeforeTheMapEdgeAndAChasm) {
+    constexpr int kGround = 300;
+    constexpr float kChasmLeft = 1300;
+    constexpr float kChasmRight = 1450;
+    flatGroundHeight = kGround;
+    carveGround = [&](PictureFixture& pic) {
+        pic.box(static_cast<int>(kChasmLeft), 0, static_cast<int>(kChasmRight), pic.height, 0);
+    };
+    GameManager::setSolveOnCallingThread(false);
+    // Free-for-all: four computer rivals at once.
+    startBattle(GameMode::luanDou, 1);
+    GamePlayer* human = manager->getMainPlayer();
+    human->resetPlayerInitSpeed(1000);
+    manager->sortAttackSequence();
+    ASSERT_TRUE(runUntil([&] { return manager->getIsWaitTouchAttack(); }, 600));
+    std::vector<GamePlayer*> computers;
+    for (GamePlayer* p : manager->getPlayers()) {
+        if (p->getIsAutoAttack()) {
+            computers.push_back(p);
+        }
+    }
+    ASSERT_GE(computers.size(), 2u);
+    const float standY = float(kGround) + GamePlayer::kBodyRadius + 2;
+    // Everyone not under test waits at the far right, out of the walkers' way.
+    human->setPosition(1900, standY);
+    for (size_t i = 2; i < computers.size(); ++i) {
+        computers[i]->setPosition(1860 - 30 * float(i), standY);
+    }
+    GamePlayer* toEdge = computers[0];
+    GamePlayer* toChasm = computers[1];
+    toEdge->setPosition(500, standY);
+    toChasm->setPosition(1750, standY);
+    frames(30);
+    toEdge->autoMove(GameDirection::Left);
+    toChasm->autoMove(GameDirection::Left);
+    frames(static_cast<int>((GamePlayer::kAutoMoveSeconds + 1) / kDt));
+    struct Case {
+        const char* name;
+        GamePlayer* walker;
+        float low;
+        float high;
+    };
+    for (const Case& c :
+         {Case{"edge", toEdge, 0, 500}, Case{"chasm", toChasm, kChasmRight, 1750}}) {
+        SCOPED_TRACE(c.name);
+        GamePlayer* p = c.walker;
+        EXPECT_FALSE(dead(p));
+        EXPECT_FALSE(p->getAutoMoving());
+        EXPECT_GT(p->getPositionX(), c.low);
+        EXPECT_LT(p->getPositionX(), c.high - 100) << "the walk went somewhere";
+        EXPECT_GT(p->getPositionY(), float(kGround)) << "still on the ground";
+    }
+}
