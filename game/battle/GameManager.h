@@ -213,6 +213,11 @@ public:
                                         const ax::Vec2& velocity);
 
 protected:
+    // Whether the camera, `moved` this frame towards its combatant target, may stop following.
+    virtual bool isCameraSettled(const ax::Vec2& moved) const;
+    // Runs once the camera has stopped following its target.
+    virtual void onCameraSettled() {}
+
     // Frame loop pieces.
     void updatePlayersAndBullets(float dt);
     void startNextTurn();
@@ -341,6 +346,8 @@ protected:
     ax::Node* cameraTarget_ = nullptr;
     bool isCameraFollowing_ = false;
     float followDelay_ = 1.0f;
+    // Share of the way to its target the camera covers each frame.
+    float followEase_ = 0.1f;
     float targetScale_ = 1.5f;
     bool isAutoZoom_ = true;
     float pinchScaleDelta_ = 0;

@@ -18,7 +18,6 @@ namespace {
 constexpr float kMinScale = 1.1f;
 constexpr float kMaxScale = 2.3f;
 constexpr float kZoomEase = 0.05f;
-constexpr float kFollowEase = 0.1f;
 constexpr float kShakeSeconds = 0.3f;
 constexpr float kShakeStrengthY = 40;
 
@@ -93,17 +92,21 @@ void GameManager::updateCamera(float dt) {
             cameraTarget_->getParent()->convertToWorldSpace(cameraTarget_->getPosition());
         wanted = ax::Vec2(visible.getMidX(), visible.getMidY()) - world;
     }
-    ax::Vec2 moved = moveMap(wanted * kFollowEase);
-    bool settled = false;
-    if (isCombatant(cameraTarget_)) {
-        auto* object = dynamic_cast<GameObjectBase*>(cameraTarget_);
-        settled = moved.length() <= 1 && object && !object->getIsPosChanged();
-    }
-    if (!cameraTarget_ || settled) {
+    ax::Vec2 moved = moveMap(wanted * followEase_);
+    if (!cameraTarget_ || isCameraSettled(moved)) {
         isCameraFollowing_ = false;
         followDelay_ = 0;
         cameraTarget_ = nullptr;
+        onCameraSettled();
     }
+}
+
+bool GameManager::isCameraSettled(const ax::Vec2& moved) const {
+    if (!isCombatant(cameraTarget_)) {
+        return false;
+    }
+    auto* object = dynamic_cast<GameObjectBase*>(cameraTarget_);
+    return moved.length() <= 1 && object && !object->getIsPosChanged();
 }
 
 void GameManager::handlePan(ax::Touch* touch) {

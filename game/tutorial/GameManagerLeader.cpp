@@ -68,6 +68,8 @@ bool GameManagerLeader::init() {
     initMenu();
     isCameraFollowing_ = true;
     cameraTarget_ = mainPlayer_;
+    // A slower camera than in battle: the player follows what the script points at.
+    followEase_ = 0.04f;
     enablePlayerControl_ = false;
     registerLeaderListeners();
     scheduleUpdateWithPriority(10);
@@ -119,7 +121,7 @@ void GameManagerLeader::addLeaderCombatant(GamePlayer* player) {
     allPlayers_.pushBack(player);
 }
 
-// The step table's spots were chosen for the default map as first drawn; the map is art that may
+// The script's spots were chosen for the default map as first drawn; the map is art that may
 // change, and a monster over a chasm would fall out of the scripted fight before it starts.
 ax::Vec2 GameManagerLeader::groundedSpot(const ax::Vec2& wanted) const {
     constexpr float kFooting = 20;  // half a monster's width of ground on either side

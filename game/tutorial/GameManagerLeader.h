@@ -82,7 +82,8 @@ private:
 
     // Frame pieces.
     void checkWalkToBell();
-    void updateLeaderCamera(float dt);
+    bool isCameraSettled(const ax::Vec2& moved) const override;
+    void onCameraSettled() override;
     void updateAllCombatants(float dt);
     void startLeaderTurn();
     void startLeaderHumanTurn(GamePlayer* player);

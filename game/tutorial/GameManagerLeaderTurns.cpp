@@ -25,8 +25,6 @@ namespace {
 const ax::Color3B kActiveHead(255, 255, 255);
 const ax::Color3B kWaitingHead(155, 155, 155);
 constexpr float kTurnSeconds = 15;
-constexpr float kFollowEase = 0.04f;
-constexpr float kZoomEase = 0.05f;
 constexpr float kBellReach = 40;
 constexpr int kKillingBlood = -1000;
 
@@ -101,7 +99,7 @@ void GameManagerLeader::update(float dt) {
     }
     battleTime_ += dt;
     checkWalkToBell();
-    updateLeaderCamera(dt);
+    updateCamera(dt);
     if (isWaitTouchAttack_) {
         attackCountdown_ = std::max(0.0f, attackCountdown_ - dt);
         if (countdownLabel_) {
@@ -127,37 +125,13 @@ void GameManagerLeader::checkWalkToBell() {
     }
 }
 
-void GameManagerLeader::updateLeaderCamera(float dt) {
-    if (!isAutoZoom_) {
-        mapScaleAdd(pinchScaleDelta_);
-    } else if (mapLayer_->getScale() != targetScale_) {
-        mapScaleAdd((targetScale_ - mapLayer_->getScale()) * kZoomEase);
-    }
-    if (!isCameraFollowing_) {
-        followDelay_ = 0;
-        return;
-    }
-    if (followDelay_ > 0) {
-        followDelay_ -= dt;
-        return;
-    }
-    ax::Rect visible = ax::Director::getInstance()->getVisibleRect();
-    ax::Vec2 wanted;
-    if (cameraTarget_ && cameraTarget_->getParent()) {
-        ax::Vec2 world =
-            cameraTarget_->getParent()->convertToWorldSpace(cameraTarget_->getPosition());
-        wanted = ax::Vec2(visible.getMidX(), visible.getMidY()) - world;
-    }
-    ax::Vec2 moved = moveMap(wanted * kFollowEase);
-    // Settled on a combatant as soon as the map barely moves, even if it still walks: the
-    // script must not wait on a camera that creeps after a drifting body.
-    bool settled = !cameraTarget_ || (isCombatant(cameraTarget_) && moved.length() <= 1);
-    if (!settled) {
-        return;
-    }
-    isCameraFollowing_ = false;
-    followDelay_ = 0;
-    cameraTarget_ = nullptr;
+// Settled on a combatant as soon as the map barely moves, even if it still walks: the script must
+// not wait on a camera that creeps after a drifting body.
+bool GameManagerLeader::isCameraSettled(const ax::Vec2& moved) const {
+    return isCombatant(cameraTarget_) && moved.length() <= 1;
+}
+
+void GameManagerLeader::onCameraSettled() {
     if (scriptWaitsForCamera()) {
         script()->nextStep();
     }
