@@ -1,53 +1,25 @@
 // The battle's crater marks are clipped to the ground only around the marks; the picture is
 // the same as with the mask prepared over the whole screen, with and without marks. The shots
 // are kept under the build directory for people to look at.
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "BattleSceneFixture.h"
+#include "OffscreenShots.h"
 #include "game/terrain/GameImage.h"
 #include "game/terrain/GameMap.h"
-#include "renderer/Image.h"
-#include "renderer/RenderSurface.h"
-#include "renderer/Renderer.h"
 #include "scene/ClippingNode.h"
 #include "scene/DrawNode.h"
-
-namespace {
-
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
-
-}  // namespace
 
 class CraterMarkShotTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ax::RenderSurface::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.offscreen = true;
-        options.vsync = false;
-        std::string error;
-        surface_ = ax::RenderSurface::create(options, error);
-        ASSERT_TRUE(surface_) << "no GL context: " << error;
-        renderer_ = std::make_unique<ax::Renderer>();
-        ASSERT_TRUE(renderer_->init(error)) << "no renderer: " << error;
-        ax::Director::getInstance()->setFrameSize(kWidth, kHeight);
-        ax::Director::getInstance()->setRenderer(renderer_.get());
-        std::filesystem::create_directories(std::string(ARCSHOT_BINARY_DIR) + "/screenshots/");
+        std::string why = shots_.open();
+        ASSERT_TRUE(why.empty()) << why;
     }
 
     void TearDown() override {
-        ax::Director::getInstance()->reset();
-        ax::Director::getInstance()->setRenderer(nullptr);
-        ax::Director::getInstance()->setFrameSize(1920, 1080);
-        renderer_.reset();
-        surface_.reset();
+        shots_.close();
         BattleTest::TearDown();
     }
 
@@ -63,8 +35,7 @@ protected:
     // The next frame's pixels, also written to `name` under the build's screenshots.
     std::string shot(const std::string& name) {
         frames(1);
-        renderer_->saveFramebuffer(std::string(ARCSHOT_BINARY_DIR) + "/screenshots/" + name);
-        ax::Image* image = renderer_->captureFramebuffer();
+        ax::Image* image = shots_.save(name);
         return std::string(reinterpret_cast<const char*>(image->getData()), image->getDataLen());
     }
 
@@ -88,8 +59,7 @@ protected:
         return n;
     }
 
-    std::unique_ptr<ax::RenderSurface> surface_;
-    std::unique_ptr<ax::Renderer> renderer_;
+    OffscreenShots shots_;
 };
 
 TEST_F(CraterMarkShotTest, MarksLookTheSameAsUnderAWholeScreenMask) {
@@ -100,9 +70,9 @@ TEST_F(CraterMarkShotTest, MarksLookTheSameAsUnderAWholeScreenMask) {
     ASSERT_NE(clip, nullptr);
     frames(2);
 
-    renderer_->setFillMetering(true);
+    shots_.renderer()->setFillMetering(true);
     std::string bare = shot("battle-no-marks.png");
-    EXPECT_EQ(renderer_->getStencilClearedPixels(), 0) << "no marks, no mask";
+    EXPECT_EQ(shots_.renderer()->getStencilClearedPixels(), 0) << "no marks, no mask";
     ax::DrawNode* veil = coverWholeScreen(clip, manager);
     EXPECT_EQ(differingBytes(shot("battle-no-marks-whole-mask.png"), bare), 0u);
     veil->removeFromParent();
@@ -122,10 +92,11 @@ TEST_F(CraterMarkShotTest, MarksLookTheSameAsUnderAWholeScreenMask) {
     }
     std::string marked = shot("battle-marks.png");
     EXPECT_GT(differingBytes(marked, bare), 0u) << "the craters show";
-    double cleared = renderer_->getStencilClearedPixels() / (double(kWidth) * kHeight);
+    double cleared = shots_.renderer()->getStencilClearedPixels() /
+                     (double(OffscreenShots::kWidth) * OffscreenShots::kHeight);
     EXPECT_GT(cleared, 0);
     EXPECT_LT(cleared, 0.2) << "the mask is prepared around the marks only";
     coverWholeScreen(clip, manager);
     EXPECT_EQ(differingBytes(shot("battle-marks-whole-mask.png"), marked), 0u);
-    renderer_->setFillMetering(false);
+    shots_.renderer()->setFillMetering(false);
 }

@@ -1,72 +1,33 @@
 // Offscreen pictures of the tutorial's steps as a player meets them, kept under the build
 // directory for people to look at, and checked at a few pixels so that a missing speech box,
 // hand or reward shows.
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <set>
 
+#include "../scene/OffscreenShots.h"
 #include "TutorialFixture.h"
-#include "renderer/Image.h"
-#include "renderer/RenderSurface.h"
-#include "renderer/Renderer.h"
-
-namespace {
-
-// Frame pixels are half design points.
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
-
-}  // namespace
 
 class LeaderScreenshot : public TutorialTest {
 protected:
     void SetUp() override {
         TutorialTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ax::RenderSurface::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.offscreen = true;
-        options.vsync = false;
-        std::string error;
-        surface_ = ax::RenderSurface::create(options, error);
-        if (!surface_) {
-            GTEST_SKIP() << "no GL context: " << error;
+        std::string why = shots_.open();
+        if (!why.empty()) {
+            GTEST_SKIP() << why;
         }
-        renderer_ = std::make_unique<ax::Renderer>();
-        if (!renderer_->init(error)) {
-            GTEST_SKIP() << "no renderer: " << error;
-        }
-        ax::Director::getInstance()->setFrameSize(kWidth, kHeight);
-        ax::Director::getInstance()->setRenderer(renderer_.get());
-        std::filesystem::create_directories(shotDir());
     }
 
     void TearDown() override {
-        ax::Director::getInstance()->reset();
-        ax::Director::getInstance()->setRenderer(nullptr);
-        ax::Director::getInstance()->setFrameSize(1920, 1080);
-        renderer_.reset();
-        surface_.reset();
+        shots_.close();
         TutorialTest::TearDown();
     }
 
-    static std::string shotDir() { return std::string(ARCSHOT_BINARY_DIR) + "/screenshots/"; }
-
-    // Saves the last frame and answers the colour at a design point (y up).
     ax::Color4B shoot(const std::string& name, const ax::Vec2& probe) {
-        renderer_->saveFramebuffer(shotDir() + name);
-        ax::Image* image = renderer_->captureFramebuffer();
-        int x = std::clamp(static_cast<int>(probe.x / 2), 0, kWidth - 1);
-        int y = std::clamp(kHeight - 1 - static_cast<int>(probe.y / 2), 0, kHeight - 1);
-        return image->getPixel(x, y);
+        return shots_.shoot(name, probe);
     }
 
     static bool whitish(const ax::Color4B& c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
-    std::unique_ptr<ax::RenderSurface> surface_;
-    std::unique_ptr<ax::Renderer> renderer_;
+    OffscreenShots shots_;
 };
 
 TEST_F(LeaderScreenshot, StepsAndTheRewardDialog) {
