@@ -267,6 +267,7 @@ protected:
     void applyDisplayPose();
     void walkStep();
     void autoMoveStep(float dt);
+    void endAutoMove();
     bool hasFootingAhead() const;
     void aimSweepStep(float dt);
     void checkFallOut();

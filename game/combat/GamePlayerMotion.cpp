@@ -208,15 +208,23 @@ void GamePlayer::updatePlayerLogic(float dt) {
 
 void GamePlayer::autoMoveStep(float dt) {
     ax::PhysicsBody* body = getPhysicsBody();
-    if (!autoMoving_ || !body || body->getVelocity().y <= -20) {
+    if (!autoMoving_ || !body) {
+        return;
+    }
+    if (!hasFootingAhead()) {
+        // A timed walk is the computer's: it ends at a map edge or a chasm instead of carrying
+        // the fighter over it to his death. Watched on the way down a step too, and he plants
+        // his feet: a run built up downhill would otherwise carry him over the brink anyway.
+        const ax::Vec2 v = body->getVelocity();
+        body->setVelocity(ax::Vec2(0, std::min(v.y, 0.0f)));
+        endAutoMove();
+        return;
+    }
+    // Dropping down a step does not count against the walk's time.
+    if (body->getVelocity().y <= -20) {
         return;
     }
     autoMoveTimeLeft_ -= dt;
-    if (!hasFootingAhead()) {
-        // A timed walk is the computer's: it ends at a map edge or a chasm instead of carrying
-        // the fighter over it to his death.
-        autoMoveTimeLeft_ = 0;
-    }
     stuckTimer_ += dt;
     if (stuckTimer_ >= 1) {
         stuckMoved_ = stuckReference_.distance(getPosition());
@@ -228,10 +236,15 @@ void GamePlayer::autoMoveStep(float dt) {
         stuckReference_ = getPosition();
     }
     if (autoMoveTimeLeft_ <= 0) {
-        autoMoving_ = false;
-        isHoldMoving_ = false;
-        startAttackAni();
+        endAutoMove();
     }
+}
+
+void GamePlayer::endAutoMove() {
+    autoMoveTimeLeft_ = 0;
+    autoMoving_ = false;
+    isHoldMoving_ = false;
+    startAttackAni();
 }
 
 // Whether ground lies within a walkable step just ahead of the feet. The look-ahead grows with

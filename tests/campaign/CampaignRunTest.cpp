@@ -75,7 +75,11 @@ void expectTablesPlotsAndBattles(const std::string& out) {
 }
 
 void expectSaverKeepsAndUpgraderSpends(const std::string& out) {
-    for (const Row& r : readCsv(out + "/saver-battles.csv")) {
+    std::vector<Row> saver = readCsv(out + "/saver-battles.csv");
+    ASSERT_FALSE(saver.empty());
+    // A fresh save holds the first launch's 50, the welcome gift's 200 and the tutorial's 100.
+    EXPECT_EQ(saver.front().goldIn, 350);
+    for (const Row& r : saver) {
         EXPECT_EQ(r.purchases, 0);
         EXPECT_EQ(r.powerOut, r.powerIn);
         EXPECT_EQ(r.goldOut > r.goldIn, r.result == 1) << "gold comes with victories only";
@@ -83,8 +87,9 @@ void expectSaverKeepsAndUpgraderSpends(const std::string& out) {
     }
     std::vector<Row> up = readCsv(out + "/upgrader-battles.csv");
     ASSERT_FALSE(up.empty());
-    // The first-start gift alone buys a level before any reward comes in.
-    EXPECT_GT(up.back().powerOut, up.front().powerIn);
+    // The first-run gold is spent before the first battle: seven levels at 50.
+    EXPECT_EQ(up.front().goldIn, 0);
+    EXPECT_GT(up.front().powerIn, saver.front().powerIn);
     for (size_t i = 0; i < up.size(); ++i) {
         // The first levels of every attribute cost 50: whatever is left is less than that.
         EXPECT_LT(up[i].goldOut, 50);

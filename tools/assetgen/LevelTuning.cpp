@@ -11,9 +11,11 @@ constexpr int kLevels = 20;
 
 // Enemies per level, first battles alone; groups grow by one every few levels.
 constexpr int kEnemies[kLevels] = {1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4};
-// Measured correction: above 1 a level plays harder than the model says and is eased.
-constexpr double kEase[kLevels] = {1.6,  1.3,  1.0,  1.26, 1.84, 1.7,  0.99, 0.42, 0.9,  1.38,
-                                   1.44, 0.72, 0.71, 0.83, 0.72, 0.31, 0.3,  0.59, 0.51, 1.0};
+// Measured correction: above 1 a level plays harder than the model says and is eased, its
+// enemies getting that many times fewer hit points. Hit points carry it rather than attack: late
+// enemies hit for a few points each, where one point more moves a level by tens of percent.
+constexpr double kEase[kLevels] = {2.04, 1.30, 0.89, 1.36, 1.76, 1.46, 0.95, 0.75, 0.78, 1.97,
+                                   1.79, 1.45, 1.04, 1.13, 1.14, 0.96, 1.06, 0.89, 1.46, 1.33};
 
 // The catalogue's role 0 with weapon 0, as every campaign starts.
 constexpr double kBaseBlood = 168 + 25, kBaseDamage = 10 + 15, kBaseDefense = 12 + 3;
@@ -22,20 +24,48 @@ int twoStarGold(int level) {
     return level <= 10 ? 4 * level + 7 : 3 * level + 19;
 }
 
+// The shop's strengthening tables: the price of level n + 1 and what n levels add.
+int stepCost(int n) {
+    return n + 1 <= 5 ? 50 : n + 1 <= 10 ? 100 : 150;
+}
+int tieredBonus(int n, int low, int mid, int high) {
+    int sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        sum += i <= 5 ? low : i <= 10 ? mid : high;
+    }
+    return sum;
+}
+
 struct Player {
     double blood, damage, defense;
 };
 
-// A player who spends the first-start gift and every two-star reward on strengthening levels
-// of 50 gold, taking the four attributes in turn.
+// A player who reaches the hub with the first run's 350 gold (first launch, welcome gift,
+// tutorial) and strengthens as the campaign's upgrader does: the cheapest level first, blood,
+// attack, defence, speed on a tie, paid with every level's two-star reward.
 Player expectedPlayer(int level) {
-    int gold = 50;
+    int gold = 350;
+    int levels[4] = {};
+    auto spend = [&] {
+        for (;;) {
+            int best = 0;
+            for (int a = 1; a < 4; ++a) {
+                best = stepCost(levels[a]) < stepCost(levels[best]) ? a : best;
+            }
+            if (gold < stepCost(levels[best])) {
+                return;
+            }
+            gold -= stepCost(levels[best]);
+            ++levels[best];
+        }
+    };
+    spend();
     for (int l = 1; l < level; ++l) {
         gold += twoStarGold(l);
+        spend();
     }
-    int steps = gold / 50;
-    int blood = (steps + 3) / 4, damage = (steps + 2) / 4, defense = (steps + 1) / 4;
-    return {kBaseBlood + 5.0 * blood, kBaseDamage + 3.0 * damage, kBaseDefense + defense};
+    return {kBaseBlood + tieredBonus(levels[0], 5, 8, 12),
+            kBaseDamage + tieredBonus(levels[1], 3, 5, 10), kBaseDefense + levels[2]};
 }
 
 double defenceFactor(double d) {
@@ -65,13 +95,13 @@ LevelTuning::Plan LevelTuning::plan(int level) {
     Player pl = expectedPlayer(n);
     int defense = 2 + n / 3;
     double playerHit = pl.damage * defenceFactor(defense);
-    // About this many hits bring down an enemy: long duels alone, quicker ones in a crowd.
-    double hitsEach = enemies == 1 ? 5 : enemies == 2 ? 4 : 3;
+    // About this many hits bring down an enemy: quicker ones in a crowd.
+    double hitsEach = enemies <= 2 ? 4 : 3;
     double blood = hitsEach * playerHit;
     double weight = enemies * (enemies + 1) / 2.0;
-    double enemyHit = pl.blood * playerHit / (edge(n) * kEase[n - 1] * weight * blood);
+    double enemyHit = pl.blood * playerHit / (edge(n) * weight * blood);
     double attack = enemyHit / defenceFactor(pl.defense);
-    p.unit = {static_cast<int>(std::lround(blood)),
+    p.unit = {static_cast<int>(std::lround(blood / kEase[n - 1])),
               std::max(1, static_cast<int>(std::lround(attack))), defense, 2 + n / 3};
     // A player lands roughly two shots in three.
     int hits = static_cast<int>(std::ceil(hitsEach)) * enemies;

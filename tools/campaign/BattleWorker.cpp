@@ -8,6 +8,8 @@
 #include "game/battle/GameScene.h"
 #include "game/data/GlobalParameter.h"
 #include "game/shell/LoadingGame.h"
+#include "game/shell/LogoScene.h"
+#include "game/tutorial/LeaderScene.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
 #include "scene/Director.h"
@@ -37,6 +39,16 @@ bool BattleOutcome::fromLine(const std::string& line, BattleOutcome& out) {
     return true;
 }
 
+// A fresh save stands where a new player first reaches the hub: the first launch's grant, the
+// welcome gift and the tutorial's reward are in hand, and the hub's hints lead to the role page,
+// where the policy may spend them before the first battle.
+void BattleWorker::arriveAtHub(ShopPolicy::Kind policy) {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    gp->addGoldNum(LogoScene::kGiftGold);
+    gp->addGoldNum(LeaderScene::kRewardGold);
+    ShopPolicy::spend(policy);
+}
+
 BattleOutcome BattleWorker::run(const BattleRequest& request) {
     ax::FileUtils::getInstance()->setWritablePath(request.dataDir);
     ax::Random::seed(request.seed);
@@ -57,6 +69,9 @@ BattleOutcome BattleWorker::run(const BattleRequest& request) {
     gp->setSelectedWeaponType(static_cast<WeaponType>(request.weapon));
     gp->setSelectedGameMode(guanKa);
     gp->setSelectedLevel(request.level);
+    if (gp->getIsFirstLoad()) {
+        arriveAtHub(request.policy);
+    }
     out.goldIn = gp->getGoldNum();
     out.powerIn = gp->getZhanDouLi();
     director->replaceScene(LoadingGame::createScene());

@@ -44,4 +44,7 @@ public:
     static constexpr int kFrameBudget = 60 * 60 * 30;
 
     static BattleOutcome run(const BattleRequest& request);
+
+private:
+    static void arriveAtHub(ShopPolicy::Kind policy);
 };

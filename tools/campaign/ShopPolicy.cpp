@@ -23,21 +23,26 @@ const char* ShopPolicy::name(Kind kind) {
     return kind == Kind::Saver ? "saver" : "upgrader";
 }
 
-// The upgrader first takes the next role, then the next weapon, whenever the gold on hand
-// covers its whole price (a bought role is taken into battle at once, as browsing to it on the
-// role page does; a bought weapon is equipped); whatever is left goes into the selected role's
-// cheapest strengthening level, blood before attack before defence before speed on a tie,
-// until the next level costs more than the gold left.
+// The upgrader strengthens the selected role: its cheapest level, blood before attack before
+// defence before speed on a tie, until the next level costs more than the gold left. A role or
+// a weapon gives far less per gold than the first strengthening levels (weapon 1 adds five hit
+// points and two defence for 350 gold, where seven levels add six attack and ten hit points),
+// so the upgrader takes the next role, then the next weapon, only once strengthening has become
+// dear (the cheapest level costs 150) and the gold on hand covers the whole price. A bought role
+// is taken into battle at once, as browsing to it on the role page does; a bought weapon is
+// equipped.
 int ShopPolicy::spend(Kind kind) {
     if (kind == Kind::Saver) {
         return 0;
     }
     int bought = 0;
-    while (buyNextRole()) {
-        ++bought;
-    }
-    while (buyNextWeapon()) {
-        ++bought;
+    if (cheapestStep().cost >= kDearStep) {
+        while (buyNextRole()) {
+            ++bought;
+        }
+        while (buyNextWeapon()) {
+            ++bought;
+        }
     }
     while (strengthenCheapest()) {
         ++bought;
@@ -79,23 +84,29 @@ bool ShopPolicy::buyNextWeapon() {
     return false;
 }
 
-bool ShopPolicy::strengthenCheapest() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
-    GameRole* role = gp->getSelectedRole();
+ShopPolicy::Step ShopPolicy::cheapestStep() {
+    GameRole* role = GlobalParameter::getInstance()->getSelectedRole();
     if (!role) {
-        return false;
+        return {};
     }
     const int costs[] = {role->getQiangHuaBloodNeedGold(), role->getQiangHuaDamageNeedGold(),
                          role->getQiangHuaDefenseNeedGold(),
                          role->getQiangHuaAttackSpeedNeedGold()};
-    int best = 0;
+    Step step{role->getPlayerType(), 0, costs[0]};
     for (int a = 1; a < 4; ++a) {
-        if (costs[a] < costs[best]) {
-            best = a;
+        if (costs[a] < step.cost) {
+            step.attribute = a;
+            step.cost = costs[a];
         }
     }
-    if (gp->getGoldNum() < costs[best]) {
+    return step;
+}
+
+bool ShopPolicy::strengthenCheapest() {
+    Step step = cheapestStep();
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    if (step.cost <= 0 || gp->getGoldNum() < step.cost) {
         return false;
     }
-    return gp->qiangHuaRole(role->getPlayerType(), static_cast<QiangHuaAttribute>(best));
+    return gp->qiangHuaRole(step.role, static_cast<QiangHuaAttribute>(step.attribute));
 }

@@ -182,15 +182,21 @@ TEST_F(TurnTest, FreeForAllRivalsTargetEveryoneAndNeverShareBornPoints) {
 }
 
 // A computer fighter's timed walk picks up speed on smooth ground (about 530 units in its five
-// seconds); set off towards the map's left edge or towards a chasm, he must stop short of it and
-// stay on the map, in a real battle with the shot solver on its worker thread.
+// seconds); set off towards a chasm, or at a run (as after a long way downhill) towards a step
+// down shortly before the map's left edge, he must stop short of the brink and stay on the map,
+// in a real battle with the shot solver on its worker thread. While he drops down the step the
+// walk's clock stands still, but the brink must still be seen, and his run must not carry him
+// over it once the walk has ended.
 TEST_F(TurnTest, ComputerWalkStopsBeforeTheMapEdgeAndAChasm) {
     constexpr int kGround = 300;
     constexpr float kChasmLeft = 1300;
     constexpr float kChasmRight = 1450;
+    constexpr int kStepX = 250;
+    constexpr int kEdgeGround = kGround - 150;
     flatGroundHeight = kGround;
     carveGround = [&](PictureFixture& pic) {
         pic.box(static_cast<int>(kChasmLeft), 0, static_cast<int>(kChasmRight), pic.height, 0);
+        pic.box(0, 0, kStepX, pic.height - kEdgeGround, 0);
     };
     GameManager::setSolveOnCallingThread(false);
     // Free-for-all: four computer rivals at once.
@@ -218,6 +224,7 @@ TEST_F(TurnTest, ComputerWalkStopsBeforeTheMapEdgeAndAChasm) {
     toChasm->setPosition(1750, standY);
     frames(30);
     toEdge->autoMove(GameDirection::Left);
+    toEdge->getPhysicsBody()->setVelocity(ax::Vec2(-500, 0));
     toChasm->autoMove(GameDirection::Left);
     frames(static_cast<int>((GamePlayer::kAutoMoveSeconds + 1) / kDt));
     struct Case {
@@ -225,15 +232,16 @@ TEST_F(TurnTest, ComputerWalkStopsBeforeTheMapEdgeAndAChasm) {
         GamePlayer* walker;
         float low;
         float high;
+        float floor;  // the lowest ground on the way
     };
-    for (const Case& c :
-         {Case{"edge", toEdge, 0, 500}, Case{"chasm", toChasm, kChasmRight, 1750}}) {
+    for (const Case& c : {Case{"edge past a step", toEdge, 0, 500, float(kEdgeGround)},
+                          Case{"chasm", toChasm, kChasmRight, 1750, float(kGround)}}) {
         SCOPED_TRACE(c.name);
         GamePlayer* p = c.walker;
         EXPECT_FALSE(dead(p));
         EXPECT_FALSE(p->getAutoMoving());
         EXPECT_GT(p->getPositionX(), c.low);
         EXPECT_LT(p->getPositionX(), c.high - 100) << "the walk went somewhere";
-        EXPECT_GT(p->getPositionY(), float(kGround)) << "still on the ground";
+        EXPECT_GT(p->getPositionY(), c.floor) << "still on the ground";
     }
 }
