@@ -35,7 +35,7 @@ const std::vector<int> kRightSpots[kFamilies] = {
 // it and every born point, so a plain lob reaches it. (The first right spots lie in the valley
 // beyond an overhang, where only near-vertical drops land.)
 constexpr int kFirstLevels = 3;
-const int kOpenSpot[kFamilies] = {1080, 1000, 1180, 1000, 1130, 1200};
+const int kOpenSpot[kFamilies] = {980, 1000, 1180, 1000, 1130, 1200};
 // Platform centres floating over valleys, per family.
 const std::vector<std::pair<int, int>> kPlatforms[kFamilies] = {
     {{720, 620}, {1330, 760}, {520, 760}},  {{860, 640}, {1180, 880}, {420, 800}},
