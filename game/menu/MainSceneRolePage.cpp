@@ -38,6 +38,7 @@ const ax::Vec2 kAfterAt(750, 330);
 const ax::Vec2 kLeftOut(100, 330);
 const ax::Vec2 kRightOut(800, 330);
 constexpr float kShownScale = 1.4f;
+constexpr float kAttributePlateWidth = 720;
 constexpr float kAsideScale = 0.7f;
 constexpr float kHeadAsideScale = 0.7f;
 const ax::Color3B kRed(255, 0, 0);
@@ -154,6 +155,12 @@ ax::Node* MainScene::addAttributePanel(ax::Node* page, const char* title) {
     if (ax::Sprite* plate = ax::Sprite::create("gameUI/kuangti_tongyong1.png")) {
         plate->setPosition(ax::Vec2(420, 500));
         plate->setScaleY(0.8f);
+        // Wide enough to hold both columns of attribute rows (plates from x 110 to 760) with a
+        // margin inside its rim.
+        float width = plate->getContentSize().width;
+        if (width > 0) {
+            plate->setScaleX(kAttributePlateWidth / width);
+        }
         frame->addChild(plate, 0);
     }
     if (ax::Sprite* heading = ax::Sprite::create(title)) {

@@ -71,7 +71,8 @@ void MainScene::initWuQiLayout() {
                                   "gameUI/ziti_fangyu.png",    "gameUI/ziti_sudu.png",
                                   "gameUI/ziti_baoji.png",     "gameUI/ziti_jiaodu.png"};
         for (int i = 0; i < 6; ++i) {
-            ax::Vec2 at(i % 2 == 0 ? 200 : 530, 580 - 105 * (i / 2));
+            // Three rows spread evenly over the plate, the last one clear of its lower rim.
+            ax::Vec2 at(i % 2 == 0 ? 200 : 530, 600 - 98 * (i / 2));
             weaponAttrLabels_[i] = addAttributeRow(panel, captions[i], at);
         }
         buildWeaponGroups(panel);

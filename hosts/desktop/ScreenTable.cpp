@@ -25,12 +25,22 @@ ax::Scene* levels() {
     return LevelSelectScene::createScene();
 }
 
+// The hub is reached only through the start screen, which names a guest from the name list: a
+// fresh store gets such a name, so the player panel shows what it shows in play.
+ax::Scene* hub() {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    if (gp->getName().empty()) {
+        gp->setName(gp->getRandomUserName());
+    }
+    return MainScene::createScene();
+}
+
 // A hub opened on one of its pages through that page's own button. In play the hub's first hint
 // (which points at the role button) has always been shown before any page is reached, so it is
 // booked as shown; the page's own first-visit hint still appears on a fresh store.
 ax::Scene* hubPage(void (MainScene::*button)(ax::Ref*, MainScene::TouchType)) {
     ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::leaderMainScene(1).c_str(), 1);
-    ax::Scene* scene = MainScene::createScene();
+    ax::Scene* scene = hub();
     if (!scene) {
         return nullptr;
     }
@@ -45,7 +55,7 @@ ax::Scene* hubPage(void (MainScene::*button)(ax::Ref*, MainScene::TouchType)) {
 const Screen kScreens[] = {
     {"start", [] { return LogoScene::createScene(); }},
     {"menuloading", [] { return LoadingMainScene::createScene(); }},
-    {"hub", [] { return MainScene::createScene(); }},
+    {"hub", hub},
     {"levels", levels},
     {"roles", [] { return hubPage(&MainScene::menuCallbackjuese); }},
     {"weapons", [] { return hubPage(&MainScene::menuCallbackweapon); }},
