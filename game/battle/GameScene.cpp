@@ -7,6 +7,7 @@
 #include "actions/Sequence.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
+#include "events/EventListenerKeyboard.h"
 #include "game/battle/BattleWorld.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/battle/GameManager.h"
@@ -561,6 +562,27 @@ void GameScene::addListeners() {
     bind(GameBattleEvents::kTouchAttackBegin, [this] { hudLayer_->setVisible(false); });
     bind(GameBattleEvents::kTouchAttackEnd, [this] { hudLayer_->setVisible(true); });
     bind(GameBattleEvents::kNextHuiHe, [this] { updateHuiHe(); });
+    auto* keys = ax::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](ax::EventKeyboard::KeyCode code, ax::Event*) {
+        if (code == ax::EventKeyboard::KeyCode::KEY_BACK) {
+            backKeyReleased();
+        }
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+// The device's back key asks what the exit button asks, and a second press takes the question
+// back, as back does on a phone; once the result is up, its own buttons lead on.
+void GameScene::backKeyReleased() {
+    if (isGameOver_) {
+        return;
+    }
+    if (exitDialog_) {
+        exitDialog_->removeFromParent();
+        exitDialog_ = nullptr;
+        return;
+    }
+    showExitQueRen();
 }
 
 void GameScene::removeAniTextures() {

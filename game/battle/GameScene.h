@@ -97,6 +97,7 @@ public:
     ax::ui::Menu* getSkillMenu() const { return skillMenu_; }
     ax::LabelAtlas* getHuiHeLabel() const { return huiHeLabel_; }
     ax::Layer* getExitDialog() const { return exitDialog_; }
+    void backKeyReleased();
     ax::Layer* getResultLayer() const { return resultLayer_; }
     const ax::Vector<ax::Sprite*>& getUsedSkillIcons() const { return usedSkillIcons_; }
     // Stars and gold of the last story result (0 before a result is shown).

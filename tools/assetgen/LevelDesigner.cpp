@@ -31,9 +31,9 @@ const std::vector<int> kRightSpots[kFamilies] = {
     {1450, 1680, 1800, 1880, 1350, 1200, 1100, 1720, 1500, 1000},
     {1460, 1620, 1760, 1880, 1300, 1150, 1240, 1700, 1560, 900},
     {1540, 1700, 1850, 1400, 1250, 1080, 1180, 1650, 1780, 960}};
-// The first battles' enemy stands here instead: in the open on a hilltop, with clear sky between
-// it and every born point, so a plain lob reaches it. (The first right spots lie in the valley
-// beyond an overhang, where only near-vertical drops land.)
+// The first battles' enemy stands here instead: in the open on a hilltop or the slope below it,
+// with clear sky between it and every born point, so a plain lob reaches it. (The first right
+// spots lie in the valley beyond an overhang, where only near-vertical drops land.)
 constexpr int kFirstLevels = 3;
 const int kOpenSpot[kFamilies] = {980, 1000, 1180, 1000, 1130, 1200};
 // Platform centres floating over valleys, per family.

@@ -1,8 +1,11 @@
 #include "../../scenarios/FrontDoorPlayer.h"
 #include "BattleSceneFixture.h"
+#include "events/EventKeyboard.h"
+#include "events/InputQueue.h"
 #include "game/data/SavedKeys.h"
 #include "game/menu/MainScene.h"
 #include "game/shell/AppDelegate.h"
+#include "scene/Director.h"
 
 namespace {
 
@@ -71,4 +74,35 @@ TEST_F(BattleHomeTest, ResultButtonsAndTheLeaveConfirmationOpenTheHub) {
     frames(2);
     ASSERT_NE(Player::screen<MainScene>(), nullptr) << "leaving the battle goes home";
     EXPECT_TRUE(Player::screen<MainScene>()->getMainLayout()->isVisible());
+}
+
+// The back key of the device, through the input queue as the host delivers it: it asks to leave
+// as the exit button does, a second press takes the question back, and once the battle is over
+// it leaves the result screen to its own buttons.
+TEST_F(BattleHomeTest, BackKeyAsksToLeaveAndTakesTheQuestionBack) {
+    ax::InputQueue* input = ax::Director::getInstance()->getInputQueue();
+    auto pressBack = [&] {
+        input->key(static_cast<int>(ax::EventKeyboard::KeyCode::KEY_BACK), true);
+        input->key(static_cast<int>(ax::EventKeyboard::KeyCode::KEY_BACK), false);
+        frames(1);
+    };
+    GameScene* scene = enterBattle(guanKa, 2);
+    ASSERT_NE(scene, nullptr);
+    pressBack();
+    ASSERT_NE(scene->getExitDialog(), nullptr) << "back asks whether to leave";
+    EXPECT_NE(findTagged(scene->getExitDialog(), 1), nullptr);
+    pressBack();
+    EXPECT_EQ(scene->getExitDialog(), nullptr) << "a second back takes the question back";
+    pressBack();
+    ax::Node* leave = findTagged(scene->getExitDialog(), 1);
+    ASSERT_NE(leave, nullptr);
+    scene->menuCallbackExitQueRen(leave, ax::ui::Widget::TouchEventType::ENDED);
+    frames(2);
+    EXPECT_NE(Player::screen<MainScene>(), nullptr) << "confirming leaves for the hub";
+
+    scene = enterBattle(guanKa, 2);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(endWith(scene, true));
+    pressBack();
+    EXPECT_EQ(scene->getExitDialog(), nullptr) << "the result screen has its own ways out";
 }
