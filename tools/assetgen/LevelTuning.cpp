@@ -14,7 +14,7 @@ constexpr int kEnemies[kLevels] = {1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 
 // Measured correction: above 1 a level plays harder than the model says and is eased, its
 // enemies getting that many times fewer hit points. Hit points carry it rather than attack: late
 // enemies hit for a few points each, where one point more moves a level by tens of percent.
-constexpr double kEase[kLevels] = {2.04, 1.30, 0.89, 1.36, 1.76, 1.46, 0.95, 0.75, 0.78, 1.97,
+constexpr double kEase[kLevels] = {1.20, 1.10, 0.89, 1.36, 1.76, 1.46, 0.95, 0.75, 0.78, 1.97,
                                    1.79, 1.45, 1.04, 1.13, 1.14, 0.96, 1.06, 0.89, 1.46, 1.33};
 
 // The catalogue's role 0 with weapon 0, as every campaign starts.

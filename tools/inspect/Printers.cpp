@@ -157,9 +157,12 @@ int printAtlas(const std::string& path, std::ostream& out) {
 
 const std::vector<Printer>& printers() {
     static const std::vector<Printer> table = {
-        {"sheet", isSheet, printSheet}, {"particle", isParticle, printParticle},
-        {"image", isImage, printImage}, {"skeleton", isSkeleton, printSkeleton},
-        {"atlas", isAtlas, printAtlas}, {"fnt", isBMFont, printBMFont},
+        {"sheet", isSheet, printSheet},           // .plist with frames
+        {"particle", isParticle, printParticle},  // .plist with an emitter
+        {"image", isImage, printImage},           // .png, .jpg
+        {"skeleton", isSkeleton, printSkeleton},  // skeleton .json
+        {"atlas", isAtlas, printAtlas},           // texture atlas .json
+        {"fnt", isBMFont, printBMFont},           // bitmap font .fnt
     };
     return table;
 }
