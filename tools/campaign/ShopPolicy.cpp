@@ -26,7 +26,7 @@ const char* ShopPolicy::name(Kind kind) {
 // The upgrader strengthens the selected role: its cheapest level, blood before attack before
 // defence before speed on a tie, until the next level costs more than the gold left. A role or
 // a weapon gives far less per gold than the first strengthening levels (weapon 1 adds five hit
-// points and two defence for 350 gold, where seven levels add six attack and ten hit points),
+// points and two defence for 350 gold, where seven levels add 25 hit points and six attack),
 // so the upgrader takes the next role, then the next weapon, only once strengthening has become
 // dear (the cheapest level costs 150) and the gold on hand covers the whole price. A bought role
 // is taken into battle at once, as browsing to it on the role page does; a bought weapon is
