@@ -51,10 +51,38 @@ GameManager::~GameManager() {
 }
 
 bool GameManager::init() {
+    if (!initLayers()) {
+        return false;
+    }
+    simulateInMapLayer();
+    chooseBackground();
+    // Turn state starts from the member initialisers.
+    placeMainMap();
+    buildCraterMask();
+    if (GlobalParameter::getInstance()->getSelectedGameMode() == GameMode::luanDou) {
+        intiPlayerLuanDou();
+    } else {
+        initPlayerGuanKa();
+    }
+    initAttackHint();
+    GlobalParameter::getInstance()->clearMapsCache();
+    buildCountdownLabel();
+    initMenu();
+    // The camera starts on the human's combatant.
+    isCameraFollowing_ = true;
+    cameraTarget_ = mainPlayer_;
+    roundChanged_ = false;
+    registerListeners();
+    startFrameLoop();
+    return true;
+}
+
+// The layers every battle stands on: the off-screen scene the solver flies its shots in, the map
+// layer at the starting zoom with the simulation mirroring it, and the overlay above.
+bool GameManager::initLayers() {
     if (!ax::Layer::init()) {
         return false;
     }
-    // 1-2: the simulation scene, the map layer and the overlay.
     simulationScene_ = GameCaculateNullScene::createScene();
     if (!simulationScene_) {
         return false;
@@ -65,39 +93,18 @@ bool GameManager::init() {
     mapLayer_ = ax::Node::create();
     mapLayer_->setScale(kStartScale);
     addChild(mapLayer_, GameBattleZ::kMapLayer);
-    simulateInMapLayer();
     targetScale_ = kStartScale;
     uiLayer_ = ax::Layer::create();
     addChild(uiLayer_, GameBattleZ::kUiLayer);
     mirrorSimulationTransform(kStartScale);
-    // 3-4: background.
-    chooseBackground();
-    // 5: turn state starts from the member initialisers.
-    // 6-7: the main map and the crater mask.
-    placeMainMap();
-    buildCraterMask();
-    // 8: combatants.
-    if (GlobalParameter::getInstance()->getSelectedGameMode() == GameMode::luanDou) {
-        intiPlayerLuanDou();
-    } else {
-        initPlayerGuanKa();
-    }
-    // 9-11.
-    initAttackHint();
-    GlobalParameter::getInstance()->clearMapsCache();
-    buildCountdownLabel();
-    initMenu();
-    // 12: the camera starts on the human's combatant.
-    isCameraFollowing_ = true;
-    cameraTarget_ = mainPlayer_;
-    roundChanged_ = false;
-    // 13-14.
-    registerListeners();
+    return true;
+}
+
+void GameManager::startFrameLoop() {
     scheduleUpdateWithPriority(10);
     schedule([this](float dt) { checkCaculateBombForceResult(dt); },
              "checkCaculateBombForceResult");
     schedule([this](float dt) { checkNextAttack(dt); }, "checkNextAttack");
-    return true;
 }
 
 void GameManager::onEnterTransitionDidFinish() {

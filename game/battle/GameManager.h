@@ -218,6 +218,12 @@ protected:
     // Runs once the camera has stopped following its target.
     virtual void onCameraSettled() {}
 
+    // Building: the layers every battle stands on, and the frame loop's schedules.
+    bool initLayers();
+    void startFrameLoop();
+
+    void beginAim(ax::Touch* touch, const ax::Vec2& location);
+
     // Frame loop pieces.
     void updatePlayersAndBullets(float dt);
     void startNextTurn();

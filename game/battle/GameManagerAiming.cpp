@@ -200,6 +200,21 @@ void GameManager::drawPoints(const std::vector<ax::Vec2>& points) {
     }
 }
 
+// A finger put down on the range circle takes the aim: the drag starts from there, the hint box
+// shows where, and the shot velocities start from their resting values.
+void GameManager::beginAim(ax::Touch* touch, const ax::Vec2& location) {
+    attackTouch_ = touch;
+    aimAnchor_ = location;
+    lastAttackTouchPos_ = location;
+    attackHintBox_->setPosition(mapLayer_->convertToNodeSpace(location));
+    attackHintBox_->setVisible(true);
+    mainPlayer_->startAttackAni();
+    mainShotVelocity_ = ax::Vec2(30, 30);
+    splitShotVelocity2_ = ax::Vec2(20, 20);
+    splitShotVelocity3_ = ax::Vec2(40, 40);
+    getEventDispatcher()->dispatchCustomEvent(GameBattleEvents::kTouchAttackBegin);
+}
+
 void GameManager::onTouchesBegan(const std::vector<ax::Touch*>& touches, ax::Event* /*event*/) {
     if (!mainPlayer_) {
         return;
@@ -210,16 +225,7 @@ void GameManager::onTouchesBegan(const std::vector<ax::Touch*>& touches, ax::Eve
             attackRangeCircle_->getParent()->convertToWorldSpace(attackRangeCircle_->getPosition());
         float reach = mapLayer_->getScale() * kAttackReach / 1.5f;
         if (!attackTouch_ && location.distance(circle) <= reach && isEnablePlayerAttack()) {
-            attackTouch_ = touch;
-            aimAnchor_ = location;
-            lastAttackTouchPos_ = location;
-            attackHintBox_->setPosition(mapLayer_->convertToNodeSpace(location));
-            attackHintBox_->setVisible(true);
-            mainPlayer_->startAttackAni();
-            mainShotVelocity_ = ax::Vec2(30, 30);
-            splitShotVelocity2_ = ax::Vec2(20, 20);
-            splitShotVelocity3_ = ax::Vec2(40, 40);
-            getEventDispatcher()->dispatchCustomEvent(GameBattleEvents::kTouchAttackBegin);
+            beginAim(touch, location);
         } else if (touches.size() <= 1 && !panTouches_.contains(touch)) {
             panTouches_.pushBack(touch);
         }

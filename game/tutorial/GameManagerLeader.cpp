@@ -5,7 +5,6 @@
 #include "actions/MoveBy.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
-#include "game/battle/GameCaculateNullScene.h"
 #include "game/combat/GamePlayer.h"
 #include "game/data/GameWeapon.h"
 #include "game/data/GlobalParameter.h"
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr float kStartScale = 1.5f;
 constexpr int kMarkerZ = 5;
 constexpr int kFlyMarkerZ = 10;
 const ax::Vec2 kPlayerStart(400, 310);
@@ -39,24 +37,9 @@ GameManagerLeader::~GameManagerLeader() {
 }
 
 bool GameManagerLeader::init() {
-    if (!ax::Layer::init()) {
+    if (!initLayers()) {
         return false;
     }
-    simulationScene_ = GameCaculateNullScene::createScene();
-    if (!simulationScene_) {
-        return false;
-    }
-    simulationScene_->retain();
-    simulationLayer_ = static_cast<GameCaculateNullScene*>(
-        simulationScene_->getChildByTag(GameBattleZ::kSimulationLayerTag));
-    mapLayer_ = ax::Node::create();
-    mapLayer_->setScale(kStartScale);
-    addChild(mapLayer_, GameBattleZ::kMapLayer);
-    targetScale_ = kStartScale;
-    uiLayer_ = ax::Layer::create();
-    addChild(uiLayer_, GameBattleZ::kUiLayer);
-    simulationScale_ = kStartScale;
-    mirrorSimulationTransform();
     // No level is read and the selected map type stays as it is: the fight is always the same.
     placeBackground();
     placeLeaderMap();
@@ -72,10 +55,7 @@ bool GameManagerLeader::init() {
     followEase_ = 0.04f;
     enablePlayerControl_ = false;
     registerLeaderListeners();
-    scheduleUpdateWithPriority(10);
-    schedule([this](float dt) { checkCaculateBombForceResult(dt); },
-             "checkCaculateBombForceResult");
-    schedule([this](float dt) { checkNextAttack(dt); }, "checkNextAttack");
+    startFrameLoop();
     return true;
 }
 

@@ -84,7 +84,6 @@ private:
     void checkWalkToBell();
     bool isCameraSettled(const ax::Vec2& moved) const override;
     void onCameraSettled() override;
-    void updateAllCombatants(float dt);
     void startLeaderTurn();
     void startLeaderHumanTurn(GamePlayer* player);
     void startLeaderComputerTurn(GamePlayer* player);

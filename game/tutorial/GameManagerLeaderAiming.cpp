@@ -35,16 +35,7 @@ void GameManagerLeader::onLeaderTouchesBegan(const std::vector<ax::Touch*>& touc
         ax::Vec2 circle =
             attackRangeCircle_->getParent()->convertToWorldSpace(attackRangeCircle_->getPosition());
         if (!attackTouch_ && location.distance(circle) <= kAttackReach && isEnablePlayerAttack()) {
-            attackTouch_ = touch;
-            aimAnchor_ = location;
-            lastAttackTouchPos_ = location;
-            attackHintBox_->setPosition(mapLayer_->convertToNodeSpace(location));
-            attackHintBox_->setVisible(true);
-            mainPlayer_->startAttackAni();
-            mainShotVelocity_ = ax::Vec2(30, 30);
-            splitShotVelocity2_ = ax::Vec2(20, 20);
-            splitShotVelocity3_ = ax::Vec2(40, 40);
-            getEventDispatcher()->dispatchCustomEvent(GameBattleEvents::kTouchAttackBegin);
+            beginAim(touch, location);
             if (LeaderScene* s = script()) {
                 s->removeHand();
             }

@@ -106,7 +106,7 @@ void GameManagerLeader::update(float dt) {
             countdownLabel_->setString(std::to_string(static_cast<int>(attackCountdown_)));
         }
     }
-    updateAllCombatants(dt);
+    updatePlayersAndBullets(dt);
     if (playerAttackOverReceived_ && bullets_.empty()) {
         isAttacking_ = false;
     }
@@ -134,23 +134,6 @@ bool GameManagerLeader::isCameraSettled(const ax::Vec2& moved) const {
 void GameManagerLeader::onCameraSettled() {
     if (scriptWaitsForCamera()) {
         script()->nextStep();
-    }
-}
-
-void GameManagerLeader::updateAllCombatants(float dt) {
-    // Copies: a combatant's or projectile's step may change the lists.
-    ax::Vector<GamePlayer*> players = allPlayers_;
-    for (GamePlayer* player : players) {
-        player->updatePlayerLogic(dt);
-    }
-    ax::Vector<GameBullet*> bullets = bullets_;
-    for (GameBullet* bullet : bullets) {
-        bullet->checkUpdate(dt);
-    }
-    ax::Vector<GameBullet*> finished = bulletsToErase_;
-    bulletsToErase_.clear();
-    for (GameBullet* bullet : finished) {
-        eraseBullets(bullet);
     }
 }
 
