@@ -223,6 +223,8 @@ protected:
     void startFrameLoop();
 
     void beginAim(ax::Touch* touch, const ax::Vec2& location);
+    void walkByButton(ax::Ref* sender, ax::ui::Widget::TouchEventType type);
+    void stepFrame(float dt);
 
     // Frame loop pieces.
     void updatePlayersAndBullets(float dt);

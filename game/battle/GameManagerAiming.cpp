@@ -101,11 +101,15 @@ void GameManager::initMenu() {
 }
 
 void GameManager::buttonMenuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
+    if (isEnablePlayerAttack()) {
+        walkByButton(sender, type);
+    }
+}
+
+// The move pad's left (tag 1) and right (tag 2) buttons walk the human's combatant while held.
+void GameManager::walkByButton(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
     auto* node = dynamic_cast<ax::Node*>(sender);
     if (!node || !mainPlayer_ || (node->getTag() != 1 && node->getTag() != 2)) {
-        return;
-    }
-    if (!isEnablePlayerAttack()) {
         return;
     }
     if (type == ax::ui::Widget::TouchEventType::BEGAN) {

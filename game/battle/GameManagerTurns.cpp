@@ -56,6 +56,12 @@ void GameManager::update(float dt) {
     if (battlePaused() || !physicsWorld_ || overReported_) {
         return;
     }
+    stepFrame(dt);
+}
+
+// One frame of a running battle: gravity once the combatants have settled, the camera, the
+// aiming countdown, combatants and projectiles, and the maps.
+void GameManager::stepFrame(float dt) {
     if (!gravityEnabled_ && battleTime_ > BattleWorld::standard().gravityDelay) {
         physicsWorld_->setGravity(BattleWorld::standard().gravity);
         gravityEnabled_ = true;

@@ -1,16 +1,13 @@
 // The tutorial's frame loop and turns: the walk check, the slower camera that reports when it
 // settles, turns that start only while the script lets the player act, and the end of each shot.
-#include <algorithm>
 #include <cmath>
 
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/EventListenerTouchAllAtOnce.h"
-#include "game/battle/BattleWorld.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/combat/GameBullet.h"
 #include "game/combat/GamePlayer.h"
-#include "game/terrain/GameMap.h"
 #include "game/tutorial/GameManagerLeader.h"
 #include "game/tutorial/LeaderScene.h"
 #include "physics/EventListenerPhysicsContact.h"
@@ -93,26 +90,8 @@ void GameManagerLeader::update(float dt) {
     if (scriptOver() || !physicsWorld_) {
         return;
     }
-    if (!gravityEnabled_ && battleTime_ > BattleWorld::standard().gravityDelay) {
-        physicsWorld_->setGravity(BattleWorld::standard().gravity);
-        gravityEnabled_ = true;
-    }
-    battleTime_ += dt;
     checkWalkToBell();
-    updateCamera(dt);
-    if (isWaitTouchAttack_) {
-        attackCountdown_ = std::max(0.0f, attackCountdown_ - dt);
-        if (countdownLabel_) {
-            countdownLabel_->setString(std::to_string(static_cast<int>(attackCountdown_)));
-        }
-    }
-    updatePlayersAndBullets(dt);
-    if (playerAttackOverReceived_ && bullets_.empty()) {
-        isAttacking_ = false;
-    }
-    for (GameMap* map : allMaps_) {
-        map->update(dt);
-    }
+    stepFrame(dt);
 }
 
 void GameManagerLeader::checkWalkToBell() {
@@ -290,17 +269,7 @@ void GameManagerLeader::killLivingMonsters() {
 }
 
 void GameManagerLeader::buttonMenuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
-    auto* node = dynamic_cast<ax::Node*>(sender);
-    if (!node || !mainPlayer_ || (node->getTag() != 1 && node->getTag() != 2)) {
-        return;
-    }
-    if (!enablePlayerMove_) {
-        return;
-    }
-    if (type == ax::ui::Widget::TouchEventType::BEGAN) {
-        mainPlayer_->move(node->getTag() == 1 ? GameDirection::Left : GameDirection::Right);
-    } else if (type == ax::ui::Widget::TouchEventType::ENDED ||
-               type == ax::ui::Widget::TouchEventType::CANCELED) {
-        mainPlayer_->idle(0);
+    if (enablePlayerMove_) {
+        walkByButton(sender, type);
     }
 }
