@@ -6,6 +6,7 @@
 
 #include "events/EventDispatcher.h"
 #include "game/data/GlobalParameter.h"
+#include "game/data/QiangHuaTable.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 
@@ -25,21 +26,6 @@ constexpr BaseStats kBaseStats[] = {
 
 int clampToInt(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
-}
-
-// Sum over levels 1..n of `low` (1..5), `mid` (6..10) and `high` (11..).
-int tieredSum(int levels, int low, int mid, int high) {
-    int64_t n = levels;
-    if (n <= 0) {
-        return 0;
-    }
-    if (n <= 5) {
-        return clampToInt(n * low);
-    }
-    if (n <= 10) {
-        return clampToInt(5 * low + (n - 5) * mid);
-    }
-    return clampToInt(5 * low + 5 * mid + (n - 10) * high);
 }
 
 std::string keyWith(const char* prefix, int n) {
@@ -103,18 +89,15 @@ void GameRole::initPlayerData() {
 }
 
 int GameRole::levelCost(int level) {
-    if (level <= 5) {
-        return 50;
-    }
-    return level <= 10 ? 100 : 150;
+    return QiangHuaTable::levelCost(level);
 }
 
 int GameRole::bloodBonus(int levels) {
-    return tieredSum(levels, 5, 8, 12);
+    return QiangHuaTable::bloodBonus(levels);
 }
 
 int GameRole::damageBonus(int levels) {
-    return tieredSum(levels, 3, 5, 10);
+    return QiangHuaTable::damageBonus(levels);
 }
 
 int GameRole::getTotalQiangHuaTimes() const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/QiangHuaTable.h"
+
 namespace assetgen {
 
 namespace {
@@ -24,18 +26,6 @@ int twoStarGold(int level) {
     return level <= 10 ? 4 * level + 7 : 3 * level + 19;
 }
 
-// The shop's strengthening tables: the price of level n + 1 and what n levels add.
-int stepCost(int n) {
-    return n + 1 <= 5 ? 50 : n + 1 <= 10 ? 100 : 150;
-}
-int tieredBonus(int n, int low, int mid, int high) {
-    int sum = 0;
-    for (int i = 1; i <= n; ++i) {
-        sum += i <= 5 ? low : i <= 10 ? mid : high;
-    }
-    return sum;
-}
-
 struct Player {
     double blood, damage, defense;
 };
@@ -47,15 +37,16 @@ Player expectedPlayer(int level) {
     int gold = 350;
     int levels[4] = {};
     auto spend = [&] {
+        auto next = [&](int a) { return QiangHuaTable::levelCost(levels[a] + 1); };
         for (;;) {
             int best = 0;
             for (int a = 1; a < 4; ++a) {
-                best = stepCost(levels[a]) < stepCost(levels[best]) ? a : best;
+                best = next(a) < next(best) ? a : best;
             }
-            if (gold < stepCost(levels[best])) {
+            if (gold < next(best)) {
                 return;
             }
-            gold -= stepCost(levels[best]);
+            gold -= next(best);
             ++levels[best];
         }
     };
@@ -64,8 +55,8 @@ Player expectedPlayer(int level) {
         gold += twoStarGold(l);
         spend();
     }
-    return {kBaseBlood + tieredBonus(levels[0], 5, 8, 12),
-            kBaseDamage + tieredBonus(levels[1], 3, 5, 10), kBaseDefense + levels[2]};
+    return {kBaseBlood + QiangHuaTable::bloodBonus(levels[0]),
+            kBaseDamage + QiangHuaTable::damageBonus(levels[1]), kBaseDefense + levels[2]};
 }
 
 double defenceFactor(double d) {
