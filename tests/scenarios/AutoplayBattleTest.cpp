@@ -1,3 +1,8 @@
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "../game/battle/BattleFixture.h"
@@ -110,3 +115,69 @@ TEST_F(AutoplayBattle, FreeForAllEndsWithAResult) {
     EXPECT_GE(out.result, 0) << "no result after " << out.frames << " frames, round " << out.rounds
                              << ", " << out.shots << " shots";
 }
+
+namespace {
+
+// One seeded battle, written out turn by turn: the digest at the start of every turn, then how
+// it ended. Diffing two of these shows the first turn where two builds part ways.
+std::string transcript(const Outcome& out) {
+    std::ostringstream text;
+    for (size_t i = 0; i < out.turnDigests.size(); ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "turn %zu %016llx\n", i + 1,
+                      static_cast<unsigned long long>(out.turnDigests[i]));
+        text << line;
+    }
+    text << "result " << out.result << " frames " << out.frames << " rounds " << out.rounds
+         << " shots " << out.shots << "\n";
+    return text.str();
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+#ifdef ARCSHOT_DIGEST_DIR
+
+// Seeded battles replay to the transcripts kept beside this file, so a change meant to keep
+// behaviour proves it turn by turn. A change meant to alter battles rewrites them with
+// ARCSHOT_WRITE_DIGESTS=1 and names the battles whose transcripts moved in its commit message.
+TEST_F(AutoplayBattle, SeededBattlesReplayTheirRecordedTranscripts) {
+    struct Battle {
+        const char* name;
+        GameMode mode;
+        int level;
+        uint32_t seed;
+        int budget;
+    };
+    const Battle battles[] = {
+        {"story-01-seed5", GameMode::guanKa, 1, 5, 60 * 60 * 10},
+        {"story-07-seed2", GameMode::guanKa, 7, 2, 60 * 60 * 15},
+        {"story-20-seed4", GameMode::guanKa, 20, 4, 60 * 60 * 15},
+        {"luandou-1-seed3", GameMode::luanDou, 1, 3, 60 * 60 * 15},
+    };
+    bool write = std::getenv("ARCSHOT_WRITE_DIGESTS") != nullptr;
+    for (size_t i = 0; i < std::size(battles); ++i) {
+        const Battle& b = battles[i];
+        if (i > 0) {
+            TearDown();
+            SetUp();
+        }
+        std::string got = transcript(play(b.mode, b.level, b.seed, b.budget));
+        std::string path = std::string(ARCSHOT_DIGEST_DIR) + "/" + b.name + ".txt";
+        if (write) {
+            std::ofstream(path) << got;
+            continue;
+        }
+        std::string want = readText(path);
+        ASSERT_FALSE(want.empty()) << path << " is missing: ARCSHOT_WRITE_DIGESTS=1 writes it";
+        EXPECT_EQ(got, want) << b.name << " no longer replays as recorded in " << path;
+    }
+}
+
+#endif
