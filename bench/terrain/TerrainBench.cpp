@@ -59,7 +59,6 @@ class BenchOwner : public GameMapOwner {
 public:
     BenchOwner() : layer(ax::Layer::create()) { layer->retain(); }
     ~BenchOwner() override { layer->release(); }
-    ax::Node* getMapLayer() override { return layer; }
     void addDanKeng(const ax::Vec2&, float) override {}
     const ax::Vector<GameObjectBase*>& getEnabledGroundNodesArr() override { return none; }
     ax::Layer* layer;
@@ -158,10 +157,9 @@ void BM_Crater(benchmark::State& state) {
         state.SkipWithError("the generated terrain is missing; build arcshot_res");
         return;
     }
-    const float zoom = 1.5f;
-    const float radius = 92;
+    // Picture pixels: the crater of a large projectile.
+    const float radius = 61;
     BenchOwner owner;
-    owner.layer->setScale(zoom);
     std::vector<ax::Vec2> points = surfacePoints(f.source);
     GameMap* map = nullptr;
     size_t next = 0;
@@ -200,7 +198,7 @@ void BM_Crater(benchmark::State& state) {
         dirtyBytes += double(r.size.width) * double(r.size.height) * 4;
     }
     double n = double(state.iterations());
-    state.counters["erased_radius_px"] = radius / zoom;
+    state.counters["erased_radius_px"] = radius;
     state.counters["dirty_rect_bytes"] = dirtyBytes / n;
     if (f.surface) {
         state.counters["uploaded_bytes"] = double(uploaded) / n;

@@ -113,7 +113,7 @@ public:
         return enabledGroundNodesArr_;
     }
     const ax::Vector<GameBullet*>& getBullets() const { return bullets_; }
-    ax::Node* getMapLayer() override { return mapLayer_; }
+    ax::Node* getMapLayer() const { return mapLayer_; }
     ax::Node* getUiLayer() const { return uiLayer_; }
     GamePlayer* getCurrentAttacker() const { return currentAttacker_; }
     int getAttackIndex() const { return attackIndex_; }

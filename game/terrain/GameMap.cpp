@@ -105,15 +105,12 @@ bool GameMap::getIsInMapRange(const ax::Vec2& worldPoint) const {
            pictureY <= h + kRangeMargin;
 }
 
-float GameMap::mapLayerScale() const {
-    ax::Node* layer = owner_ ? owner_->getMapLayer() : nullptr;
-    return layer ? layer->getScale() : 1.0f;
-}
-
 void GameMap::attacked(const ax::Vec2& worldPoint, float radius) {
     ax::Vec2 q = convertToNodeSpace(worldPoint);
     ax::Vec2 centre(q.x, float(image_->getHeight()) - q.y);
-    float r = radius / mapLayerScale();
+    // The radius is in the map layer's units, which are the picture's pixels: the maps sit
+    // unscaled on that layer. The camera's zoom scales the layer and must not reach the ground.
+    float r = radius;
     lastCraterRect_ = erasePixels(centre, r);
     if (lastCraterRect_.size.width > 0) {
         // Only the changed rectangle goes to the GPU: a whole 1920-wide picture per explosion

@@ -43,7 +43,7 @@ public:
 
     bool getIsTransparent(const ax::Vec2& worldPoint) const;
     bool getIsInMapRange(const ax::Vec2& worldPoint) const;
-    // Carves a crater of `radius` design points (divided by the map layer's zoom into pixels).
+    // Carves a crater of `radius` picture pixels, whatever the zoom of the layer the map sits on.
     void attacked(const ax::Vec2& worldPoint, float radius);
     void update(float dt) override;
     void checkGroundsEnable();
@@ -62,7 +62,6 @@ private:
     GameGround* buildTile(const ax::Vec2& position, const ax::Size& size);
     ax::Rect erasePixels(const ax::Vec2& centre, float r);
     void rebuildTilesNear(const ax::Vec2& nodePoint);
-    float mapLayerScale() const;
     ax::Vec2 nodePositionOf(ax::Node* node) const;
 
     std::string textureKey_;

@@ -63,7 +63,6 @@ public:
     }
     using Layer::init;
 
-    Node* getMapLayer() override { return this; }
     void addDanKeng(const Vec2& position, float radius) override {
         log("terrain demo: crater at (%.0f, %.0f), %.1f pixels, %zu tiles", position.x, position.y,
             radius, map_->getGrounds().size());

@@ -26,7 +26,7 @@ class TestOwner : public GameMapOwner {
 public:
     TestOwner() : layer(ax::Layer::create()) { layer->retain(); }
     ~TestOwner() override { layer->release(); }
-    ax::Node* getMapLayer() override { return layer; }
+    ax::Node* getMapLayer() { return layer; }
     void addDanKeng(const ax::Vec2& position, float radius) override {
         craters.push_back({position, radius});
     }
@@ -212,20 +212,28 @@ TEST_F(GameMapTest, CraterErasesTheDiscInsideThePictureOnly) {
     }
 }
 
-TEST_F(GameMapTest, ZoomedLayerShrinksTheCraterInPixels) {
-    PictureFixture pic(200, 200);
-    pic.box(0, 0, 200, 200);
-    GameMap* map = makeMap(pic);
-    owner.layer->setScale(2);
-    // A projectile of radius 40 asks for twice its radius.
-    map->attacked(map->convertToWorldSpace({100, 100}), 80);
-    GameImage* image = map->getImage();
-    EXPECT_EQ(image->getPixel(100 + 39, 100).a, 0);
-    EXPECT_EQ(image->getPixel(100 + 41, 100).a, 255);
-    EXPECT_EQ(image->getPixel(100, 100 - 39).a, 0);
-    EXPECT_EQ(image->getPixel(100, 100 - 41).a, 255);
-    ASSERT_EQ(owner.craters.size(), 1u);
-    EXPECT_FLOAT_EQ(owner.craters[0].second, 40);
+// What a shot does to the ground does not depend on how far the player has zoomed in.
+TEST_F(GameMapTest, CraterIsTheSameAtAnyZoom) {
+    for (float zoom : {1.0f, 1.1f, 1.5f, 2.0f, 2.3f}) {
+        PictureFixture pic(200, 200);
+        pic.box(0, 0, 200, 200);
+        GameMap* map = makeMap(pic, "zoom_" + std::to_string(zoom));
+        owner.layer->setScale(zoom);
+        owner.layer->setPosition(-37, 12);
+        // A projectile of radius 20 asks for twice its radius.
+        map->attacked(map->convertToWorldSpace({100, 100}), 40);
+        GameImage* image = map->getImage();
+        EXPECT_EQ(image->getPixel(100 + 39, 100).a, 0) << zoom;
+        EXPECT_EQ(image->getPixel(100 + 41, 100).a, 255) << zoom;
+        EXPECT_EQ(image->getPixel(100, 100 - 39).a, 0) << zoom;
+        EXPECT_EQ(image->getPixel(100, 100 - 41).a, 255) << zoom;
+        int erased = erasedCount(pic, image);
+        EXPECT_NEAR(erased, 3.14159f * 40 * 40, 40 * 4) << zoom;
+        ASSERT_EQ(owner.craters.size(), 1u) << zoom;
+        EXPECT_FLOAT_EQ(owner.craters[0].second, 40) << zoom;
+        owner.craters.clear();
+        map->removeFromParent();
+    }
 }
 
 TEST_F(GameMapTest, CraterUploadsOnlyItsRectangleAndRebuildsOnlyNearbyTiles) {

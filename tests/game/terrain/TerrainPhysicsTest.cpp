@@ -42,7 +42,7 @@ protected:
         ax::TextureCache::destroyInstance();
     }
 
-    ax::Node* getMapLayer() override { return layer; }
+    ax::Node* getMapLayer() { return layer; }
     void addDanKeng(const ax::Vec2&, float) override {}
     const ax::Vector<GameObjectBase*>& getEnabledGroundNodesArr() override { return objects; }
 
