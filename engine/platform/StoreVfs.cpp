@@ -13,6 +13,7 @@ constexpr const char* kName = "arcshot-store";
 
 std::mutex hookMutex;
 std::function<void()> syncHook;
+std::function<bool()> writeFault;
 
 void runSyncHook() {
     std::function<void()> hook;
@@ -47,7 +48,19 @@ int fileClose(sqlite3_file* f) {
 int fileRead(sqlite3_file* f, void* buf, int amount, sqlite3_int64 offset) {
     return real(f)->pMethods->xRead(real(f), buf, amount, offset);
 }
+bool writeRefused() {
+    std::function<bool()> fault;
+    {
+        std::lock_guard lock(hookMutex);
+        fault = writeFault;
+    }
+    return fault && fault();
+}
+
 int fileWrite(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
+    if (writeRefused()) {
+        return SQLITE_IOERR_WRITE;
+    }
     return real(f)->pMethods->xWrite(real(f), buf, amount, offset);
 }
 int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -228,6 +241,11 @@ const char* StoreVfs::name() {
 void StoreVfs::setSyncHook(std::function<void()> hook) {
     std::lock_guard lock(hookMutex);
     syncHook = std::move(hook);
+}
+
+void StoreVfs::setWriteFault(std::function<bool()> fault) {
+    std::lock_guard lock(hookMutex);
+    writeFault = std::move(fault);
 }
 
 }  // namespace ax

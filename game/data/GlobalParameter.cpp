@@ -2,11 +2,8 @@
 
 #include <new>
 
-#include "base/Random.h"
-#include "events/EventDispatcher.h"
 #include "game/data/SavedKeys.h"
 #include "platform/UserDefault.h"
-#include "scene/Director.h"
 #include "skeleton/SkeletonFactory.h"
 
 namespace {
@@ -15,14 +12,6 @@ GlobalParameter* g_instance = nullptr;
 
 ax::UserDefault* store() {
     return ax::UserDefault::getInstance();
-}
-
-bool bitIsSet(int bits, int n) {
-    return n >= 0 && n < 32 && (static_cast<uint32_t>(bits) >> n) & 1u;
-}
-
-int withBit(int bits, int n) {
-    return static_cast<int>(static_cast<uint32_t>(bits) | (1u << n));
 }
 
 }  // namespace
@@ -54,6 +43,8 @@ void GlobalParameter::init() {
     isFirstLoad_ = false;
     mainSceneWaitShowLayerIndex_ = 0;
     serverUserID_ = -1;
+    profile_.setUploadSink([this] { uploadPlayerData(); });
+    profile_.setRefusedHook([this] { resetRoleDataByServer(); });
     if (store()->getIntegerForKey(SavedKeys::firstLoad) == 0) {
         grantFirstLaunch();
     }
@@ -61,7 +52,7 @@ void GlobalParameter::init() {
     selectedLevel_ = 1;
     selectedPlayer_ = Role0;
     selectedWeaponType_ = TieLingDang;
-    goldNum_ = store()->getIntegerForKey(SavedKeys::goldNum);
+    profile_.load();
     for (int n = 0; n < 4; ++n) {
         if (GameRole* role = GameRole::create(static_cast<PlayerType>(n))) {
             roles_.pushBack(role);
@@ -113,82 +104,13 @@ void GlobalParameter::activeRoleStandAniInMainScene() {
     }
 }
 
-void GlobalParameter::setGoldNum(int gold, bool upload) {
-    goldNum_ = gold < 0 ? 0 : gold;
-    store()->setIntegerForKey(SavedKeys::goldNum, goldNum_);
-    ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("glodNumChanged");
-    if (upload) {
-        sendGoldNumToServer();
-    }
-}
-
-void GlobalParameter::addGoldNum(int delta) {
-    // Computed wide so a large reward cannot wrap into a negative balance.
-    int64_t sum = int64_t(goldNum_) + delta;
-    setGoldNum(sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum), true);
-}
-
-void GlobalParameter::sendGoldNumToServer() {
-    sendPlayerDataToServer();
-}
-
-void GlobalParameter::sendPlayerDataToServer() {
-    if (bookingDepth_ > 0) {
-        // The form goes out once the whole group is stored, not half way through it.
-        uploadPending_ = true;
-        return;
-    }
-    if (isDengLuChengGong_ && uploader_) {
-        uploader_(getPlayerDataJsonString());
-    }
-}
-
 void GlobalParameter::setPlayerDataUploader(std::function<void(const std::string&)> uploader) {
     uploader_ = std::move(uploader);
 }
 
-bool GlobalParameter::isHavePlayer(PlayerType type) const {
-    return bitIsSet(store()->getIntegerForKey(SavedKeys::playerGouMai), type);
-}
-
-bool GlobalParameter::isHaveWeapon(WeaponType type) const {
-    return bitIsSet(store()->getIntegerForKey(SavedKeys::weaponGouMai), type);
-}
-
-void GlobalParameter::saveGouMaiPlayer(PlayerType type) {
-    // A bit outside the set cannot be stored; shifting by it would be undefined.
-    if (type < 0 || type >= 32) {
-        return;
-    }
-    int bits = store()->getIntegerForKey(SavedKeys::playerGouMai);
-    store()->setIntegerForKey(SavedKeys::playerGouMai, withBit(bits, type));
-    sendPlayerDataToServer();
-}
-
-void GlobalParameter::saveGouMaiWeapon(WeaponType type) {
-    if (type < 0 || type >= 32) {
-        return;
-    }
-    int bits = store()->getIntegerForKey(SavedKeys::weaponGouMai);
-    store()->setIntegerForKey(SavedKeys::weaponGouMai, withBit(bits, type));
-    sendPlayerDataToServer();
-}
-
-bool GlobalParameter::getIsLevelUnlock(int level) const {
-    return level == 1 || store()->getIntegerForKey(SavedKeys::levelUnlock(level)) == 1;
-}
-
-void GlobalParameter::setLevelUnlock(int level) {
-    store()->setIntegerForKey(SavedKeys::levelUnlock(level), 1);
-}
-
-int GlobalParameter::getLevelStar(int level) const {
-    return store()->getIntegerForKey(SavedKeys::levelStar(level));
-}
-
-void GlobalParameter::setLevelStar(int level, int stars) {
-    if (stars > getLevelStar(level)) {
-        store()->setIntegerForKey(SavedKeys::levelStar(level), stars);
+void GlobalParameter::uploadPlayerData() {
+    if (isDengLuChengGong_ && uploader_) {
+        uploader_(getPlayerDataJsonString());
     }
 }
 
@@ -207,36 +129,6 @@ int GlobalParameter::getZhanDouLi() const {
         }
     }
     return sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
-}
-
-int GlobalParameter::getLuanDouJiFen() const {
-    return store()->getIntegerForKey(SavedKeys::luanDouJiFen);
-}
-
-void GlobalParameter::setLuanDouJiFen(int points) {
-    store()->setIntegerForKey(SavedKeys::luanDouJiFen, points);
-}
-
-std::string GlobalParameter::getName() const {
-    return store()->getStringForKey(SavedKeys::playerName);
-}
-
-void GlobalParameter::setName(const std::string& name) {
-    store()->setStringForKey(SavedKeys::playerName, name);
-}
-
-int GlobalParameter::getPlayerTouXiangIndex() {
-    int index = store()->getIntegerForKey(SavedKeys::playerTouXiang);
-    if (index != 0) {
-        return index;
-    }
-    index = ax::Random::randomInt(1, 7);
-    setPlayerTouXiangIndex(index);
-    return index;
-}
-
-void GlobalParameter::setPlayerTouXiangIndex(int index) {
-    store()->setIntegerForKey(SavedKeys::playerTouXiang, index);
 }
 
 void GlobalParameter::resetNewPlayerData() {

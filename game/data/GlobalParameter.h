@@ -12,6 +12,8 @@
 #include "game/data/GameWeapon.h"
 #include "game/data/LeaderboardEntry.h"
 #include "game/data/NameFilter.h"
+#include "game/data/PlayerProfile.h"
+#include "game/data/Shop.h"
 
 class GameMap;
 class PasswordVault;
@@ -79,35 +81,41 @@ public:
     GameWeapon* getSelectedWeapon() const { return getWeapon(selectedWeaponType_); }
     void activeRoleStandAniInMainScene();
 
+    // What the player has earned and bought, in the store, and the shop that sells to it.
+    PlayerProfile& getProfile() { return profile_; }
+    const PlayerProfile& getProfile() const { return profile_; }
+    Shop& getShop() { return shop_; }
+
     // Gold: never negative through setGoldNum; every change announces "glodNumChanged".
-    int getGoldNum() const { return goldNum_; }
-    void setGoldNum(int gold, bool upload);
-    void addGoldNum(int delta);
-    void sendGoldNumToServer();
-    // Uploads the player data form when logged in and an uploader is installed.
-    void sendPlayerDataToServer();
+    int getGoldNum() const { return profile_.getGoldNum(); }
+    void setGoldNum(int gold, bool upload) { profile_.setGoldNum(gold, upload); }
+    void addGoldNum(int delta) { profile_.addGoldNum(delta); }
+    void sendGoldNumToServer() { profile_.requestUpload(); }
+    // Uploads the player data form when logged in and an uploader is installed (after the
+    // booking, when asked for inside one).
+    void sendPlayerDataToServer() { profile_.requestUpload(); }
     // The account client installs how a form reaches the server.
     void setPlayerDataUploader(std::function<void(const std::string& form)> uploader);
 
     // Ownership bit sets; type numbers outside 0..31 are never owned and cannot be bought.
-    bool isHavePlayer(PlayerType type) const;
-    bool isHaveWeapon(WeaponType type) const;
-    void saveGouMaiPlayer(PlayerType type);
-    void saveGouMaiWeapon(WeaponType type);
+    bool isHavePlayer(PlayerType type) const { return profile_.isHaveRole(type); }
+    bool isHaveWeapon(WeaponType type) const { return profile_.isHaveWeapon(type); }
+    void saveGouMaiPlayer(PlayerType type) { profile_.markRoleOwned(type); }
+    void saveGouMaiWeapon(WeaponType type) { profile_.markWeaponOwned(type); }
 
     // Story progress.
-    bool getIsLevelUnlock(int level) const;
-    void setLevelUnlock(int level);
-    int getLevelStar(int level) const;
-    void setLevelStar(int level, int stars);
+    bool getIsLevelUnlock(int level) const { return profile_.getIsLevelUnlock(level); }
+    void setLevelUnlock(int level) { profile_.setLevelUnlock(level); }
+    int getLevelStar(int level) const { return profile_.getLevelStar(level); }
+    void setLevelStar(int level, int stars) { profile_.setLevelStar(level, stars); }
 
     int getZhanDouLi() const;
-    int getLuanDouJiFen() const;
-    void setLuanDouJiFen(int points);
-    std::string getName() const;
-    void setName(const std::string& name);
-    int getPlayerTouXiangIndex();
-    void setPlayerTouXiangIndex(int index);
+    int getLuanDouJiFen() const { return profile_.getLuanDouJiFen(); }
+    void setLuanDouJiFen(int points) { profile_.setLuanDouJiFen(points); }
+    std::string getName() const { return profile_.getName(); }
+    void setName(const std::string& name) { profile_.setName(name); }
+    int getPlayerTouXiangIndex() { return profile_.getTouXiangIndex(); }
+    void setPlayerTouXiangIndex(int index) { profile_.setTouXiangIndex(index); }
 
     // Remembered login. The password is kept in the platform's credential storage only.
     std::string getPlayerLoginSaveID() const;
@@ -122,19 +130,15 @@ public:
     void resetNewPlayerData();
     void resetRoleDataByServer();
 
-    // Facts that only make sense together (a purchase and its gold, a won level and its reward)
-    // are booked as one: after a crash either all of their keys are stored or none is. Uploads
-    // asked for inside wait for the end and go out once. False when the store could not take
-    // the group; then nothing of it is stored and gold and strengthening in memory follow the
-    // store again.
-    bool book(const std::function<void()>& writes);
+    // Facts that only make sense together are booked as one (PlayerProfile::book).
+    bool book(const std::function<void()>& writes) { return profile_.book(writes); }
 
-    // What the shop sells, each one booking with its gold. False, with nothing changed, when the
-    // thing is not for sale, already owned (roles, weapons) or the gold does not reach.
-    bool gouMaiPlayer(PlayerType type);
-    bool gouMaiWeapon(WeaponType type);
-    // One more level of `attribute` of an owned role, at the role's price for that level.
-    bool qiangHuaRole(PlayerType type, QiangHuaAttribute attribute);
+    // The shop's operations as yes/no: true when bought (Shop says why not).
+    bool gouMaiPlayer(PlayerType type) { return shop_.buyRole(type) == ShopResult::Bought; }
+    bool gouMaiWeapon(WeaponType type) { return shop_.buyWeapon(type) == ShopResult::Bought; }
+    bool qiangHuaRole(PlayerType type, QiangHuaAttribute attribute) {
+        return shop_.strengthen(type, attribute) == ShopResult::Bought;
+    }
 
     // Records exchanged with the account service.
     std::string getPlayerDataJsonString() const;
@@ -197,8 +201,7 @@ private:
     GlobalParameter();
     void init();
     void grantFirstLaunch();
-    // After a refused booking: gold and strengthening counts read back from the store.
-    void reloadBookedFacts();
+    void uploadPlayerData();
     void applyPlayerRecord(const PlayerRecord& record);
     PasswordVault& vault();
 
@@ -222,7 +225,6 @@ private:
 
     ax::Vector<GameRole*> roles_;
     ax::Vector<GameWeapon*> weapons_;
-    int goldNum_ = 0;
     ax::Vector<ax::Ref*> mapRefs_;
     std::vector<GameMap*> maps_;
     std::vector<std::string> luanDouNames_;
@@ -232,8 +234,8 @@ private:
     std::vector<ZhanDouLiPaiHangInfo> zhanDouLiPaiMing_;
     std::vector<ZhanDouJiFenPaiHangInfo> jiFenPaiMing_;
     std::function<void(const std::string&)> uploader_;
-    int bookingDepth_ = 0;
-    bool uploadPending_ = false;
+    PlayerProfile profile_;
+    Shop shop_{profile_, roles_, weapons_};
     PasswordVault* testVault_ = nullptr;
     // Created with the object: the catalogue built by init already loads through it.
     std::unique_ptr<ax::SkeletonFactory> skeletalFactory_;

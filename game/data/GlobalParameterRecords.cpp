@@ -35,7 +35,7 @@ std::string GlobalParameter::getPlayerDataJsonString() const {
     std::vector<std::pair<std::string, std::string>> fields = {
         {PlayerDataForm::kId, playerID_},
         {PlayerDataForm::kPassword, playerMiMa_},
-        {PlayerDataForm::kGold, std::to_string(goldNum_)},
+        {PlayerDataForm::kGold, std::to_string(profile_.getGoldNum())},
         {PlayerDataForm::kFight, std::to_string(getZhanDouLi())},
         {PlayerDataForm::kJiFen, std::to_string(store->getIntegerForKey(SavedKeys::luanDouJiFen))},
         {PlayerDataForm::kHaveRoles,
@@ -73,7 +73,7 @@ void GlobalParameter::applyPlayerRecord(const PlayerRecord& record) {
     }
     if (record.gold) {
         // Memory only: the next setGoldNum writes the store.
-        goldNum_ = *record.gold < 0 ? 0 : *record.gold;
+        profile_.setGoldInMemory(*record.gold);
     }
     if (record.haveRoles) {
         store->setIntegerForKey(SavedKeys::playerGouMai, *record.haveRoles);

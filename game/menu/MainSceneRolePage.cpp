@@ -439,16 +439,17 @@ void MainScene::menuCallbackJueseGouMai(ax::Ref*, TouchType type) {
     GlobalParameter* gp = GlobalParameter::getInstance();
     auto shown = static_cast<PlayerType>(charactorIndex_);
     GameRole* role = gp->getRole(shown);
-    if (!role || gp->isHavePlayer(shown)) {
+    if (!role) {
         return;
     }
-    if (gp->getGoldNum() < role->getPrice()) {
+    // The role and its gold are booked together and uploaded once.
+    ShopResult result = gp->getShop().buyRole(shown);
+    if (result == ShopResult::NotEnoughGold) {
         showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"),
                                role->getPrice());
         return;
     }
-    // The role and its gold are booked together and uploaded once.
-    if (!gp->gouMaiPlayer(shown)) {
+    if (result != ShopResult::Bought) {
         return;
     }
     updateCharacterData();
@@ -465,13 +466,15 @@ void MainScene::tryQiangHua(int attribute) {
                          role->getQiangHuaDefenseNeedGold(),
                          role->getQiangHuaAttackSpeedNeedGold()};
     int cost = costs[attribute];
-    if (gp->getGoldNum() < cost) {
+    // The level and its gold are booked together and uploaded once.
+    ShopResult result =
+        gp->getShop().strengthen(role->getPlayerType(), static_cast<QiangHuaAttribute>(attribute));
+    if (result == ShopResult::NotEnoughGold) {
         // The full price of the level, not what is missing.
         showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"), cost);
         return;
     }
-    // The level and its gold are booked together and uploaded once.
-    if (!gp->qiangHuaRole(role->getPlayerType(), static_cast<QiangHuaAttribute>(attribute))) {
+    if (result != ShopResult::Bought) {
         return;
     }
     updateZhanDouLi();

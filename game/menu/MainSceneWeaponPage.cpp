@@ -281,13 +281,14 @@ void MainScene::menuCallbackWeaponGouMai(ax::Ref*, TouchType type) {
     if (!weapon || weapon->isHave()) {
         return;
     }
-    if (gp->getGoldNum() < weapon->getPrice()) {
+    // The weapon and its gold are booked together and uploaded once.
+    ShopResult result = gp->getShop().buyWeapon(static_cast<WeaponType>(weaponIndex_));
+    if (result == ShopResult::NotEnoughGold) {
         showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"),
                                weapon->getPrice());
         return;
     }
-    // The weapon and its gold are booked together and uploaded once.
-    if (!gp->gouMaiWeapon(static_cast<WeaponType>(weaponIndex_))) {
+    if (result != ShopResult::Bought) {
         return;
     }
     updateWeaponData();

@@ -7,6 +7,8 @@
 #include "../../engine/platform/KillAtSync.h"
 #include "GameDataFixture.h"
 #include "game/data/SavedKeys.h"
+#include "game/data/Shop.h"
+#include "platform/StoreVfs.h"
 
 namespace {
 
@@ -151,6 +153,45 @@ TEST_F(BookingTest, ABookingUploadsOnceWithTheWholeGroup) {
     ASSERT_EQ(forms.size(), 2u);
     EXPECT_NE(forms[1].find("gold=950&"), std::string::npos) << forms[1];
     EXPECT_NE(forms[1].find("qiangHuaPlayer_blood_3=1&"), std::string::npos) << forms[1];
+}
+
+// Every write to the store fails while one lives, as on a full or broken disk.
+struct RefusingStore {
+    RefusingStore() {
+        ax::StoreVfs::setWriteFault([] { return true; });
+    }
+    ~RefusingStore() { ax::StoreVfs::setWriteFault(nullptr); }
+};
+
+TEST_F(BookingTest, ShopSaysWhatBecameOfEachOperation) {
+    GlobalParameter* gp = game();
+    gp->setGoldNum(1100, false);
+    Shop& shop = gp->getShop();
+    EXPECT_EQ(shop.buyRole(Role0), ShopResult::Owned);
+    EXPECT_EQ(shop.buyRole(Monster), ShopResult::NotForSale);
+    EXPECT_EQ(shop.buyWeapon(TieLingDang), ShopResult::Owned);
+    EXPECT_EQ(shop.buyWeapon(MonsterWeapon), ShopResult::NotForSale);
+    EXPECT_EQ(shop.strengthen(Role1, QiangHuaBlood), ShopResult::NotForSale);
+    {
+        RefusingStore refusing;
+        EXPECT_EQ(shop.buyWeapon(ZheDieNu), ShopResult::StoreFailed);
+        EXPECT_EQ(shop.strengthen(Role0, QiangHuaDamage), ShopResult::StoreFailed);
+    }
+    // Nothing of a refused booking is left, in memory or in the store.
+    EXPECT_EQ(gp->getGoldNum(), 1100);
+    EXPECT_FALSE(gp->isHaveWeapon(ZheDieNu));
+    EXPECT_EQ(gp->getRole(Role0)->getQiangHuaDamageTimes(), 0);
+    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::goldNum), 1100);
+    EXPECT_EQ(store()->getIntegerForKey(GameRole::damageKey(Role0)), 0);
+
+    // The store goes on once the disk takes writes again.
+    EXPECT_EQ(shop.buyWeapon(ZheDieNu), ShopResult::Bought);
+    EXPECT_EQ(shop.buyWeapon(ZheDieNu), ShopResult::Owned);
+    EXPECT_EQ(shop.buyRole(Role1), ShopResult::NotEnoughGold);
+    EXPECT_EQ(gp->getGoldNum(), 50);
+    useDataDir("data/");
+    EXPECT_EQ(game()->getGoldNum(), 50);
+    EXPECT_TRUE(game()->isHaveWeapon(ZheDieNu));
 }
 
 }  // namespace

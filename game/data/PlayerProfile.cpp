@@ -1,0 +1,162 @@
+#include "game/data/PlayerProfile.h"
+
+#include <cstdint>
+
+#include "base/Random.h"
+#include "events/EventDispatcher.h"
+#include "game/data/SavedKeys.h"
+#include "platform/UserDefault.h"
+#include "scene/Director.h"
+
+namespace {
+
+ax::UserDefault* store() {
+    return ax::UserDefault::getInstance();
+}
+
+bool bitIsSet(int bits, int n) {
+    return n >= 0 && n < 32 && (static_cast<uint32_t>(bits) >> n) & 1u;
+}
+
+int withBit(int bits, int n) {
+    return static_cast<int>(static_cast<uint32_t>(bits) | (1u << n));
+}
+
+void announce(const char* event) {
+    ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
+}
+
+}  // namespace
+
+void PlayerProfile::load() {
+    goldNum_ = store()->getIntegerForKey(SavedKeys::goldNum);
+}
+
+void PlayerProfile::setGoldNum(int gold, bool upload) {
+    goldNum_ = gold < 0 ? 0 : gold;
+    store()->setIntegerForKey(SavedKeys::goldNum, goldNum_);
+    announce("glodNumChanged");
+    if (upload) {
+        requestUpload();
+    }
+}
+
+void PlayerProfile::addGoldNum(int delta) {
+    // Computed wide so a large reward cannot wrap into a negative balance.
+    int64_t sum = int64_t(goldNum_) + delta;
+    setGoldNum(sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum), true);
+}
+
+bool PlayerProfile::isHaveRole(int type) const {
+    return bitIsSet(store()->getIntegerForKey(SavedKeys::playerGouMai), type);
+}
+
+bool PlayerProfile::isHaveWeapon(int type) const {
+    return bitIsSet(store()->getIntegerForKey(SavedKeys::weaponGouMai), type);
+}
+
+void PlayerProfile::markRoleOwned(int type) {
+    // A bit outside the set cannot be stored; shifting by it would be undefined.
+    if (type < 0 || type >= 32) {
+        return;
+    }
+    int bits = store()->getIntegerForKey(SavedKeys::playerGouMai);
+    store()->setIntegerForKey(SavedKeys::playerGouMai, withBit(bits, type));
+    requestUpload();
+}
+
+void PlayerProfile::markWeaponOwned(int type) {
+    if (type < 0 || type >= 32) {
+        return;
+    }
+    int bits = store()->getIntegerForKey(SavedKeys::weaponGouMai);
+    store()->setIntegerForKey(SavedKeys::weaponGouMai, withBit(bits, type));
+    requestUpload();
+}
+
+bool PlayerProfile::getIsLevelUnlock(int level) const {
+    return level == 1 || store()->getIntegerForKey(SavedKeys::levelUnlock(level)) == 1;
+}
+
+void PlayerProfile::setLevelUnlock(int level) {
+    store()->setIntegerForKey(SavedKeys::levelUnlock(level), 1);
+}
+
+int PlayerProfile::getLevelStar(int level) const {
+    return store()->getIntegerForKey(SavedKeys::levelStar(level));
+}
+
+void PlayerProfile::setLevelStar(int level, int stars) {
+    if (stars > getLevelStar(level)) {
+        store()->setIntegerForKey(SavedKeys::levelStar(level), stars);
+    }
+}
+
+int PlayerProfile::getLuanDouJiFen() const {
+    return store()->getIntegerForKey(SavedKeys::luanDouJiFen);
+}
+
+void PlayerProfile::setLuanDouJiFen(int points) {
+    store()->setIntegerForKey(SavedKeys::luanDouJiFen, points);
+}
+
+std::string PlayerProfile::getName() const {
+    return store()->getStringForKey(SavedKeys::playerName);
+}
+
+void PlayerProfile::setName(const std::string& name) {
+    store()->setStringForKey(SavedKeys::playerName, name);
+}
+
+int PlayerProfile::getTouXiangIndex() {
+    int index = store()->getIntegerForKey(SavedKeys::playerTouXiang);
+    if (index != 0) {
+        return index;
+    }
+    index = ax::Random::randomInt(1, 7);
+    setTouXiangIndex(index);
+    return index;
+}
+
+void PlayerProfile::setTouXiangIndex(int index) {
+    store()->setIntegerForKey(SavedKeys::playerTouXiang, index);
+}
+
+bool PlayerProfile::book(const std::function<void()>& writes) {
+    ++bookingDepth_;
+    bool stored = store()->batch(writes);
+    --bookingDepth_;
+    if (bookingDepth_ > 0) {
+        return stored;
+    }
+    if (!stored) {
+        uploadPending_ = false;
+        reloadAfterRefusal();
+        return false;
+    }
+    if (uploadPending_) {
+        uploadPending_ = false;
+        requestUpload();
+    }
+    return true;
+}
+
+void PlayerProfile::requestUpload() {
+    if (bookingDepth_ > 0) {
+        // The form goes out once the whole group is stored, not half way through it.
+        uploadPending_ = true;
+        return;
+    }
+    if (uploadSink_) {
+        uploadSink_();
+    }
+}
+
+void PlayerProfile::reloadAfterRefusal() {
+    load();
+    if (refusedHook_) {
+        refusedHook_();
+    }
+    announce("glodNumChanged");
+    announce("selectdRoleDataChanged");
+}
