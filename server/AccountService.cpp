@@ -90,17 +90,28 @@ AccountService::Reply AccountService::handle(const std::string& endpoint, const 
     if (!form) {
         return badRequest();
     }
+    try {
+        return dispatch(endpoint, *form, remote);
+    } catch (const StoreUnavailable&) {
+        // Without the store nothing can be told about the account: not "wrong password", not
+        // "name taken", not an empty board.
+        return codeReply(kServiceBusy, 503);
+    }
+}
+
+AccountService::Reply AccountService::dispatch(const std::string& endpoint, const FormFields& form,
+                                               const std::string& remote) {
     if (endpoint == "login") {
-        return login(*form, remote);
+        return login(form, remote);
     }
     if (endpoint == "register") {
-        return registerAccount(*form, remote);
+        return registerAccount(form, remote);
     }
     if (endpoint == "userinfo") {
-        return upload(*form, remote);
+        return upload(form, remote);
     }
     if (endpoint == "getuserdata") {
-        return userData(*form);
+        return userData(form);
     }
     if (endpoint == "selectuserbyfight") {
         return board(Board::Fight);
@@ -109,10 +120,10 @@ AccountService::Reply AccountService::handle(const std::string& endpoint, const 
         return board(Board::JiFen);
     }
     if (endpoint == "getuserfightorder") {
-        return rank(Board::Fight, *form);
+        return rank(Board::Fight, form);
     }
     if (endpoint == "getuserjifenorder") {
-        return rank(Board::JiFen, *form);
+        return rank(Board::JiFen, form);
     }
     return codeReply(kBadRequest, 404);
 }
@@ -168,7 +179,7 @@ AccountService::Reply AccountService::registerAccount(const FormFields& form,
     }
     std::string hash = hasher_.hash(password);
     if (hash.empty()) {
-        return codeReply(kBadRequest, 503);
+        return codeReply(kServiceBusy, 503);  // out of memory for the hash
     }
     if (!store_.createAccount(account, hash, nickname, form.get("date"))) {
         return codeReply(kAccountExists);  // lost a race with the same name

@@ -27,6 +27,8 @@ public:
     static constexpr int kAccountExists = 1004;
     static constexpr int kWrongCredentials = 1005;
     static constexpr int kTooManyAttempts = 1006;
+    // The store did not answer (HTTP 503): nothing was decided about the request, try again later.
+    static constexpr int kServiceBusy = 1007;
 
     AccountService(AccountStore& store, PasswordHasher& hasher, int attemptsPerMinute);
 
@@ -35,6 +37,7 @@ public:
                  const std::string& remoteAddress);
 
 private:
+    Reply dispatch(const std::string& endpoint, const FormFields& form, const std::string& remote);
     Reply login(const FormFields& form, const std::string& remote);
     Reply registerAccount(const FormFields& form, const std::string& remote);
     Reply upload(const FormFields& form, const std::string& remote);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,17 @@ namespace accountd {
 
 enum class Board { Fight, JiFen };
 
+// The database did not answer: it is down, held locked past the busy time-out, or refused the
+// statement. "No such account" and "no answer" must never be confused, so every call either
+// answers from the database or throws this.
+class StoreUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Durable storage of accounts. Every call is one transaction; implementations are safe to call from
-// many request threads at once and bind every value as a parameter.
+// many request threads at once and bind every value as a parameter. Any call may throw
+// StoreUnavailable.
 class AccountStore {
 public:
     virtual ~AccountStore() = default;

@@ -167,6 +167,9 @@ void HttpConnection::respond(int status, std::string json, bool close) {
     response_.version(version_);
     response_.result(static_cast<unsigned>(status));
     response_.set(http::field::content_type, "application/json");
+    if (status == 503) {
+        response_.set(http::field::retry_after, "5");  // the store is down or locked for now
+    }
     response_.keep_alive(!close);
     response_.body() = std::move(json);
     response_.prepare_payload();

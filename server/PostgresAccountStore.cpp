@@ -24,6 +24,20 @@ Result run(PGconn* conn, const std::string& sql, const std::vector<std::string>&
                   &PQclear);
 }
 
+// Runs one statement and throws StoreUnavailable unless it ended with `expected`.
+Result query(PGconn* conn, const std::string& sql, const std::vector<std::string>& params,
+             ExecStatusType expected = PGRES_TUPLES_OK) {
+    Result r = run(conn, sql, params);
+    if (PQresultStatus(r.get()) != expected) {
+        throw StoreUnavailable(std::string("PostgreSQL: ") + PQerrorMessage(conn));
+    }
+    return r;
+}
+
+Result command(PGconn* conn, const std::string& sql, const std::vector<std::string>& params) {
+    return query(conn, sql, params, PGRES_COMMAND_OK);
+}
+
 int64_t integer(PGresult* r, int row, int col) {
     return std::strtoll(PQgetvalue(r, row, col), nullptr, 10);
 }
@@ -83,8 +97,15 @@ PGconn* PostgresAccountStore::acquire() {
     available_.wait(lock, [this] { return !idle_.empty(); });
     PGconn* conn = idle_.back();
     idle_.pop_back();
+    lock.unlock();
+    // A connection broken by a database restart is made again on its next use.
     if (PQstatus(conn) != CONNECTION_OK) {
         PQreset(conn);
+        if (PQstatus(conn) != CONNECTION_OK) {
+            std::string why = PQerrorMessage(conn);
+            giveBack(conn);
+            throw StoreUnavailable("PostgreSQL: " + why);
+        }
     }
     return conn;
 }
@@ -100,17 +121,17 @@ void PostgresAccountStore::giveBack(PGconn* conn) {
 bool PostgresAccountStore::createAccount(const std::string& account, const std::string& hash,
                                          const std::string& nickname, const std::string& date) {
     Lease lease(*this);
-    Result r = run(lease.get(),
-                   "INSERT INTO users(account, pwhash, nickname, created) VALUES($1, $2, $3, $4) "
-                   "ON CONFLICT (account) DO NOTHING",
-                   {account, hash, nickname, date});
-    return PQresultStatus(r.get()) == PGRES_COMMAND_OK && std::string(PQcmdTuples(r.get())) == "1";
+    Result r = command(lease.get(),
+                       "INSERT INTO users(account, pwhash, nickname, created) "
+                       "VALUES($1, $2, $3, $4) ON CONFLICT (account) DO NOTHING",
+                       {account, hash, nickname, date});
+    return std::string(PQcmdTuples(r.get())) == "1";
 }
 
 std::optional<std::string> PostgresAccountStore::passwordHash(const std::string& account) {
     Lease lease(*this);
-    Result r = run(lease.get(), "SELECT pwhash FROM users WHERE account = $1", {account});
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1) {
+    Result r = query(lease.get(), "SELECT pwhash FROM users WHERE account = $1", {account});
+    if (PQntuples(r.get()) != 1) {
         return std::nullopt;
     }
     return std::string(PQgetvalue(r.get(), 0, 0));
@@ -119,11 +140,11 @@ std::optional<std::string> PostgresAccountStore::passwordHash(const std::string&
 std::optional<AccountRecord> PostgresAccountStore::findByAccount(const std::string& account) {
     Lease lease(*this);
     Result r =
-        run(lease.get(),
-            "SELECT userid, account, nickname, gold, fight, jifen, have_roles, have_weapons, " +
-                qiangHuaColumns() + " FROM users WHERE account = $1",
-            {account});
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1) {
+        query(lease.get(),
+              "SELECT userid, account, nickname, gold, fight, jifen, have_roles, have_weapons, " +
+                  qiangHuaColumns() + " FROM users WHERE account = $1",
+              {account});
+    if (PQntuples(r.get()) != 1) {
         return std::nullopt;
     }
     PGresult* res = r.get();
@@ -153,30 +174,27 @@ bool PostgresAccountStore::saveUpload(const std::string& account, const PlayerDa
     for (int64_t v : d.qiangHua) {
         params.push_back(std::to_string(v));
     }
-    Result r = run(lease.get(),
-                   "UPDATE users SET gold = $2, fight = $3, jifen = $4, have_roles = $5, "
-                   "have_weapons = $6, " +
-                       qiangHuaAssignments(7, '$') + " WHERE account = $1",
-                   params);
-    return PQresultStatus(r.get()) == PGRES_COMMAND_OK && std::string(PQcmdTuples(r.get())) == "1";
+    Result r = command(lease.get(),
+                       "UPDATE users SET gold = $2, fight = $3, jifen = $4, have_roles = $5, "
+                       "have_weapons = $6, " +
+                           qiangHuaAssignments(7, '$') + " WHERE account = $1",
+                       params);
+    return std::string(PQcmdTuples(r.get())) == "1";
 }
 
 void PostgresAccountStore::noteLogin(const std::string& account, const std::string& date) {
     Lease lease(*this);
-    run(lease.get(), "UPDATE users SET last_login = $2 WHERE account = $1", {account, date});
+    command(lease.get(), "UPDATE users SET last_login = $2 WHERE account = $1", {account, date});
 }
 
 std::vector<BoardEntry> PostgresAccountStore::topTen(Board board) {
     Lease lease(*this);
     std::string col = boardColumn(board);
-    Result r = run(lease.get(),
-                   "SELECT nickname, " + col + ", userid FROM users ORDER BY " + col +
-                       " DESC, userid LIMIT 10",
-                   {});
+    Result r = query(lease.get(),
+                     "SELECT nickname, " + col + ", userid FROM users ORDER BY " + col +
+                         " DESC, userid LIMIT 10",
+                     {});
     std::vector<BoardEntry> out;
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
-        return out;
-    }
     for (int i = 0; i < PQntuples(r.get()); ++i) {
         out.push_back({PQgetvalue(r.get(), i, 0), integer(r.get(), i, 1), integer(r.get(), i, 2)});
     }
@@ -186,11 +204,11 @@ std::vector<BoardEntry> PostgresAccountStore::topTen(Board board) {
 std::optional<int64_t> PostgresAccountStore::rankOf(Board board, int64_t userId) {
     Lease lease(*this);
     std::string col = boardColumn(board);
-    Result r = run(lease.get(),
-                   "SELECT 1 + (SELECT COUNT(*) FROM users o WHERE o." + col + " > u." + col +
-                       ") FROM users u WHERE u.userid = $1",
-                   {std::to_string(userId)});
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1) {
+    Result r = query(lease.get(),
+                     "SELECT 1 + (SELECT COUNT(*) FROM users o WHERE o." + col + " > u." + col +
+                         ") FROM users u WHERE u.userid = $1",
+                     {std::to_string(userId)});
+    if (PQntuples(r.get()) != 1) {
         return std::nullopt;
     }
     return integer(r.get(), 0, 0);

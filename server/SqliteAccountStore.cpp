@@ -8,17 +8,21 @@ namespace accountd {
 
 namespace {
 
-// A prepared statement that finalises itself.
+// A prepared statement that finalises itself. A statement that cannot be prepared or run (the
+// file locked past the busy time-out, a disk error) throws StoreUnavailable.
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql) {
-        sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    Statement(sqlite3* db, const std::string& sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            throw StoreUnavailable(std::string("SQLite: ") + sqlite3_errmsg(db));
+        }
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    bool ok() const { return stmt_ != nullptr; }
     Statement& bind(int i, const std::string& text) {
         sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         return *this;
@@ -27,8 +31,20 @@ public:
         sqlite3_bind_int64(stmt_, i, value);
         return *this;
     }
-    int step() { return ok() ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+    Statement& bind(int i, double value) {
+        sqlite3_bind_double(stmt_, i, value);
+        return *this;
+    }
+    // True for a row, false when done.
+    bool step() {
+        int rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            throw StoreUnavailable(std::string("SQLite: ") + sqlite3_errmsg(db_));
+        }
+        return rc == SQLITE_ROW;
+    }
     int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+    double real(int col) const { return sqlite3_column_double(stmt_, col); }
     std::string text(int col) const {
         const unsigned char* t = sqlite3_column_text(stmt_, col);
         return t ? std::string(reinterpret_cast<const char*>(t),
@@ -37,6 +53,7 @@ public:
     }
 
 private:
+    sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -47,7 +64,7 @@ const char* boardColumn(Board board) {
 }  // namespace
 
 std::unique_ptr<SqliteAccountStore> SqliteAccountStore::open(const std::string& path,
-                                                             std::string& error) {
+                                                             std::string& error, int busyMillis) {
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -55,7 +72,7 @@ std::unique_ptr<SqliteAccountStore> SqliteAccountStore::open(const std::string& 
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, busyMillis);
     std::string setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;" +
                         usersSchema("INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER");
     char* message = nullptr;
@@ -79,14 +96,15 @@ bool SqliteAccountStore::createAccount(const std::string& account, const std::st
                  "INSERT INTO users(account, pwhash, nickname, created) VALUES(?1, ?2, ?3, ?4) "
                  "ON CONFLICT(account) DO NOTHING");
     st.bind(1, account).bind(2, hash).bind(3, nickname).bind(4, date);
-    return st.step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+    st.step();
+    return sqlite3_changes(db_) == 1;
 }
 
 std::optional<std::string> SqliteAccountStore::passwordHash(const std::string& account) {
     std::lock_guard<std::mutex> lock(mutex_);
     Statement st(db_, "SELECT pwhash FROM users WHERE account = ?1");
     st.bind(1, account);
-    if (st.step() != SQLITE_ROW) {
+    if (!st.step()) {
         return std::nullopt;
     }
     return st.text(0);
@@ -98,7 +116,7 @@ std::optional<AccountRecord> SqliteAccountStore::findByAccount(const std::string
         db_, "SELECT userid, account, nickname, gold, fight, jifen, have_roles, have_weapons, " +
                  qiangHuaColumns() + " FROM users WHERE account = ?1");
     st.bind(1, account);
-    if (st.step() != SQLITE_ROW) {
+    if (!st.step()) {
         return std::nullopt;
     }
     AccountRecord r;
@@ -128,7 +146,8 @@ bool SqliteAccountStore::saveUpload(const std::string& account, const PlayerData
     for (size_t i = 0; i < d.qiangHua.size(); ++i) {
         st.bind(7 + static_cast<int>(i), d.qiangHua[i]);
     }
-    return st.step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+    st.step();
+    return sqlite3_changes(db_) == 1;
 }
 
 void SqliteAccountStore::noteLogin(const std::string& account, const std::string& date) {
@@ -143,7 +162,7 @@ std::vector<BoardEntry> SqliteAccountStore::topTen(Board board) {
     Statement st(db_, "SELECT nickname, " + col + ", userid FROM users ORDER BY " + col +
                           " DESC, userid LIMIT 10");
     std::vector<BoardEntry> out;
-    while (st.step() == SQLITE_ROW) {
+    while (st.step()) {
         out.push_back({st.text(0), st.integer(1), st.integer(2)});
     }
     return out;
@@ -155,7 +174,7 @@ std::optional<int64_t> SqliteAccountStore::rankOf(Board board, int64_t userId) {
     Statement st(db_, "SELECT 1 + (SELECT COUNT(*) FROM users o WHERE o." + col + " > u." + col +
                           ") FROM users u WHERE u.userid = ?1");
     st.bind(1, userId);
-    if (st.step() != SQLITE_ROW) {
+    if (!st.step()) {
         return std::nullopt;
     }
     return st.integer(0);

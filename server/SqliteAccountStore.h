@@ -14,8 +14,10 @@ namespace accountd {
 // serialises writers anyway, and a request holds it only for a few statements.
 class SqliteAccountStore : public AccountStore {
 public:
-    // Null (with `error` set) when the file cannot be opened or initialised.
-    static std::unique_ptr<SqliteAccountStore> open(const std::string& path, std::string& error);
+    // Null (with `error` set) when the file cannot be opened or initialised. A statement that
+    // finds the file locked by another process waits up to `busyMillis` before it gives up.
+    static std::unique_ptr<SqliteAccountStore> open(const std::string& path, std::string& error,
+                                                    int busyMillis = 5000);
     ~SqliteAccountStore() override;
 
     bool createAccount(const std::string& account, const std::string& passwordHash,

@@ -21,9 +21,20 @@ constexpr int kRegistered = 1001;
 constexpr int kLoggedIn = 1002;
 constexpr int kAccountExists = 1004;
 constexpr int kWrongCredentials = 1005;
+// Sent with HTTP 503 when the server's database did not answer; nothing was decided.
+constexpr int kServiceBusy = 1007;
 
 bool isLoginOrRegistration(const std::string& tag) {
     return tag == DengLuHelper::kTagDengLu || tag == DengLuHelper::kTagZhuCe;
+}
+
+// The "code" member of a generic reply, or -1.
+int replyCode(const std::string& text) {
+    rapidjson::Document doc;
+    if (JsonRead::parse(doc, text) && doc.IsObject() && JsonRead::has(doc, "code")) {
+        return JsonRead::intOf(doc, "code", -1);
+    }
+    return -1;
 }
 
 }  // namespace
@@ -163,7 +174,10 @@ void DengLuHelper::requestCallback(ax::network::HttpClient*, ax::network::HttpRe
     if (response->isSucceed()) {
         parseResult(tag, response->getResponseDataString());
     } else if (interactive) {
-        dispatch("httpConnectError");
+        // A busy server answered: the player's name and password were not judged at all.
+        bool busy = response->getResponseCode() == 503 &&
+                    replyCode(response->getResponseDataString()) == kServiceBusy;
+        dispatch(busy ? kEventServerBusy : "httpConnectError");
     }
     if (tag == kTagSendUserData) {
         uploadFinished();
@@ -184,12 +198,7 @@ void DengLuHelper::parseResult(const std::string& tag, const std::string& text) 
     } else if (tag == kTagMyZhanDouLi) {
         gp->parseMyZhanDouPaiMing(text);
     } else {
-        rapidjson::Document doc;
-        int code = -1;
-        if (JsonRead::parse(doc, text) && doc.IsObject() && JsonRead::has(doc, "code")) {
-            code = JsonRead::intOf(doc, "code", -1);
-        }
-        responseResult(tag, code);
+        responseResult(tag, replyCode(text));
     }
 }
 

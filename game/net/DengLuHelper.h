@@ -12,8 +12,8 @@ class HttpResponse;
 // two top-ten leaderboards and the player's own ranks. Every request is a POST of a form; replies
 // are JSON. Requests are fire-and-forget: a reply is handled later on the main thread, where it
 // updates the global state and announces itself with a custom event (no payload):
-// "httpResponseEnd" and "httpConnectError" (login and registration only), "zhuCeChengGong",
-// "dengLuChengGong", "yongHuYiCunZai", "dengLuShiBai".
+// "httpResponseEnd", "httpConnectError" and "httpServerBusy" (login and registration only),
+// "zhuCeChengGong", "dengLuChengGong", "yongHuYiCunZai", "dengLuShiBai".
 //
 // There is no retry or de-duplication; each call sends one request. The server's address,
 // CA and time-outs come from AccountServerSettings. Nothing is ever logged: forms carry passwords.
@@ -60,6 +60,8 @@ public:
     static constexpr const char* kTagJiFenBoard = "getJiFenPaiMing_1-10";
     static constexpr const char* kTagMyZhanDouLi = "getMyZhanDouLiPaiMing";
     static constexpr const char* kTagMyJiFen = "getMyJiFenPaiMing";
+    // A login or registration the server could not judge because its database did not answer.
+    static constexpr const char* kEventServerBusy = "httpServerBusy";
     // Every path hangs below this one.
     static constexpr const char* kPathPrefix = "/public/index/Usercontroller/";
 

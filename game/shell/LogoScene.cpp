@@ -116,6 +116,7 @@ void LogoScene::addAccountListeners() {
     bind("dengLuShiBai", warn("WarnningIDMiMaError"));
     bind("httpResponseEnd", [this] { removeWaittingLayer(); });
     bind("httpConnectError", warn("WarnningConnectError"));
+    bind(DengLuHelper::kEventServerBusy, warn("WarnningServerBusy"));
 }
 
 // ---- advisory and automatic login ----

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <rapidjson/document.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <filesystem>
@@ -329,10 +330,15 @@ TEST_P(AccountServiceTest, NicknamesMustBeStrictUtf8) {
 }
 
 TEST_P(AccountServiceTest, NamesStoredBeforeTheStrictCheckAreServedDecodable) {
-    if (!store_->createAccount("old", hasher_.hash("pw"),
-                               "A\xED\xA0\x80"
-                               "B",
-                               "1")) {
+    bool stored = false;
+    try {
+        stored = store_->createAccount("old", hasher_.hash("pw"),
+                                       "A\xED\xA0\x80"
+                                       "B",
+                                       "1");
+    } catch (const StoreUnavailable&) {
+    }
+    if (!stored) {
         GTEST_SKIP() << "this database refuses such text itself";
     }
     auto strictlyValid = [](const std::string& json) {
@@ -347,6 +353,56 @@ TEST_P(AccountServiceTest, NamesStoredBeforeTheStrictCheckAreServedDecodable) {
               std::string::npos)
         << board;
     EXPECT_TRUE(strictlyValid(call("getuserdata", "id=old").json));
+}
+
+TEST_P(AccountServiceTest, AStoreThatCannotAnswerIsBusyNeverTheUsersFault) {
+    registerAccount("hal", "pw", "Hal");
+    ASSERT_EQ(code(call("userinfo", uploadForm("hal", "pw", 200))), AccountService::kRegistered);
+    bool sqlite = GetParam() == "sqlite";
+    sqlite3* holder = nullptr;
+    if (sqlite) {
+        // Another process holds the file's write lock past the busy time-out.
+        std::string error;
+        service_.reset();
+        store_.reset();
+        store_ = SqliteAccountStore::open((dir_ / "a.sqlite").string(), error, 100);
+        ASSERT_TRUE(store_) << error;
+        service_ = std::make_unique<AccountService>(*store_, hasher_, 1000);
+        ASSERT_EQ(sqlite3_open((dir_ / "a.sqlite").c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    } else {
+        ASSERT_TRUE(postgres().stop());
+    }
+    struct Case {
+        const char* endpoint;
+        std::string body;
+    };
+    std::vector<Case> cases = {
+        {"login", form({{"id", "hal"}, {"mima", "pw"}, {"date", "1"}})},
+        {"register", form({{"id", "ivy"}, {"mima", "pw"}, {"nickname", "Ivy"}, {"date", "1"}})},
+        {"userinfo", uploadForm("hal", "pw", 300)},
+    };
+    if (!sqlite) {  // SQLite still reads while another process writes
+        cases.push_back({"selectuserbyfight", ""});
+        cases.push_back({"getuserdata", "id=hal"});
+        cases.push_back({"login", form({{"id", "hal"}, {"mima", "wrong"}})});
+    }
+    for (const Case& c : cases) {
+        AccountService::Reply reply = call(c.endpoint, c.body);
+        EXPECT_EQ(reply.status, 503) << c.endpoint;
+        EXPECT_EQ(code(reply), AccountService::kServiceBusy) << c.endpoint << " " << reply.json;
+    }
+    if (sqlite) {
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    } else {
+        ASSERT_TRUE(postgres().start());
+    }
+    // Back again, the same store answers, and nothing was stored while it could not.
+    EXPECT_EQ(code(call("login", form({{"id", "hal"}, {"mima", "pw"}, {"date", "2"}}))),
+              AccountService::kLoggedIn);
+    EXPECT_EQ(store_->findByAccount("hal")->gold, 200);
+    EXPECT_FALSE(store_->findByAccount("ivy"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, AccountServiceTest, ::testing::Values("sqlite", "postgres"),

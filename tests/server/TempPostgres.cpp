@@ -48,14 +48,11 @@ TempPostgres::TempPostgres() {
         error_ = "initdb failed (see " + dir_ + "/initdb.log)";
         return;
     }
-    std::string options =
-        "-c listen_addresses='' -k " + dir_ + " -p " + std::to_string(port) + " -c fsync=off";
-    if (!run(bin_ + "/pg_ctl -D " + dir_ + "/data -l " + dir_ + "/server.log -w -o \"" + options +
-             "\" start >/dev/null 2>&1")) {
-        error_ = "pg_ctl start failed (see " + dir_ + "/server.log)";
+    options_ = "-c listen_addresses='' -k " + dir_ + " -p " + std::to_string(port) +
+               " -c fsync=off -c max_connections=200";
+    if (!start()) {
         return;
     }
-    running_ = true;
     connInfo_ =
         "postgresql:///postgres?host=" + dir_ + "&port=" + std::to_string(port) + "&user=postgres";
 }
@@ -68,6 +65,21 @@ TempPostgres::~TempPostgres() {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+}
+
+bool TempPostgres::start() {
+    if (!run(bin_ + "/pg_ctl -D " + dir_ + "/data -l " + dir_ + "/server.log -w -o \"" + options_ +
+             "\" start >/dev/null 2>&1")) {
+        error_ = "pg_ctl start failed (see " + dir_ + "/server.log)";
+        return false;
+    }
+    running_ = true;
+    return true;
+}
+
+bool TempPostgres::stop() {
+    running_ = !run(bin_ + "/pg_ctl -D " + dir_ + "/data -m fast -w stop >/dev/null 2>&1");
+    return !running_;
 }
 
 bool TempPostgres::run(const std::string& command) {

@@ -12,6 +12,9 @@ public:
     TempPostgres& operator=(const TempPostgres&) = delete;
 
     bool running() const { return running_; }
+    // Stops the server as an operator would (fast shutdown) and starts it again on the same data.
+    bool stop();
+    bool start();
     const std::string& connectionString() const { return connInfo_; }
     const std::string& whyNot() const { return error_; }
 
@@ -21,6 +24,7 @@ private:
     std::string dir_;
     std::string bin_;
     std::string asUser_;
+    std::string options_;
     std::string connInfo_;
     std::string error_;
     bool running_ = false;

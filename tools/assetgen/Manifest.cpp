@@ -306,6 +306,7 @@ std::vector<AssetEntry> build() {
                   "WarnningZhuCeYongHuYiCunZai",
                   "WarnningNetwork",
                   "WarnningConnectError",
+                  "WarnningServerBusy",
                   "banQuan",
                   "WanJia=%d",
                   "guanKa=%d",

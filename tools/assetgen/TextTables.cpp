@@ -41,6 +41,7 @@ const std::vector<std::pair<std::string, std::string>>& TextTables::strings() {
         {"WarnningZhuCeYongHuYiCunZai", "这个账号已经被注册了"},
         {"WarnningNetwork", "网络不给力，请检查网络后重试"},
         {"WarnningConnectError", "连接服务器失败，请稍后再试"},
+        {"WarnningServerBusy", "服务器繁忙，请稍后再试"},
         {"banQuan", "弓弹乱斗 版权所有 仅供学习交流"},
         {"WanJia", "玩家%d"},
         {"guanKa", "第%d关"},

@@ -2,6 +2,7 @@
 // its development certificate), driven only through taps and typed text as a player uses them,
 // with the generated art. The server's side is read straight from its SQLite file.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <functional>
@@ -215,6 +216,45 @@ TEST_F(StartScreenLogin, AWrongPasswordAndAnUnreachableServerWarnAndLeaveThePane
     EXPECT_TRUE(game()->getIsDengLuChengGong());
     EXPECT_TRUE(game()->getIsPlayerLoginSaved());
     EXPECT_EQ(vault_.secrets["playerLoginPassword"], "right");
+}
+
+TEST_F(StartScreenLogin, ABusyServerSaysSoAndKeepsWhatThePlayerTyped) {
+    std::string id = freshName("fb");
+    {
+        accountd::PasswordHasher hasher(accountd::PasswordHasher::Cost::Min);
+        ASSERT_TRUE(serverStore()->createAccount(id, hasher.hash("right"), "B", "2024-1-1-0-0-0"));
+    }
+    // Another process holds the server's database locked past its busy time-out.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((serverDir_->path() + "accountd/accounts.sqlite").c_str(), &holder),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogoScene* logo = startProgram();
+    ASSERT_NE(logo, nullptr);
+    Player::tap(tagged(logo->getYouKePanel(), 1));
+    Player::tap(tagged(logo->getChoiceLayer(), 4));
+    ax::Node* panel = logo->getDengLuPanel();
+    ASSERT_NE(panel, nullptr);
+    Player::type(logo->getDengLuIdBox(), id);
+    Player::type(logo->getDengLuMiMaBox(), "right");
+    Player::tap(tagged(panel, 2));
+    EXPECT_TRUE(warned(logo, "WarnningServerBusy"))
+        << (logo->getWarningLabel() ? logo->getWarningLabel()->getString() : "no warning");
+    EXPECT_EQ(logo->getWaitingLayer(), nullptr);
+    EXPECT_FALSE(game()->getIsDengLuChengGong());
+    EXPECT_FALSE(game()->getIsPlayerLoginSaved());
+    Player::tap(Player::okOf(logo->getWarningLayer()));
+    ASSERT_EQ(logo->getDengLuPanel(), panel);
+    EXPECT_EQ(logo->getDengLuIdBox()->getString(), id);
+    EXPECT_EQ(logo->getDengLuMiMaBox()->getString(), "right");
+
+    // Once the database answers again, the same panel logs in as it is.
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    Player::tap(tagged(panel, 2));
+    ASSERT_TRUE(pumpUntil([&] { return logo->getGiftStep() == 1; }));
+    EXPECT_TRUE(game()->getIsDengLuChengGong());
 }
 
 }  // namespace
