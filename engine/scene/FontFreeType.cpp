@@ -1,6 +1,5 @@
 #include "scene/FontFreeType.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -9,6 +8,11 @@
 #include <mutex>
 
 #include "base/Log.h"
+#include "scene/FontFaces.h"
+
+#if ARCSHOT_SYSTEM_FONTS
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace ax {
 
@@ -27,6 +31,7 @@ FT_Library library() {
     return lib;
 }
 
+#if ARCSHOT_SYSTEM_FONTS
 bool fontconfigReady() {
     static bool ready = FcInit() == FcTrue;
     return ready;
@@ -55,6 +60,19 @@ std::string matchFile(FcPattern* pattern, int& index) {
     return file;
 }
 
+// The installed face fontconfig picks for a family name; empty when it has none.
+std::string systemFile(const std::string& family, int& index) {
+    if (!fontconfigReady()) {
+        return {};
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    std::string file = matchFile(pattern, index);
+    FcPatternDestroy(pattern);
+    return file;
+}
+#endif
+
 }  // namespace
 
 struct FontFreeType::Face {
@@ -70,13 +88,14 @@ struct FontFreeType::Face {
 
 std::unique_ptr<FontFreeType> FontFreeType::create(const std::string& family, float pixelSize,
                                                    std::string& error) {
-    if (!library() || !fontconfigReady()) {
-        error = "FreeType or fontconfig could not be initialised";
+    if (!library()) {
+        error = "FreeType could not be initialised";
         return nullptr;
     }
     std::unique_ptr<FontFreeType> font(new FontFreeType());
     font->family_ = family;
     font->pixelSize_ = std::max(1.0f, pixelSize);
+    font->shipped_ = FontFaces::load();
     if (!font->openPrimary(family, error)) {
         return nullptr;
     }
@@ -90,14 +109,23 @@ const std::string& FontFreeType::getPrimaryFile() const {
 }
 
 bool FontFreeType::openPrimary(const std::string& family, std::string& error) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    int index = 0;
-    std::string file = matchFile(pattern, index);
-    FcPatternDestroy(pattern);
-    Face* face = file.empty() ? nullptr : openFace(file, index);
+    Face* face = nullptr;
+    std::string shipped = shipped_.fileFor(family);
+    if (!shipped.empty()) {
+        face = openFace(shipped, 0);
+        if (!face) {
+            log("font: cannot open the shipped face %s", shipped.c_str());
+        }
+    }
+#if ARCSHOT_SYSTEM_FONTS
     if (!face) {
-        error = "no installed font for family '" + family + "'";
+        int index = 0;
+        std::string file = systemFile(family, index);
+        face = file.empty() ? nullptr : openFace(file, index);
+    }
+#endif
+    if (!face) {
+        error = "no font for family '" + family + "'";
         return false;
     }
     FT_Face f = face->face;
@@ -154,14 +182,18 @@ FontFreeType::Face* FontFreeType::faceFor(uint32_t codepoint, unsigned& glyphInd
 }
 
 FontFreeType::Face* FontFreeType::findFallback(uint32_t codepoint) {
-    // The known CJK families first, so that all Chinese text of a label comes from one face;
-    // then whatever fontconfig finds that covers the character.
+    // The shipped fallbacks first, so that all Chinese text of a label comes from one face that
+    // every machine has; the system's faces only for a character none of ours carries.
+    for (const std::string& file : shipped_.fallbackFiles()) {
+        Face* face = openFace(file, 0);
+        if (face && FT_Get_Char_Index(face->face, codepoint) != 0) {
+            return face;
+        }
+    }
+#if ARCSHOT_SYSTEM_FONTS
     for (const char* family : CJK_FAMILIES) {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
         int index = 0;
-        std::string file = matchFile(pattern, index);
-        FcPatternDestroy(pattern);
+        std::string file = systemFile(family, index);
         if (file.empty()) {
             continue;
         }
@@ -169,6 +201,9 @@ FontFreeType::Face* FontFreeType::findFallback(uint32_t codepoint) {
         if (face && FT_Get_Char_Index(face->face, codepoint) != 0) {
             return face;
         }
+    }
+    if (!fontconfigReady()) {
+        return nullptr;
     }
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family_.c_str()));
@@ -180,6 +215,9 @@ FontFreeType::Face* FontFreeType::findFallback(uint32_t codepoint) {
     FcCharSetDestroy(charset);
     FcPatternDestroy(pattern);
     return file.empty() ? nullptr : openFace(file, index);
+#else
+    return nullptr;
+#endif
 }
 
 FontFreeType::GlyphBitmap FontFreeType::renderGlyph(uint32_t codepoint) {

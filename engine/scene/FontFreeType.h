@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "scene/FontFaces.h"
+
 namespace ax {
 
-// A system font at one pixel size: the family fontconfig picks for a name ("Arial" maps to
-// whatever metric-compatible or default sans face is installed), plus fallback faces for the
-// characters it lacks, chosen by asking fontconfig for a face that covers each one (CJK text in
-// a Latin family lands on an installed CJK family such as WenQuanYi Micro Hei).
+// A font at one pixel size: the shipped face for a family name (FontFaces) and the shipped
+// fallback faces for the characters it lacks (Chinese text in a Latin family). The system's
+// fonts, through fontconfig where the host has it, are the last resort: for a family when no
+// faces are shipped, and for a character none of the shipped faces carries.
 class FontFreeType {
 public:
     struct GlyphBitmap {
@@ -22,7 +24,7 @@ public:
         bool found = false;             // false: no installed face has it (a box is drawn)
     };
 
-    // Null when no font at all can be opened (fontconfig has nothing installed).
+    // Null when no font at all can be opened (nothing shipped, nothing installed).
     static std::unique_ptr<FontFreeType> create(const std::string& family, float pixelSize,
                                                 std::string& error);
     ~FontFreeType();
@@ -50,6 +52,7 @@ private:
     Face* findFallback(uint32_t codepoint);
 
     std::string family_;
+    FontFaces shipped_;
     float pixelSize_ = 0;
     float ascender_ = 0, descender_ = 0, lineHeight_ = 0;
     std::vector<std::unique_ptr<Face>> faces_;  // [0] is the primary

@@ -1,6 +1,9 @@
 // The string table, the nickname pool, the word filter and the bitmap font agree with each other.
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,6 +54,21 @@ std::vector<std::string> names() {
     return out;
 }
 
+// Every text the game shows from its files: the string table and the nickname pool.
+std::vector<std::string> shownTexts() {
+    std::vector<std::string> texts = names();
+    tinyxml2::XMLDocument doc;
+    const tinyxml2::XMLElement* root;
+    if (resfiles::readPlistDict("strings/strings_CN.plist", doc, root)) {
+        for (auto& [k, v] : resfiles::dictEntries(root)) {
+            if (v->GetText()) {
+                texts.push_back(v->GetText());
+            }
+        }
+    }
+    return texts;
+}
+
 }  // namespace
 
 TEST(Texts, StringTableHasEveryKeyWithItsPlaceholder) {
@@ -83,15 +101,8 @@ TEST(Texts, FontCoversEveryStringAndName) {
     for (unsigned c = 32; c < 127; ++c) {
         EXPECT_TRUE(have.count(c)) << "ASCII " << c;
     }
-    tinyxml2::XMLDocument doc;
-    const tinyxml2::XMLElement* root;
-    ASSERT_TRUE(resfiles::readPlistDict("strings/strings_CN.plist", doc, root));
-    std::vector<std::string> texts = names();
-    for (auto& [k, v] : resfiles::dictEntries(root)) {
-        if (v->GetText()) {
-            texts.push_back(v->GetText());
-        }
-    }
+    std::vector<std::string> texts = shownTexts();
+    ASSERT_GT(texts.size(), 100u);
     for (const std::string& t : texts) {
         for (unsigned cp : codepoints(t)) {
             if (cp >= 32) {
@@ -99,6 +110,44 @@ TEST(Texts, FontCoversEveryStringAndName) {
             }
         }
     }
+}
+
+// Labels draw with the shipped faces, one per family plus the fallbacks: together they carry
+// every character of every text, and each stays small enough for a browser download.
+TEST(Texts, ShippedFacesCarryEveryStringAndName) {
+    std::istringstream table(resfiles::read("fonts/faces.txt"));
+    FT_Library lib = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    std::vector<FT_Face> faces;
+    std::string line;
+    bool hasArial = false;
+    while (std::getline(table, line)) {
+        size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) {
+            continue;
+        }
+        hasArial = hasArial || line.substr(0, tab) == "Arial";
+        std::string file = resfiles::path("fonts/" + line.substr(tab + 1));
+        EXPECT_LT(std::filesystem::file_size(file), 2u << 20) << file;
+        FT_Face face = nullptr;
+        ASSERT_EQ(FT_New_Face(lib, file.c_str(), 0, &face), 0) << file;
+        faces.push_back(face);
+    }
+    EXPECT_TRUE(hasArial) << "the family every label asks for";
+    ASSERT_GE(faces.size(), 2u);
+    for (const std::string& t : shownTexts()) {
+        for (unsigned cp : codepoints(t)) {
+            bool found = cp < 32;
+            for (FT_Face f : faces) {
+                found = found || FT_Get_Char_Index(f, cp) != 0;
+            }
+            EXPECT_TRUE(found) << "U+" << std::hex << cp << " in " << t;
+        }
+    }
+    for (FT_Face f : faces) {
+        FT_Done_Face(f);
+    }
+    FT_Done_FreeType(lib);
 }
 
 TEST(Texts, NicknamesAreManyAndPassTheWordFilter) {

@@ -18,6 +18,7 @@
 #include "MenuPainter.h"
 #include "ParticleWriter.h"
 #include "ResourceWriter.h"
+#include "ShippedFonts.h"
 #include "SoundSynth.h"
 #include "TextTables.h"
 
@@ -46,7 +47,9 @@ void Generator::menus() {
 }
 void Generator::fontAndTexts() {
     TextTables::writeAll(out_);
-    BitmapFontBuilder(out_, font_).write(TextTables::fontCharacters(), 36);
+    std::vector<unsigned> characters = TextTables::fontCharacters();
+    BitmapFontBuilder(out_, font_).write(characters, 36);
+    ShippedFonts::write(out_, characters);
 }
 void Generator::particles() {
     ParticleWriter(out_).writeAll();

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "OffscreenCanvas.h"
+#include "platform/FileUtils.h"
 #include "scene/FontAtlas.h"
+#include "scene/FontFaces.h"
 #include "scene/FontFreeType.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
@@ -11,10 +17,76 @@ using namespace text_test;
 
 namespace {
 
+// Labels draw with the faces shipped in the resource folder, as the game does.
 class SystemFontLabelTest : public ::testing::Test {
 protected:
-    void TearDown() override { FontAtlas::purgeCache(); }
+    void SetUp() override {
+        saved_ = FileUtils::getInstance()->getSearchPaths();
+        FileUtils::getInstance()->addSearchPath(ARCSHOT_RES_DIR, true);
+    }
+    void TearDown() override {
+        FontAtlas::purgeCache();
+        FileUtils::getInstance()->setSearchPaths(saved_);
+    }
+    std::vector<std::string> saved_;
 };
+
+std::string shipped(const std::string& file) {
+    return (std::filesystem::path(ARCSHOT_RES_DIR) / "fonts" / file).string();
+}
+
+TEST(FontFacesTest, TableNamesFamiliesDefaultAndFallbacksInOrder) {
+    FontFaces faces = FontFaces::parse(
+        "# comment\n"
+        "Arial\tsans.ttf\n"
+        "Mono Face\t mono.ttf \r\n"
+        "*\tcjk.ttf\n"
+        "*\textra.ttf\n"
+        "no tab here\n"
+        "Bad\t../outside.ttf\n"
+        "Worse\t/etc/passwd\n"
+        "\tnameless.ttf\n",
+        "/res/fonts/");
+    EXPECT_EQ(faces.fileFor("Arial"), "/res/fonts/sans.ttf");
+    EXPECT_EQ(faces.fileFor("Mono Face"), "/res/fonts/mono.ttf");
+    EXPECT_EQ(faces.fileFor("Marker Felt"), "/res/fonts/sans.ttf") << "unlisted: the default";
+    EXPECT_EQ(faces.fileFor("Bad"), "/res/fonts/sans.ttf")
+        << "a file outside the folder is skipped";
+    EXPECT_EQ(faces.fileFor("Worse"), "/res/fonts/sans.ttf");
+    EXPECT_EQ(faces.fallbackFiles(),
+              (std::vector<std::string>{"/res/fonts/cjk.ttf", "/res/fonts/extra.ttf"}));
+    EXPECT_TRUE(FontFaces::parse("", "/x/").empty());
+    EXPECT_EQ(FontFaces::parse("", "/x/").fileFor("Arial"), "");
+}
+
+TEST_F(SystemFontLabelTest, FamiliesDrawWithTheShippedFacesWhateverIsInstalled) {
+    // A fontconfig that knows no fonts at all: whatever this machine has installed, text must
+    // come from the resource folder (fontconfig reads this before its first use in the process).
+    std::filesystem::path conf = std::filesystem::temp_directory_path() / "arcshot-no-fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    struct Case {
+        const char* family;
+        const char* file;
+    };
+    for (Case c :
+         {Case{"Arial", "DejaVuSans.ttf"}, Case{"", "DejaVuSans.ttf"},
+          Case{"Marker Felt", "DejaVuSans.ttf"}, Case{"DejaVu Sans Mono", "DejaVuSansMono.ttf"}}) {
+        std::string error;
+        auto font = FontFreeType::create(c.family, 24, error);
+        ASSERT_NE(font, nullptr) << c.family << ": " << error;
+        EXPECT_EQ(font->getPrimaryFile(), shipped(c.file)) << c.family;
+    }
+    std::string error;
+    auto font = FontFreeType::create("Arial", 24, error);
+    ASSERT_NE(font, nullptr) << error;
+    // Latin, the name list's and the string table's Chinese, full-width punctuation.
+    for (uint32_t cp : {uint32_t('g'), uint32_t(0xE9), uint32_t(0x91D1), uint32_t(0x5E01),
+                        uint32_t(0xFF01), uint32_t(0x3002)}) {
+        EXPECT_TRUE(font->renderGlyph(cp).found) << std::hex << cp;
+    }
+    unsetenv("FONTCONFIG_FILE");
+}
 
 TEST_F(SystemFontLabelTest, LatinFamilyFallsBackToACjkFaceForChinese) {
     std::string error;
