@@ -14,6 +14,7 @@
 
 #include "DemoRegistry.h"
 #include "ExitDialog.h"
+#include "FramePacer.h"
 #include "FrameStats.h"
 #include "ScreenTable.h"
 #include "SdlInput.h"
@@ -240,9 +241,20 @@ bool DesktopHost::writeScreenshot() {
     return true;
 }
 
+bool DesktopHost::isWindowShown() const {
+    if (!surface_ || surface_->isOffscreen()) {
+        return true;
+    }
+    return !(SDL_GetWindowFlags(surface_->getWindow()) &
+             (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
 int DesktopHost::runFrames() {
     using Clock = std::chrono::steady_clock;
     ax::Director* director = ax::Director::getInstance();
+    if (options_.fps > 0) {
+        director->setAnimationInterval(1.0f / static_cast<float>(options_.fps));
+    }
     SdlInput input(surface_ ? surface_->getWindow() : nullptr, app_, *director->getInputQueue());
     if (recording_) {
         recorder_.attach(*director->getInputQueue());
@@ -253,11 +265,40 @@ int DesktopHost::runFrames() {
     // A seeded run replays exactly only at a fixed frame time: 1/60 s unless --dt says otherwise.
     bool fixed = options_.fixedDt || options_.seed.has_value();
     director->setFramesWaitForLoads(fixed);
-    // Without a window or a fixed dt, frames are paced to the animation interval.
-    bool pace = surface_ && surface_->isOffscreen() && !fixed;
-    for (long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
-        auto start = Clock::now();
+    // A window is always paced: a swap that waits for the display is not to be relied on. An
+    // offscreen run is paced only on the real clock, so fixed-step runs go as fast as they can.
+    bool window = surface_ && !surface_->isOffscreen();
+    bool pace = options_.fps != 0 && (window || (surface_ && !fixed));
+    FramePacer pacer(pace ? director->getAnimationInterval() : 0);
+    long frame = 0;
+    while (options_.frames < 0 || frame < options_.frames) {
         bool keepGoing = true;
+        if (!isWindowShown()) {
+            // Nothing to draw into: wait for the window to come back (or the user to quit), and
+            // start the clock and the schedule afresh then, so no frame sees the time away.
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, kHiddenWaitMs)) {
+                ax::RenderSurface::notifyEventObservers(e);
+                keepGoing = input.handle(e);
+            }
+            last = Clock::now();
+            pacer.restart();
+            if (!keepGoing) {
+                if (recording_) {
+                    recorder_.finish();
+                    recording_ = false;
+                }
+                stats.finish();
+                if (!options_.screenshot.empty()) {
+                    std::fprintf(stderr, "arcshot: the window was hidden at the end: no %s\n",
+                                 options_.screenshot.c_str());
+                    return 4;
+                }
+                return 0;
+            }
+            continue;
+        }
+        auto start = Clock::now();
         if (recording_) {
             recorder_.setTime(simTime);
         }
@@ -292,15 +333,14 @@ int DesktopHost::runFrames() {
         if (surface_) {
             surface_->swapBuffers();
         }
-        stats.frameDone(std::chrono::duration<double>(Clock::now() - start).count(),
+        auto end = Clock::now();
+        stats.frameDone(std::chrono::duration<double>(end - start).count(),
                         renderer_ ? renderer_->getDrawCalls() : 0);
+        ++frame;
         if (lastFrame) {
             break;
         }
-        if (pace) {
-            std::this_thread::sleep_until(
-                start + std::chrono::duration<double>(director->getAnimationInterval()));
-        }
+        std::this_thread::sleep_until(pacer.next(end));
     }
     stats.finish();
     return 0;

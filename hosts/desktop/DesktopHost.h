@@ -32,7 +32,12 @@ private:
     bool startDemo();
     bool startScreen();
     int runFrames();
+    // False while the window is hidden or minimised: then nothing is drawn.
+    bool isWindowShown() const;
     bool writeScreenshot();
+
+    // How long a hidden window waits for an event before it looks at itself again.
+    static constexpr int kHiddenWaitMs = 250;
 
     HostOptions options_;
     ax::Application* app_ = nullptr;

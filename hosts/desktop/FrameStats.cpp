@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace arcshot_host {
 
@@ -12,39 +13,68 @@ constexpr double REPORT_INTERVAL = 0.5;
 
 }  // namespace
 
-void FrameStats::frameDone(double seconds, unsigned int drawCalls) {
+FrameStats::FrameStats(bool enabled, SDL_Window* window) : enabled_(enabled), window_(window) {
+    if (enabled_) {
+        start_ = lastReport_ = now();
+    }
+}
+
+double FrameStats::processCpuSeconds() {
+    timespec t{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) {
+        return 0;
+    }
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+FrameStats::Span FrameStats::now() const {
+    return Span{Clock::now(), processCpuSeconds(), frames_, work_};
+}
+
+void FrameStats::frameDone(double workSeconds, unsigned int drawCalls) {
     if (!enabled_) {
         return;
     }
     ++frames_;
-    total_ += seconds;
-    ++windowFrames_;
-    windowTime_ += seconds;
+    work_ += workSeconds;
     drawCalls_ = drawCalls;
-    if (windowTime_ >= REPORT_INTERVAL) {
+    if (std::chrono::duration<double>(Clock::now() - lastReport_.wall).count() >= REPORT_INTERVAL) {
         report();
     }
 }
 
+void FrameStats::describe(const Span& from, const Span& to, char* line, int size) const {
+    long frames = to.frames - from.frames;
+    double wall = std::chrono::duration<double>(to.wall - from.wall).count();
+    double cpu = to.cpu - from.cpu;
+    double perFrame = frames > 0 ? 1000.0 / double(frames) : 0;
+    std::snprintf(line, size_t(size),
+                  "%.1f frames/s, %.2f ms/frame, CPU %.2f ms/frame (%.1f %%), %u draw calls",
+                  wall > 0 ? double(frames) / wall : 0, (to.work - from.work) * perFrame,
+                  cpu * perFrame, wall > 0 ? 100 * cpu / wall : 0, drawCalls_);
+}
+
 void FrameStats::report() {
-    char line[128];
-    std::snprintf(line, sizeof line, "arcshot - %.2f ms/frame, %u draw calls",
-                  1000 * windowTime_ / windowFrames_, drawCalls_);
+    Span at = now();
+    char figures[160];
+    describe(lastReport_, at, figures, sizeof figures);
+    lastReport_ = at;
     if (window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN)) {
-        SDL_SetWindowTitle(window_, line);
+        char title[200];
+        std::snprintf(title, sizeof title, "arcshot - %s", figures);
+        SDL_SetWindowTitle(window_, title);
     } else {
-        std::fprintf(stderr, "%s\n", line);
+        std::fprintf(stderr, "arcshot - %s\n", figures);
     }
-    windowTime_ = 0;
-    windowFrames_ = 0;
 }
 
 void FrameStats::finish() const {
     if (!enabled_ || frames_ == 0) {
         return;
     }
-    std::fprintf(stderr, "arcshot stats: %ld frames, %.2f ms/frame, %u draw calls last frame\n",
-                 frames_, 1000 * total_ / frames_, drawCalls_);
+    char figures[160];
+    describe(start_, now(), figures, sizeof figures);
+    std::fprintf(stderr, "arcshot stats: %ld frames, %s last frame\n", frames_, figures);
 }
 
 }  // namespace arcshot_host

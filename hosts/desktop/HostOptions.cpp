@@ -40,6 +40,7 @@ const char* HostOptions::usage() {
            "  --seed N             seed the shared random engine (replayable battles)\n"
            "  --frames N           run N frames, then quit\n"
            "  --dt S               fixed frame time in seconds (default: the real clock)\n"
+           "  --fps N              frames per second (default 60; 0: as fast as it goes)\n"
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
            "  --size WxH           framebuffer or window size (default 1920x1080)\n"
            "  --input FILE         replay scripted touches and keys\n"
@@ -51,7 +52,7 @@ const char* HostOptions::usage() {
            "  --screen NAME        open one screen with the stored state (start, menuloading,\n"
            "                       hub, levels, tutorial)\n"
            "  --autoplay           the computer plays the human's turns\n"
-           "  --stats              show frame time and draw calls\n"
+           "  --stats              show frames/s, frame time, CPU per frame and draw calls\n"
            "  --mute               no audio device\n"
            "  --physics-debug      draw physics shapes\n"
            "  --demo NAME [ARGS]   show an engine demo (gallery, physics, skeleton FILE, audio)\n";
@@ -92,6 +93,12 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             frames = n;
+        } else if (arg == "--fps") {
+            if (!value(v) || !parseLong(v.c_str(), n) || n < 0 || n > 1000) {
+                error = "--fps needs frames per second from 0 to 1000";
+                return false;
+            }
+            fps = static_cast<int>(n);
         } else if (arg == "--level") {
             if (!value(v) || !parseLong(v.c_str(), n) || n < 1) {
                 error = "--level needs a positive integer";

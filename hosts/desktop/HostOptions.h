@@ -12,6 +12,9 @@ struct HostOptions {
     std::optional<unsigned int> seed;
     long frames = -1;  // -1: until the game ends
     float dt = 1.0f / 60;
+    // Frames per second a window (or an offscreen run on the real clock) is paced to; -1: the
+    // game's animation interval, 0: not paced.
+    int fps = -1;
     bool fixedDt = false;
     std::string screenshot;
     std::string input;

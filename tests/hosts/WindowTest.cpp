@@ -230,4 +230,33 @@ TEST_F(WindowTest, AClickInTheWindowReachesTheGameAndItsFrameIsSaved) {
     frame->release();
 }
 
+// Frames are held to 60 a second in a window, and a window that is unmapped draws none: a run of
+// 240 frames (four seconds) whose window is hidden at once is still running long after, and ends
+// with all its frames once the window is back.
+TEST_F(WindowTest, AHiddenWindowDrawsNoFrameUntilItIsShownAgain) {
+    std::string why;
+    if (!startXServer(why)) {
+        GTEST_SKIP() << "no X server could start: " << why;
+    }
+    ASSERT_TRUE(haveTool("xdotool")) << "xdotool is missing (scripts/bootstrap installs it)";
+
+    std::string game = std::string(ARCSHOT_BINARY_DIR) + "/hosts/desktop/arcshot";
+    std::string log = dir_.path() + "game.log";
+    game_ = spawn(
+        display_,
+        game + " --mute --screen start --frames 240 --stats --data-dir " + dir_.path() + "data/",
+        log);
+    std::string window = xdotool("search --sync --onlyvisible --pid " + std::to_string(game_));
+    ASSERT_FALSE(window.empty()) << "no game window appeared; " << readFile(log);
+    xdotool("windowunmap --sync " + window);
+    std::this_thread::sleep_for(6s);
+    ASSERT_TRUE(alive(game_)) << "the hidden window went on drawing (or frames were not paced): "
+                              << readFile(log);
+
+    xdotool("windowmap --sync " + window);
+    EXPECT_EQ(reap(game_, 60s), 0) << readFile(log);
+    game_ = -1;
+    EXPECT_NE(readFile(log).find("arcshot stats: 240 frames"), std::string::npos) << readFile(log);
+}
+
 }  // namespace
