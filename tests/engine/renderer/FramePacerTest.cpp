@@ -12,7 +12,8 @@ using std::chrono::microseconds;
 namespace {
 
 constexpr double kInterval = 1.0 / 60;
-const auto kStep = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kInterval));
+const auto kStep =
+    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kInterval));
 
 // Runs frames whose work takes `work[i]`, each starting when the pacer said; answers the start
 // times, from the first frame's.
