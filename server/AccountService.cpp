@@ -42,6 +42,13 @@ bool validText(const std::string& s, size_t maxBytes) {
     return true;
 }
 
+// A name others see or log in with: printable, and not one that looks like another name. Spaces at
+// either end and invisible format characters would make "ann", "ann " and "an\u200Bn" three
+// accounts that look the same.
+bool validName(const std::string& s, size_t maxBytes) {
+    return validText(s, maxBytes) && !hasOuterSpace(s) && !hasFormatCharacter(s);
+}
+
 bool validDate(const std::string& s) {
     if (s.size() > kMaxDate) {
         return false;
@@ -167,8 +174,9 @@ AccountService::Reply AccountService::registerAccount(const FormFields& form,
     const std::string& account = form.get(PlayerDataForm::kId);
     const std::string& password = form.get(PlayerDataForm::kPassword);
     const std::string& nickname = form.get(PlayerDataForm::kNickname);
-    if (!validText(account, kMaxAccount) || password.empty() || password.size() > kMaxPassword ||
-        !validText(nickname, kMaxNickname) || !validDate(form.get("date"))) {
+    // New names only: an account made before this check still logs in under its name.
+    if (!validName(account, kMaxAccount) || password.empty() || password.size() > kMaxPassword ||
+        !validName(nickname, kMaxNickname) || !validDate(form.get("date"))) {
         return badRequest();
     }
     if (!addressAttempts_.allow(remote)) {

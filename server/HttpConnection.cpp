@@ -59,7 +59,12 @@ HttpConnection::HttpConnection(net::ip::tcp::socket socket, Shared& shared,
       remote_(std::move(remote)),
       buffer_(kMaxBuffer) {}
 
+HttpConnection::~HttpConnection() {
+    shared_.open.remove(this);
+}
+
 void HttpConnection::start() {
+    shared_.open.add(shared_from_this());
     beast::get_lowest_layer(stream_).expires_after(shared_.limits.handshake);
     stream_.async_handshake(
         net::ssl::stream_base::server,
@@ -73,7 +78,23 @@ void HttpConnection::onHandshake(ErrorCode ec) {
     readHeader();
 }
 
+void HttpConnection::drain() {
+    net::post(stream_.get_executor(), [self = shared_from_this()] {
+        bool started = self->parser_ && self->parser_->got_some();
+        if (self->betweenRequests_ && !started && self->buffer_.size() == 0) {
+            ErrorCode ignored;
+            beast::get_lowest_layer(self->stream_).socket().close(ignored);
+        }
+        // Otherwise the answer under way sees the drain and asks to close.
+    });
+}
+
 void HttpConnection::readHeader() {
+    if (shared_.open.draining() && buffer_.size() == 0) {
+        closeGracefully();
+        return;
+    }
+    betweenRequests_ = true;
     parser_.emplace();
     parser_->header_limit(static_cast<uint32_t>(shared_.limits.maxHeader));
     parser_->body_limit(shared_.limits.maxBody);
@@ -83,13 +104,36 @@ void HttpConnection::readHeader() {
         beast::bind_front_handler(&HttpConnection::onHeader, shared_from_this()));
 }
 
+// Bodies come as they are or chunked; any other coding ("gzip, chunked") would be read as if it
+// were plain form text.
+bool HttpConnection::unsupportedTransferCoding() const {
+    const auto& request = parser_->get();
+    auto [first, last] = request.equal_range(http::field::transfer_encoding);
+    if (first == last) {
+        return false;
+    }
+    std::string_view value(first->value().data(), first->value().size());
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+        value.remove_prefix(1);
+    }
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
+        value.remove_suffix(1);
+    }
+    return std::next(first) != last || !beast::iequals(value, "chunked");
+}
+
 void HttpConnection::onHeader(ErrorCode ec, size_t) {
+    betweenRequests_ = false;
     if (ec) {
         refuse(ec);
         return;
     }
     const auto& request = parser_->get();
     version_ = request.version();
+    if (unsupportedTransferCoding()) {
+        respond(501, kBadRequestJson, true);
+        return;
+    }
     if (request.version() >= 11 && !parser_->is_done() &&
         beast::iequals(request[http::field::expect], "100-continue")) {
         interim_ = {http::status::continue_, request.version()};
@@ -127,6 +171,8 @@ void HttpConnection::refuse(ErrorCode ec) {
         respond(413, kBadRequestJson, true);
     } else if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
         respond(431, kBadRequestJson, true);
+    } else if (ec == http::error::bad_transfer_encoding) {
+        respond(501, kBadRequestJson, true);
     } else if (isHttpError(ec) && ec != http::error::end_of_stream &&
                ec != http::error::partial_message) {
         respond(400, kBadRequestJson, true);
@@ -164,6 +210,7 @@ void HttpConnection::dispatch() {
 }
 
 void HttpConnection::respond(int status, std::string json, bool close) {
+    close = close || shared_.open.draining();
     response_.version(version_);
     response_.result(static_cast<unsigned>(status));
     response_.set(http::field::content_type, "application/json");

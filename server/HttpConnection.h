@@ -16,6 +16,7 @@
 
 #include "ConnectionQuota.h"
 #include "HttpFrontend.h"
+#include "OpenConnections.h"
 
 namespace accountd {
 
@@ -29,16 +30,22 @@ public:
         AccountService& service;
         boost::asio::thread_pool& workers;
         const FrontendLimits& limits;
+        OpenConnections& open;
     };
 
     HttpConnection(boost::asio::ip::tcp::socket socket, Shared& shared,
                    ConnectionQuota::Token token, std::string remote);
+    ~HttpConnection();
     void start();
+    // The server is stopping: a connection waiting for a request that has not begun closes now;
+    // one with a request under way answers it and then closes. Any thread.
+    void drain();
 
 private:
     using ErrorCode = boost::system::error_code;
 
     void onHandshake(ErrorCode ec);
+    bool unsupportedTransferCoding() const;
     void readHeader();
     void onHeader(ErrorCode ec, size_t bytes);
     void readBody();
@@ -63,6 +70,7 @@ private:
     boost::beast::http::response<boost::beast::http::empty_body> interim_;
     boost::beast::http::response<boost::beast::http::string_body> response_;
     unsigned version_ = 11;
+    bool betweenRequests_ = true;  // in the handshake, or waiting for the next request to start
     size_t drained_ = 0;
     std::unique_ptr<char[]> drainBuffer_;  // only while draining
 };

@@ -47,7 +47,7 @@ public:
           quota_(limits.connectionsPerAddress, limits.connections),
           tls_(net::ssl::context::tls_server),
           workers_(static_cast<size_t>(std::max(threads, 1))),
-          shared_{tls_, service, workers_, limits_} {
+          shared_{tls_, service, workers_, limits_, open_} {
         boost::system::error_code ec;
         tls_.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
                          net::ssl::context::no_sslv3 | net::ssl::context::no_compression);
@@ -113,7 +113,33 @@ public:
     // Safe before serve(): a stopped context makes a later run() return at once.
     void stop() { io_.stop(); }
 
+    void drain(std::chrono::milliseconds limit) {
+        net::post(io_, [this, limit] {
+            boost::system::error_code ignored;
+            acceptor_.close(ignored);
+            pause_.cancel();
+            open_.beginDrain([](const std::shared_ptr<HttpConnection>& c) { c->drain(); });
+            drainUntil_ = std::chrono::steady_clock::now() + limit;
+            checkDrained();
+        });
+    }
+
 private:
+    // Every connection holds work on the context, so the context would run out of work by itself
+    // once they are gone; the check stops it at the deadline too.
+    void checkDrained() {
+        if (open_.empty() || std::chrono::steady_clock::now() >= drainUntil_) {
+            io_.stop();
+            return;
+        }
+        drainCheck_.expires_after(std::chrono::milliseconds(20));
+        drainCheck_.async_wait([this](boost::system::error_code ec) {
+            if (!ec) {
+                checkDrained();
+            }
+        });
+    }
+
     void accept() {
         acceptor_.async_accept(net::make_strand(io_),
                                [this](boost::system::error_code ec, tcp::socket socket) {
@@ -147,6 +173,7 @@ private:
 
     const FrontendLimits limits_;
     ConnectionQuota quota_;  // outlives the context, whose connections hold its tokens
+    OpenConnections open_;   // the same
     net::ssl::context tls_;
     bool tlsValid_ = false;
     net::thread_pool workers_;
@@ -154,6 +181,8 @@ private:
     net::io_context io_;
     tcp::acceptor acceptor_{io_};
     net::steady_timer pause_{io_};
+    net::steady_timer drainCheck_{io_};
+    std::chrono::steady_clock::time_point drainUntil_;
     std::atomic<bool> running_{false};
 };
 
@@ -189,6 +218,12 @@ void HttpFrontend::stop() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopRequested_ = true;
     impl_->stop();
+}
+
+void HttpFrontend::drain(std::chrono::milliseconds limit) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopRequested_ = true;
+    impl_->drain(limit);
 }
 
 }  // namespace accountd

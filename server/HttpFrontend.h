@@ -47,6 +47,10 @@ public:
     bool serve();
     // Stops a running server, or one whose serve() has not started yet (it then returns at once).
     void stop();
+    // Stops accepting, closes idle connections, lets requests under way be answered (each answer
+    // closing its connection) and ends serve() once all connections are gone or `limit` has
+    // passed, whichever is first. Any thread.
+    void drain(std::chrono::milliseconds limit);
 
 private:
     class Impl;

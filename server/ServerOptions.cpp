@@ -47,6 +47,8 @@ const char* ServerOptions::help() {
            "                      client address, and password checks per account (default 30;\n"
            "                      0 turns the limit off)\n"
            "  --hash-cost C       Argon2id cost: min, interactive (default) or moderate\n"
+           "  --drain-seconds N   on SIGTERM or SIGINT: stop accepting, answer the requests under\n"
+           "                      way for at most N seconds, close the store, exit 0 (default 10)\n"
            "  --config FILE       read settings from FILE (lines: name = value, names as above\n"
            "                      without dashes; flags given on the command line win)\n"
            "  --help              this text\n";
@@ -80,6 +82,8 @@ bool ServerOptions::apply(const std::string& name, const std::string& value, std
         ok = toInt(value, 1, 1000000, connections);
     } else if (name == "attempts-per-minute") {
         ok = toInt(value, 0, 1000000, attemptsPerMinute);
+    } else if (name == "drain-seconds") {
+        ok = toInt(value, 0, 3600, drainSeconds);
     } else if (name == "hash-cost") {
         ok = PasswordHasher::parseCost(value, hashCost);
     } else {

@@ -20,6 +20,7 @@ struct ServerOptions {
     int connectionsPerAddress = 256;
     int connections = 4096;
     int attemptsPerMinute = 30;
+    int drainSeconds = 10;
     PasswordHasher::Cost hashCost = PasswordHasher::Cost::Interactive;
 
     bool parse(int argc, char** argv, std::string& error);

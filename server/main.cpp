@@ -1,8 +1,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -39,9 +41,43 @@ void raiseDescriptorLimit(int connections) {
     }
 }
 
+// The data folder holds password hashes and keys: only this user may look in, whoever made it.
+// A shared folder (sticky, like /tmp) or someone else's is left as it is, with a warning.
+void makeFolderPrivate(const std::string& dir) {
+    mkdir(dir.c_str(), 0700);
+    struct stat st {};
+    if (stat(dir.c_str(), &st) != 0) {
+        return;
+    }
+    if (st.st_uid != geteuid() || (st.st_mode & S_ISVTX)) {
+        std::fprintf(stderr, "accountd: %s is shared with others; give it a folder of its own\n",
+                     dir.c_str());
+        return;
+    }
+    chmod(dir.c_str(), 0700);
+}
+
+// Files an earlier run made before the process kept its files private.
+void makeFilePrivate(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 077)) {
+        chmod(path.c_str(), st.st_mode & 0700);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread exists, so that every thread inherits the mask and a stop signal reaches
+    // only the thread that waits for it.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+    umask(077);
+
     accountd::ServerOptions options;
     std::string error;
     if (!options.parse(argc, argv, error)) {
@@ -51,7 +87,7 @@ int main(int argc, char** argv) {
         std::fputs(accountd::ServerOptions::help(), error.empty() ? stdout : stderr);
         return error.empty() ? 0 : 64;
     }
-    mkdir(options.dataDir.c_str(), 0700);
+    makeFolderPrivate(options.dataDir);
     std::string cert = options.cert, key = options.key;
     if (options.devCert && !accountd::ensureDevCertificate(options.dataDir, cert, key, error)) {
         std::fprintf(stderr, "accountd: %s\n", error.c_str());
@@ -61,6 +97,15 @@ int main(int argc, char** argv) {
     if (!store) {
         std::fprintf(stderr, "accountd: %s\n", error.c_str());
         return 1;
+    }
+    if (!options.usesPostgres()) {
+        std::string path = options.db.empty() ? options.dataDir + "/accounts.sqlite" : options.db;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            makeFilePrivate(path + suffix);
+        }
+    }
+    if (options.devCert) {
+        makeFilePrivate(key);
     }
     accountd::PasswordHasher hasher(options.hashCost);
     accountd::AccountService service(*store, hasher, options.attemptsPerMinute);
@@ -81,16 +126,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Stop on SIGINT/SIGTERM from a thread of its own: stopping is not safe inside a handler.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    signal(SIGPIPE, SIG_IGN);
+    std::atomic<bool> signalled{false};
     std::thread stopper([&] {
         int received = 0;
         sigwait(&stopSignals, &received);
-        frontend.stop();
+        signalled = true;
+        std::fprintf(stderr, "accountd: %s, answering the requests under way (at most %d s)\n",
+                     received == SIGINT ? "SIGINT" : "SIGTERM", options.drainSeconds);
+        frontend.drain(std::chrono::seconds(options.drainSeconds));
     });
     std::printf("accountd listening on https://%s:%d (%s)\n", options.bind.c_str(), port,
                 options.usesPostgres() ? "PostgreSQL" : "SQLite");
@@ -99,6 +142,12 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     frontend.serve();
-    stopper.detach();  // still waiting when serve() ended on its own
+    if (signalled) {
+        stopper.join();
+        std::fprintf(stderr, "accountd: stopped\n");
+    } else {
+        stopper.detach();  // still waiting when serve() ended on its own
+    }
+    // The front goes first (its workers joined), then the store closes.
     return 0;
 }

@@ -329,6 +329,47 @@ TEST_P(AccountServiceTest, NicknamesMustBeStrictUtf8) {
     }
 }
 
+TEST_P(AccountServiceTest, NamesThatLookLikeOtherNamesAreRefused) {
+    registerAccount("ann", "pw", "Ann");
+    struct Case {
+        const char* account;   // percent-encoded
+        const char* nickname;  // percent-encoded
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"ann+", "N", false},                 // a trailing space
+        {"+ann", "N", false},                 // a leading one
+        {"an%E2%80%8Bn", "N", false},         // U+200B zero width space
+        {"ann%E2%80%8D", "N", false},         // U+200D zero width joiner
+        {"%EF%BB%BFann", "N", false},         // U+FEFF byte order mark
+        {"ann%E2%80%AE", "N", false},         // U+202E right-to-left override
+        {"ann%C2%AD", "N", false},            // U+00AD soft hyphen
+        {"ann%F3%A0%80%81", "N", false},      // U+E0001 language tag
+        {"ann%E3%80%80", "N", false},         // U+3000 ideographic space at the end
+        {"nk1", "Nick+", false},              // the nickname's trailing space
+        {"nk2", "%C2%A0Nick", false},         // a leading no-break space
+        {"nk3", "Ni%E2%81%A0ck", false},      // U+2060 word joiner
+        {"ann+lee", "Ann+Lee", true},         // spaces inside are fine
+        {"nk4", "%E8%B5%A4%E7%BE%BD", true},  // CJK
+        {"nk5", "caf%C3%A9", true},           // an accent, not a format character
+    };
+    for (const Case& c : cases) {
+        std::string body =
+            std::string("id=") + c.account + "&mima=pw&nickname=" + c.nickname + "&date=2026-1-1";
+        EXPECT_EQ(code(call("register", body)),
+                  c.accepted ? AccountService::kRegistered : AccountService::kBadRequest)
+            << c.account << " / " << c.nickname;
+    }
+    EXPECT_FALSE(store_->findByAccount("ann "));
+    EXPECT_FALSE(store_->findByAccount("an\u200Bn"));
+
+    // An account made before the check keeps logging in and saving under its name.
+    ASSERT_TRUE(store_->createAccount("old ", hasher_.hash("pw"), "Old", "1"));
+    EXPECT_EQ(code(call("login", form({{"id", "old "}, {"mima", "pw"}, {"date", "1"}}))),
+              AccountService::kLoggedIn);
+    EXPECT_EQ(code(call("userinfo", uploadForm("old ", "pw", 9))), AccountService::kRegistered);
+}
+
 TEST_P(AccountServiceTest, NamesStoredBeforeTheStrictCheckAreServedDecodable) {
     bool stored = false;
     try {

@@ -228,6 +228,34 @@ TEST_F(HttpFrontendTest, ChunkedBodiesAreReadAndBoundedLikeAnyOther) {
     EXPECT_EQ(got[0].body, "{\"code\":1003}");
 }
 
+TEST_F(HttpFrontendTest, OnlyChunkedIsATransferCodingTheServerReads) {
+    registerDirectly("tec", "Tec");
+    struct Case {
+        const char* coding;
+        int status;
+    };
+    const Case cases[] = {
+        {"chunked", 200},          {"Chunked", 200},  {"gzip, chunked", 501},   {"gzip", 501},
+        {"chunked, chunked", 501}, {"identity", 501}, {"deflate,chunked", 501},
+    };
+    for (const Case& c : cases) {
+        auto client = RawClient::connect(port_, true);
+        ASSERT_TRUE(client);
+        std::string head = "POST " + path("login") +
+                           " HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: " + c.coding +
+                           "\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n";
+        ASSERT_TRUE(client->send(head + chunk("id=tec&mima=pw&date=1") + "0\r\n\r\n"));
+        client->readUntil(responses(1), std::chrono::seconds(5));
+        auto got = parseResponses(client->received());
+        ASSERT_EQ(got.size(), 1u) << c.coding << ": " << client->received();
+        EXPECT_EQ(got[0].status, c.status) << c.coding;
+        EXPECT_EQ(got[0].body, c.status == 200 ? "{\"code\":1002}" : "{\"code\":1003}") << c.coding;
+        if (c.status != 200) {
+            EXPECT_TRUE(client->closedWithin(std::chrono::seconds(5))) << c.coding;
+        }
+    }
+}
+
 TEST_F(HttpFrontendTest, PipelinedRequestsAreAllAnsweredInOrder) {
     const std::vector<std::string> nicknames = {"Ann", "Ben", "Cid"};
     for (const std::string& n : nicknames) {

@@ -80,6 +80,23 @@ bool AccountdProcess::start(const std::string& binary, const std::string& dataDi
     return true;
 }
 
+int AccountdProcess::signalAndWait(int signal, std::chrono::milliseconds limit) {
+    if (pid_ <= 0) {
+        return -1;
+    }
+    kill(pid_, signal);
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
 void AccountdProcess::stop() {
     if (pid_ <= 0) {
         return;

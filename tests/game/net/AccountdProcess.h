@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
                const std::vector<std::string>& extra = {});
     // SIGTERM, then SIGKILL if it does not end within a few seconds.
     void stop();
+    // Sends `signal` and waits up to `limit` for the process to end: its wait status, or -1 when it
+    // is still running.
+    int signalAndWait(int signal, std::chrono::milliseconds limit);
+    pid_t pid() const { return pid_; }
 
     int port() const { return port_; }
     std::string baseAddress() const { return "https://127.0.0.1:" + std::to_string(port_); }
