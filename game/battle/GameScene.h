@@ -4,6 +4,7 @@
 
 #include "base/Color.h"
 #include "base/Vector.h"
+#include "game/battle/BattleSettlement.h"
 #include "scene/Layer.h"
 #include "ui/CheckBox.h"
 #include "ui/Widget.h"
@@ -100,7 +101,9 @@ public:
     void backKeyReleased();
     ax::Layer* getResultLayer() const { return resultLayer_; }
     const ax::Vector<ax::Sprite*>& getUsedSkillIcons() const { return usedSkillIcons_; }
-    // Stars and gold of the last story result (0 before a result is shown).
+    // Whether the result was stored; false also before the battle is decided.
+    bool getRewardBooked() const { return rewardBooked_; }
+    // Stars and gold of the last story result (0 before the battle is decided).
     int getResultStars() const { return resultStars_; }
     int getResultGold() const { return resultGold_; }
     // Points of the last free-for-all result.
@@ -122,6 +125,10 @@ private:
     void addStoryButtons(ax::Node* frame, bool thirdIsStrengthen);
     void addValueRow(ax::Node* frame, const std::string& picture, const ax::Vec2& pos, int value);
     void showLuanDouUnlockNotice();
+    // Works out what the battle pays and books it, once, when the battle is decided.
+    void settleResult();
+    // A failed booking: a warning, and a line on the result frame at `at`.
+    void showRewardNotStored(ax::Node* frame, const ax::Vec2& at);
     void showResultNow();
     void removeResultAnimation();
     // Leaves for a new menu hub made through BattleExit; stays put when none is installed.
@@ -148,6 +155,10 @@ private:
     ax::Layer* resultLayer_ = nullptr;
     bool bigMovePulsing_ = false;
     ax::Node* resultAnimation_ = nullptr;  // retained while shown
+    // What the result pays, as booked (all zero when the booking failed).
+    BattleRewards rewards_;
+    bool rewardBooked_ = false;
+    bool firstFinishOfLevel1_ = false;
     int resultStars_ = 0;
     int resultGold_ = 0;
     int resultPoints_ = 0;

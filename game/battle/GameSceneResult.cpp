@@ -11,6 +11,7 @@
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
 #include "game/battle/BattleExit.h"
+#include "game/battle/BattleSettlement.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/GameScene.h"
 #include "game/data/GameRole.h"
@@ -73,57 +74,19 @@ bool isLuanDouMode() {
 // ---- tables ----
 
 int GameScene::getLevelGold(int level, int stars) {
-    if (level <= 10) {
-        if (stars == 3) {
-            return 5 * level + 7;
-        }
-        if (stars == 2) {
-            return 4 * level + 7;
-        }
-        return 3 * level + 7;
-    }
-    if (level <= 20) {
-        if (stars == 3) {
-            return 4 * level + 17;
-        }
-        if (stars == 2) {
-            return 3 * level + 19;
-        }
-        return 2 * level + 21;
-    }
-    if (stars == 3) {
-        return 3 * level + 37;
-    }
-    if (stars == 2) {
-        return 2 * level + 41;
-    }
-    return level + 47;
+    return BattleSettlement::levelGold(level, stars);
 }
 
 int GameScene::getStarsForShots(int shots, int star1, int star2) {
-    if (shots <= star1) {
-        return 3;
-    }
-    return shots <= star2 ? 2 : 1;
+    return BattleSettlement::starsForShots(shots, star1, star2);
 }
 
 int GameScene::getScoreByLianShengDian(int place) {
-    static const int kPoints[] = {0, 11, 13, 16, 20, 25, 31};
-    if (place <= 0) {
-        return 0;
-    }
-    return kPoints[std::min(place, 6)];
+    return BattleSettlement::scoreByLianShengDian(place);
 }
 
 int GameScene::getScoreByWinNum(int streak) {
-    if (streak <= 0) {
-        return getScoreByLianShengDian(streak);
-    }
-    int sum = 0;
-    for (int k = streak; k >= 1; --k) {
-        sum += getScoreByLianShengDian(k);
-    }
-    return sum;
+    return BattleSettlement::scoreByWinNum(streak);
 }
 
 // ---- navigation ----
@@ -152,8 +115,10 @@ void GameScene::gameOver(bool win) {
         gameManager_->setStopCaculateThread(true);  // any running search ends
     }
     isWin_ = win;
+    // Settled and stored before anything is shown: a process that ends during the animation
+    // must not take the win with it.
+    settleResult();
     MySoundManager::stopBGMusic();
-    GlobalParameter* gp = GlobalParameter::getInstance();
     if (!win) {
         MySoundManager::playSoundEffect("sound/gameover.ogg", false);
         showResultAnimation("shibai", kDefeatAnimation);
@@ -161,11 +126,68 @@ void GameScene::gameOver(bool win) {
     }
     MySoundManager::playSoundEffect("sound/shengli.ogg", false);
     if (isLuanDouMode()) {
-        gp->setLuanDouLianSheng(gp->getLuanDouLianSheng() + 1);
         scheduleOnce([this](float dt) { delayNextLuanDou(dt); }, 1.0f, "delayNextLuanDou");
         return;
     }
     showResultAnimation("shengli", kVictoryAnimation);
+}
+
+void GameScene::settleResult() {
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    ax::UserDefault* store = ax::UserDefault::getInstance();
+    BattleFacts facts;
+    facts.mode = gp->getSelectedGameMode();
+    facts.win = isWin_;
+    facts.level = gp->getSelectedLevel();
+    facts.shots = gameManager_ ? gameManager_->getAttackTiems() : 0;
+    LevelData data = LevelDatas::getInstance()->getLevelData(facts.level);
+    facts.star1 = data.star1;
+    facts.star2 = data.star2;
+    facts.luanDouUnlocked = store->getBoolForKey(SavedKeys::luanDouUnlock);
+    facts.level4Unlocked = gp->getIsLevelUnlock(4);
+    facts.streak = gp->getLuanDouLianSheng();
+    facts.kills = gp->getKillNumLuanDou();
+    facts.storedPoints = gp->getLuanDouJiFen();
+    BattleRewards rewards = BattleSettlement::settle(facts);
+    firstFinishOfLevel1_ = facts.mode == guanKa && facts.level == 1 &&
+                           store->getIntegerForKey(SavedKeys::firstFinishLevel1) == 0;
+
+    if (facts.mode == luanDou && facts.win) {
+        // Nothing is stored until the series ends.
+        gp->setLuanDouLianSheng(rewards.streak);
+        rewards_ = rewards;
+        rewardBooked_ = true;
+        return;
+    }
+    // One booking: a crash never leaves the next level unlocked without the gold of this one.
+    rewardBooked_ = gp->book([&] {
+        if (facts.mode == luanDou) {
+            gp->setLuanDouJiFen(rewards.storedPoints);
+        } else {
+            if (rewards.unlockLevel > 0) {
+                gp->setLevelUnlock(rewards.unlockLevel);
+            }
+            gp->setLevelStar(facts.level, rewards.stars);
+            if (facts.level == 1) {
+                store->setIntegerForKey(SavedKeys::firstFinishLevel1, 1);
+            }
+            if (rewards.opensLuanDou) {
+                store->setBoolForKey(SavedKeys::luanDouUnlock, true);
+            }
+        }
+        if (rewards.gold > 0) {
+            gp->addGoldNum(rewards.gold);
+        }
+    });
+    // The screen shows only what was stored.
+    rewards_ = rewardBooked_ ? rewards : BattleRewards();
+    if (facts.mode == luanDou) {
+        // The series is over, paid or not: a new run must not pay the same wins again.
+        gp->setLuanDouLianSheng(0);
+    }
+    resultStars_ = rewards_.stars;
+    resultGold_ = rewards_.gold;
+    resultPoints_ = rewards_.points;
 }
 
 void GameScene::showResultAnimation(const std::string& armature, const std::string& animation) {
@@ -304,34 +326,8 @@ void GameScene::showGameOverLevel(float) {
     removeAniTextures();
     ax::Node* frame = nullptr;
     buildResultLayer(900, &frame);
-    GlobalParameter* gp = GlobalParameter::getInstance();
-    int level = gp->getSelectedLevel();
-    LevelData data = LevelDatas::getInstance()->getLevelData(level);
-
-    int stars = 0;
-    if (isWin_) {
-        int shots = gameManager_ ? gameManager_->getAttackTiems() : 0;
-        stars = getStarsForShots(shots, data.star1, data.star2);
-    }
-    resultStars_ = stars;
-    resultGold_ = isWin_ ? getLevelGold(level, stars) : 0;
-
-    ax::UserDefault* store = ax::UserDefault::getInstance();
-    bool firstFinishOfLevel1 =
-        level == 1 && store->getIntegerForKey(SavedKeys::firstFinishLevel1) == 0;
-    // One booking: a crash never leaves the next level unlocked without the gold of this one.
-    gp->book([&] {
-        if (isWin_) {
-            gp->setLevelUnlock(level + 1);
-        }
-        gp->setLevelStar(level, stars);
-        if (resultGold_ > 0) {
-            gp->addGoldNum(resultGold_);
-        }
-        if (level == 1) {
-            store->setIntegerForKey(SavedKeys::firstFinishLevel1, 1);
-        }
-    });
+    int level = GlobalParameter::getInstance()->getSelectedLevel();
+    int stars = rewards_.stars;
 
     if (ax::Label* hint = ax::Label::createWithBMFont(
             kFont, LocalizedStrings::getStringByKey("GuoGuanTiShi"), ax::TextHAlignment::CENTER)) {
@@ -351,12 +347,30 @@ void GameScene::showGameOverLevel(float) {
         }
         addStoryStars(frame, stars);
         addStoryConditions(frame, stars);
-        addValueRow(frame, "gameUI/ziti_huodejinbi.png", ax::Vec2(250, 300), resultGold_);
+        addValueRow(frame, "gameUI/ziti_huodejinbi.png", ax::Vec2(250, 300), rewards_.gold);
         // No level follows the last one: leading past it would start a battle without enemies.
         bool lastLevel = level >= LevelDatas::kLevelCount;
-        addStoryButtons(frame, !isWin_ || firstFinishOfLevel1 || lastLevel);
+        addStoryButtons(frame, !isWin_ || firstFinishOfLevel1_ || lastLevel);
+    }
+    if (!rewardBooked_) {
+        showRewardNotStored(frame, ax::Vec2(415, 225));
+        return;
     }
     showLuanDouUnlockNotice();
+}
+
+void GameScene::showRewardNotStored(ax::Node* frame, const ax::Vec2& at) {
+    if (frame) {
+        if (ax::Label* line = addBMText(frame, LocalizedStrings::getStringByKey("jiangLiWeiBaoCun"),
+                                        at, ax::Vec2(0.5f, 0.5f), 0.8f, kRed)) {
+            line->setName("rewardNotStored");
+        }
+    }
+    if (WarnningLayer* warning =
+            WarnningLayer::create(LocalizedStrings::getStringByKey("baoCunShiBaiTiShi"))) {
+        warning->setName("rewardNotStoredWarning");
+        resultLayer_->addChild(warning, 200);
+    }
 }
 
 void GameScene::addStoryStars(ax::Node* frame, int stars) {
@@ -477,14 +491,10 @@ void GameScene::addStoryButtons(ax::Node* frame, bool thirdIsStrengthen) {
 }
 
 void GameScene::showLuanDouUnlockNotice() {
-    ax::UserDefault* store = ax::UserDefault::getInstance();
-    if (store->getBoolForKey(SavedKeys::luanDouUnlock)) {
+    // The key was set with the booking; the notice shows with the result that set it.
+    if (!rewards_.opensLuanDou) {
         return;
     }
-    if (!GlobalParameter::getInstance()->getIsLevelUnlock(4)) {
-        return;
-    }
-    store->setBoolForKey(SavedKeys::luanDouUnlock, true);
     if (WarnningLayer* notice =
             WarnningLayer::create(LocalizedStrings::getStringByKey("luanDouKaiQiTiShi"))) {
         notice->setName("luanDouUnlockNotice");
@@ -525,20 +535,10 @@ void GameScene::menuCallbackGameOverGuanKa(ax::Ref* sender, ax::ui::Widget::Touc
 void GameScene::showGameOverLuanDou(float) {
     ax::Node* frame = nullptr;
     buildResultLayer(780, &frame);
-    GlobalParameter* gp = GlobalParameter::getInstance();
-    int streak = gp->getLuanDouLianSheng();
-    int kills = gp->getKillNumLuanDou();
-    resultPoints_ = streak == 0 ? -5 : getScoreByWinNum(streak);
-    resultGold_ = kills * 50;
-    gp->book([&] {
-        gp->setLuanDouJiFen(std::max(0, gp->getLuanDouJiFen() + resultPoints_));
-        if (resultGold_ > 0) {
-            gp->addGoldNum(resultGold_);
-        }
-    });
-    // The series is paid out: a new run from this screen must not pay the same wins again.
-    gp->setLuanDouLianSheng(0);
-
+    int kills = GlobalParameter::getInstance()->getKillNumLuanDou();
+    if (!rewardBooked_) {
+        showRewardNotStored(frame, ax::Vec2(415, 290));
+    }
     if (!frame) {
         return;
     }
@@ -552,8 +552,8 @@ void GameScene::showGameOverLuanDou(float) {
         frame->addChild(panel, 1);
     }
     addValueRow(frame, "gameUI/ziti_jishashuliang.png", ax::Vec2(260, 560), kills);
-    addValueRow(frame, "gameUI/ziti_huodejifen.png", ax::Vec2(260, 480), resultPoints_);
-    addValueRow(frame, "gameUI/ziti_huodejinbi.png", ax::Vec2(260, 380), resultGold_);
+    addValueRow(frame, "gameUI/ziti_huodejifen.png", ax::Vec2(260, 480), rewards_.points);
+    addValueRow(frame, "gameUI/ziti_huodejinbi.png", ax::Vec2(260, 380), rewards_.gold);
     auto callback = [this](ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
         menuCallbackGameOverLuanDou(sender, type);
     };

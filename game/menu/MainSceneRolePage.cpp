@@ -449,6 +449,10 @@ void MainScene::menuCallbackJueseGouMai(ax::Ref*, TouchType type) {
                                role->getPrice());
         return;
     }
+    if (result == ShopResult::StoreFailed) {
+        showWarnnineInfo(LocalizedStrings::getStringByKey("gouMaiBaoCunShiBai"), ax::Size());
+        return;
+    }
     if (result != ShopResult::Bought) {
         return;
     }
@@ -472,6 +476,10 @@ void MainScene::tryQiangHua(int attribute) {
     if (result == ShopResult::NotEnoughGold) {
         // The full price of the level, not what is missing.
         showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"), cost);
+        return;
+    }
+    if (result == ShopResult::StoreFailed) {
+        showWarnnineInfo(LocalizedStrings::getStringByKey("gouMaiBaoCunShiBai"), ax::Size());
         return;
     }
     if (result != ShopResult::Bought) {

@@ -288,6 +288,10 @@ void MainScene::menuCallbackWeaponGouMai(ax::Ref*, TouchType type) {
                                weapon->getPrice());
         return;
     }
+    if (result == ShopResult::StoreFailed) {
+        showWarnnineInfo(LocalizedStrings::getStringByKey("gouMaiBaoCunShiBai"), ax::Size());
+        return;
+    }
     if (result != ShopResult::Bought) {
         return;
     }

@@ -187,19 +187,20 @@ void LogoScene::startGame() {
     if (leaving_) {
         return;
     }
-    if (store()->getIntegerForKey(SavedKeys::firstLoadGiftPlayer) == 0) {
+    // Once the gift screen has been through its tap in this run, it is not shown again here,
+    // even when the store could not take its booking (it is offered again at the next start).
+    if (giftStep_ < 2 && store()->getIntegerForKey(SavedKeys::firstLoadGiftPlayer) == 0) {
         showFirstLoadPlayerGift();
         return;
     }
     store()->setIntegerForKey(SavedKeys::gameStartTimes,
                               store()->getIntegerForKey(SavedKeys::gameStartTimes) + 1);
+    // "leaderShow" is stored by the tutorial with its reward, at its end: a tutorial left part
+    // way is offered again at the next start.
     if (store()->getIntegerForKey(SavedKeys::leaderShow) == 0 && tutorialFactory()) {
-        store()->setIntegerForKey(SavedKeys::leaderShow, 1);
         leaveFor(tutorialFactory()());
         return;
     }
-    // Without a tutorial to show "leaderShow" is left unwritten, so the first start that has one
-    // still shows it.
     leaveFor(LoadingMainScene::createScene());
 }
 

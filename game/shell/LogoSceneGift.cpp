@@ -30,8 +30,8 @@ void LogoScene::showFirstLoadPlayerGift() {
     if (giftLayer_) {
         return;
     }
-    // Written first: the gift is offered once per installation, even if the run ends on it.
-    ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::firstLoadGiftPlayer, 1);
+    // The gift's flag is stored with its gold on the tap: a run that ends on this screen finds
+    // the gift offered again at the next start.
     auto handler = [this](ax::Ref* sender, TouchType type) { btnsDialogCallback(sender, type); };
 
     giftLayer_ = ax::Node::create();
@@ -120,7 +120,11 @@ void LogoScene::btnsDialogCallback(ax::Ref*, TouchType type) {
             giftGoldLabel_->setPosition(giftPicture_->getPosition());
             giftBoard_->addChild(giftGoldLabel_, 1);
         }
-        GlobalParameter::getInstance()->addGoldNum(kGiftGold);
+        GlobalParameter* gp = GlobalParameter::getInstance();
+        gp->book([gp] {
+            ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::firstLoadGiftPlayer, 1);
+            gp->addGoldNum(kGiftGold);
+        });
     } else if (giftStep_ == 2) {
         giftStep_ = 3;
         startGame();

@@ -32,7 +32,6 @@ void addPicture(ax::Node* parent, const std::string& file, const ax::Vec2& posit
 }  // namespace
 
 void LeaderScene::showFirstWeaponGift() {
-    ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::firstLoadGiftWeapon, 1);
     ax::Director* director = ax::Director::getInstance();
     ax::Rect visible = director->getVisibleRect();
     ax::Vec2 centre(visible.getMidX(), visible.getMidY());
@@ -111,7 +110,15 @@ void LeaderScene::menuCallbackGift(ax::Ref* sender, ax::ui::Widget::TouchEventTy
     if (giftState_ != kGiftShowing) {
         return;
     }
-    GlobalParameter::getInstance()->addGoldNum(kRewardGold);
+    // The tutorial counts as played only with its reward: both are one booking, so a run that
+    // ends before it meets the tutorial again at the next start.
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    gp->book([gp] {
+        ax::UserDefault* store = ax::UserDefault::getInstance();
+        store->setIntegerForKey(SavedKeys::firstLoadGiftWeapon, 1);
+        store->setIntegerForKey(SavedKeys::leaderShow, 1);
+        gp->addGoldNum(kRewardGold);
+    });
     giftState_ = kGiftCollected;
     leadOver();
 }

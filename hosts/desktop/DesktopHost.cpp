@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -271,7 +272,12 @@ int DesktopHost::runFrames() {
     bool pace = options_.fps != 0 && (window || (surface_ && !fixed));
     FramePacer pacer(pace ? director->getAnimationInterval() : 0);
     long frame = 0;
+    bool decidedSeen = false;
     while (options_.frames < 0 || frame < options_.frames) {
+        if (frame == options_.killAtFrame) {
+            std::fflush(stdout);
+            ::raise(SIGKILL);
+        }
         bool keepGoing = true;
         if (!isWindowShown()) {
             // Nothing to draw into: wait for the window to come back (or the user to quit), and
@@ -322,6 +328,12 @@ int DesktopHost::runFrames() {
         }
         director->mainLoop(dt);
         simTime += dt;
+        if (!decidedSeen && GameManager::getLastBattleResult() >= 0) {
+            // Crash tests sweep the frames around this one.
+            decidedSeen = true;
+            std::printf("arcshot: battle decided in frame %ld\n", frame);
+            std::fflush(stdout);
+        }
         bool lastFrame = !keepGoing || director->isEnded() || frame + 1 == options_.frames;
         if (lastFrame && recording_) {
             recorder_.finish();

@@ -39,6 +39,7 @@ const char* HostOptions::usage() {
            "  --offscreen          render without a window (SDL offscreen driver)\n"
            "  --seed N             seed the shared random engine (replayable battles)\n"
            "  --frames N           run N frames, then quit\n"
+           "  --kill-at-frame N    end the process with SIGKILL before frame N (crash tests)\n"
            "  --dt S               fixed frame time in seconds (default: the real clock)\n"
            "  --fps N              frames per second (default 60; 0: as fast as it goes)\n"
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
@@ -99,6 +100,12 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             fps = static_cast<int>(n);
+        } else if (arg == "--kill-at-frame") {
+            if (!value(v) || !parseLong(v.c_str(), n) || n < 0) {
+                error = "--kill-at-frame needs a non-negative integer";
+                return false;
+            }
+            killAtFrame = n;
         } else if (arg == "--level") {
             if (!value(v) || !parseLong(v.c_str(), n) || n < 1) {
                 error = "--level needs a positive integer";

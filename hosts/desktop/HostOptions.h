@@ -11,6 +11,9 @@ struct HostOptions {
     bool offscreen = false;
     std::optional<unsigned int> seed;
     long frames = -1;  // -1: until the game ends
+    // The process kills itself (SIGKILL, no clean-up) before this frame runs, as a phone
+    // ending an app would: crash tests sweep it over the frames of a battle. -1: never.
+    long killAtFrame = -1;
     float dt = 1.0f / 60;
     // Frames per second a window (or an offscreen run on the real clock) is paced to; -1: the
     // game's animation interval, 0: not paced.

@@ -1,6 +1,7 @@
 // The road of a player outside battle, from the start screen to the hub, a story battle and back,
 // played only through the input queue at a fixed frame time with the generated art and a fresh
 // data folder. Facts that must survive are read back from the store after a restart.
+#include "../engine/platform/KillAtSync.h"
 #include "FrontDoorPlayer.h"
 #include "ScriptedTouchBattle.h"
 #include "game/data/SavedKeys.h"
@@ -114,7 +115,7 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
 
     Player::tap(logo->getYouKePanel()->getChildByTag(3));
     ASSERT_EQ(logo->getGiftStep(), 1) << "the first start shows the welcome gift";
-    EXPECT_EQ(stored(SavedKeys::firstLoadGiftPlayer), 1);
+    EXPECT_EQ(stored(SavedKeys::firstLoadGiftPlayer), 0) << "stored with its gold, on the tap";
     EXPECT_EQ(game()->getName(), nickname);
     EXPECT_EQ(gold(), 50) << "nothing is granted before the first tap";
 
@@ -122,6 +123,7 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
     Player::tapAt(ax::Vec2(300, 900));
     EXPECT_EQ(logo->getGiftStep(), 2);
     EXPECT_EQ(gold(), 250);
+    EXPECT_EQ(stored(SavedKeys::firstLoadGiftPlayer), 1);
     EXPECT_TRUE(logo->getGiftButton()->isVisible());
     EXPECT_NE(logo->getGiftGoldLabel(), nullptr);
     Player::tapAt(ax::Vec2(300, 900));
@@ -129,7 +131,9 @@ TEST_F(FrontDoor, FirstStartTakesTheGuestThroughTheGiftAndTheMenuLoadingToTheHub
     ASSERT_NE(Player::screen<LeaderScene>(), nullptr) << "the first start opens the tutorial";
     EXPECT_EQ(gold(), 250) << "the gift is granted exactly once";
     EXPECT_EQ(stored(SavedKeys::gameStartTimes), 1);
-    EXPECT_EQ(stored(SavedKeys::leaderShow), 1);
+    EXPECT_EQ(stored(SavedKeys::leaderShow), 0) << "stored by the tutorial with its reward";
+    // As the tutorial's end stores it.
+    ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::leaderShow, 1);
 
     restartRun();
     startProgram();
@@ -332,6 +336,39 @@ TEST_F(FrontDoor, FreeForAllStartsOnlyOnceUnlockedOnALevelFromSixToTenWithNoStre
     }
 }
 
+TEST_F(FrontDoor, AGiftLeftOnScreenOrKilledOnItsTapIsOfferedAgainAndItsGoldIsWhole) {
+    // The run ends while the gift screen shows: the next start offers it again.
+    startProgram();
+    LogoScene* logo = pastTheAdvisory();
+    ASSERT_NE(logo, nullptr);
+    Player::tap(logo->getYouKePanel()->getChildByTag(3));
+    ASSERT_EQ(logo->getGiftStep(), 1);
+    restartRun();
+    startProgram();
+    logo = pastTheAdvisory();
+    ASSERT_NE(logo, nullptr);
+    Player::tap(logo->getYouKePanel()->getChildByTag(3));
+    ASSERT_EQ(logo->getGiftStep(), 1) << "a gift never taken is offered again";
+    EXPECT_EQ(gold(), 50);
+
+    // Killed at each sync of the tap: the flag and its gold are stored together or not at all.
+    int kills = 0;
+    for (int sync = 1; sync < 40; ++sync) {
+        ax::UserDefault::destroyInstance();
+        SyncKill outcome = runKilledAtSync(sync, [] { Player::tapAt(ax::Vec2(300, 900)); });
+        ASSERT_NE(outcome, SyncKill::Failed) << "sync " << sync;
+        int flag = stored(SavedKeys::firstLoadGiftPlayer);
+        int storedGold = stored(SavedKeys::goldNum);
+        EXPECT_EQ(storedGold, flag == 1 ? 250 : 50) << "sync " << sync;
+        if (outcome == SyncKill::Finished) {
+            EXPECT_EQ(flag, 1);
+            break;
+        }
+        kills += flag == 0 ? 1 : 0;
+    }
+    EXPECT_GE(kills, 1) << "no kill came before the booking's commit";
+}
+
 namespace {
 
 int tutorialsBuilt = 0;
@@ -343,12 +380,15 @@ ax::Scene* stubTutorial() {
 
 }  // namespace
 
-TEST_F(FrontDoor, ATutorialOnceInstalledRunsOnTheFirstStartOnly) {
+TEST_F(FrontDoor, TheTutorialIsOfferedUntilItHasBeenPlayedThrough) {
+    // The stub tutorial is never played through: the next start offers it again, until the
+    // tutorial's end has stored "leaderShow".
     struct Step {
         int leaderShowBefore;
         int tutorials;
         bool menuLoading;
-    } steps[] = {{0, 1, false}, {1, 1, true}};
+        bool playedThrough;
+    } steps[] = {{0, 1, false, false}, {0, 2, false, true}, {1, 2, true, false}};
     for (const Step& step : steps) {
         startProgram();
         // In place of the application's tutorial, which a scenario of its own plays.
@@ -367,7 +407,10 @@ TEST_F(FrontDoor, ATutorialOnceInstalledRunsOnTheFirstStartOnly) {
         }
         EXPECT_EQ(tutorialsBuilt, step.tutorials);
         EXPECT_EQ(Player::screen<LoadingMainScene>() != nullptr, step.menuLoading);
-        EXPECT_EQ(stored(SavedKeys::leaderShow), 1);
+        EXPECT_EQ(stored(SavedKeys::leaderShow), step.leaderShowBefore);
+        if (step.playedThrough) {
+            ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::leaderShow, 1);
+        }
         restartRun();
     }
     LogoScene::setTutorialSceneFactory(nullptr);

@@ -44,7 +44,7 @@ TEST_F(TutorialScenario, FirstStartGoesThroughTheGiftAndTheWholeTutorialToTheHub
     Player::tapAt(ax::Vec2(300, 900));
     int goldBefore = game()->getGoldNum();
     ASSERT_NE(Player::screen<LeaderScene>(), nullptr) << "the first start opens the tutorial";
-    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::leaderShow), 1);
+    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::leaderShow), 0) << "stored at its end";
 
     // The script starts once the camera has settled on the player.
     ASSERT_TRUE(reachStep(1));
@@ -106,7 +106,7 @@ TEST_F(TutorialScenario, FirstStartGoesThroughTheGiftAndTheWholeTutorialToTheHub
     ASSERT_TRUE(reachStep(17, 3));
     EXPECT_TRUE(script()->getLeadOver());
     ASSERT_NE(script()->getGiftConfirmButton(), nullptr);
-    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::firstLoadGiftWeapon), 1);
+    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::firstLoadGiftWeapon), 0) << "stored on the tap";
 
     playerActsAt(17);
     ASSERT_TRUE(runUntil([] { return Player::screen<MainScene>() != nullptr; }, 2))

@@ -58,6 +58,9 @@ const std::vector<std::pair<std::string, std::string>>& TextTables::strings() {
         {"GouMaiJinBiBuZhu", "金币不足，多打几关再来吧"},
         {"luanDouSuoDingTiShi", "通过第%d关后开启乱斗模式"},
         {"guanKaSunHuaiTiShi", "关卡数据已损坏，无法开始"},
+        {"baoCunShiBaiTiShi", "存档写入失败，本局奖励没有保存，可以重新挑战本局"},
+        {"jiangLiWeiBaoCun", "本局奖励未保存"},
+        {"gouMaiBaoCunShiBai", "存档写入失败，本次购买没有生效，金币未扣除"},
         // The tutorial's texts, each saying what its step asks of the player at that step.
         {"LeaderString_1", "欢迎来到弓弹乱斗！让我来教你战斗。点击屏幕继续"},
         {"LeaderString_2", "看到那个铃铛了吗？点击屏幕，然后按住左下角的箭头走到铃铛那里"},

@@ -1,7 +1,9 @@
 #include "../../engine/platform/KillAtSync.h"
 #include "BattleSceneFixture.h"
+#include "game/battle/BattleSettlement.h"
 #include "game/data/SavedKeys.h"
 #include "game/display/WarnningLayer.h"
+#include "platform/StoreVfs.h"
 
 class BattleResultTest : public BattleTest {
 protected:
@@ -34,6 +36,123 @@ TEST_F(BattleResultTest, GoldPointsAndStarTables) {
     };
     for (const Stars& s : {Stars{0, 3}, Stars{5, 3}, Stars{6, 2}, Stars{8, 2}, Stars{9, 1}}) {
         EXPECT_EQ(GameScene::getStarsForShots(s.shots, 5, 8), s.stars) << s.shots << " shots";
+    }
+}
+
+TEST(BattleSettlementTest, RewardsFollowFromTheBattlesFactsAlone) {
+    auto story = [](bool win, int level, int shots) {
+        BattleFacts f;
+        f.win = win;
+        f.level = level;
+        f.shots = shots;
+        f.star1 = 5;
+        f.star2 = 8;
+        return f;
+    };
+    auto series = [](bool win, int streak, int kills, int stored) {
+        BattleFacts f;
+        f.mode = luanDou;
+        f.win = win;
+        f.streak = streak;
+        f.kills = kills;
+        f.storedPoints = stored;
+        return f;
+    };
+    BattleFacts opened = story(false, 2, 0);
+    opened.luanDouUnlocked = true;
+    opened.level4Unlocked = true;
+    BattleFacts level4Open = story(false, 2, 0);
+    level4Open.level4Unlocked = true;
+    struct Case {
+        const char* what;
+        BattleFacts facts;
+        int stars, gold, unlock;
+        bool opensLuanDou;
+        int streak, points, storedPoints;
+        bool seriesOver;
+    };
+    const Case cases[] = {
+        {"level 7 in 6 shots", story(true, 7, 6), 2, 35, 8, false, 0, 0, 0, false},
+        {"level 7 lost", story(false, 7, 3), 0, 0, 0, false, 0, 0, 0, false},
+        {"level 3 won opens level 4", story(true, 3, 1), 3, 22, 4, true, 0, 0, 0, false},
+        {"level 4 open, mode not yet", level4Open, 0, 0, 0, true, 0, 0, 0, false},
+        {"mode already open", opened, 0, 0, 0, false, 0, 0, 0, false},
+        {"level 20 in 9 shots", story(true, 20, 9), 1, 61, 21, false, 0, 0, 0, false},
+        {"a series win pays nothing yet", series(true, 2, 4, 10), 0, 0, 0, false, 3, 0, 0, false},
+        {"three wins then a defeat", series(false, 3, 2, 10), 0, 100, 0, false, 0, 40, 50, true},
+        {"first battle lost", series(false, 0, 0, 3), 0, 0, 0, false, 0, -5, 0, true},
+        {"kills beyond any gold", series(false, 1, INT32_MAX, 0), 0, INT32_MAX, 0, false, 0, 11, 11,
+         true},
+    };
+    for (const Case& c : cases) {
+        BattleRewards r = BattleSettlement::settle(c.facts);
+        EXPECT_EQ(r.stars, c.stars) << c.what;
+        EXPECT_EQ(r.gold, c.gold) << c.what;
+        EXPECT_EQ(r.unlockLevel, c.unlock) << c.what;
+        EXPECT_EQ(r.opensLuanDou, c.opensLuanDou) << c.what;
+        EXPECT_EQ(r.streak, c.streak) << c.what;
+        EXPECT_EQ(r.points, c.points) << c.what;
+        EXPECT_EQ(r.storedPoints, c.storedPoints) << c.what;
+        EXPECT_EQ(r.seriesOver, c.seriesOver) << c.what;
+    }
+}
+
+TEST_F(BattleResultTest, AWinIsStoredTheMomentItIsDecidedBeforeTheAnimation) {
+    GameScene* scene = enterBattle(guanKa, 7);
+    ASSERT_NE(scene, nullptr);
+    int gold = game()->getGoldNum();
+    scene->getGameManager()->setAttackTiems(twoStarShots(7));
+    scene->gameOver(true);
+    ASSERT_EQ(scene->getResultLayer(), nullptr) << "the animation comes first";
+    EXPECT_TRUE(scene->getRewardBooked());
+    // What a process ended now would find at its next start.
+    ax::UserDefault::destroyInstance();
+    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::levelUnlock(8)), 1);
+    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::levelStar(7)), 2);
+    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::goldNum), gold + 35);
+    // The result screen shows what was booked, and books nothing more.
+    ASSERT_TRUE(until([scene] { return scene->getResultLayer() != nullptr; }));
+    EXPECT_EQ(scene->getResultGold(), 35);
+    EXPECT_EQ(game()->getGoldNum(), gold + 35);
+    EXPECT_EQ(findNamed(scene->getResultLayer(), "rewardNotStoredWarning"), nullptr);
+}
+
+TEST_F(BattleResultTest, ARefusedBookingWarnsAndStoresNothingOfTheResult) {
+    struct Case {
+        GameMode mode;
+        bool win;
+    };
+    for (const Case& c : {Case{guanKa, true}, Case{luanDou, false}}) {
+        restartRun();
+        useFreshStore();
+        game()->setLuanDouLianSheng(2);
+        GameScene* scene = enterBattle(c.mode, 3);
+        ASSERT_NE(scene, nullptr);
+        game()->setKillNumLuanDou(3);
+        int gold = game()->getGoldNum();
+        int goldEvents = 0;
+        ax::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            "glodNumChanged", [&goldEvents](ax::EventCustom*) { ++goldEvents; });
+        ax::StoreVfs::setWriteFault([] { return true; });
+        scene->gameOver(c.win);
+        ax::StoreVfs::setWriteFault(nullptr);
+        EXPECT_FALSE(scene->getRewardBooked()) << c.mode;
+        ASSERT_TRUE(until([scene] { return scene->getResultLayer() != nullptr; })) << c.mode;
+        EXPECT_NE(findNamed(scene->getResultLayer(), "rewardNotStoredWarning"), nullptr) << c.mode;
+        EXPECT_NE(findNamed(scene->getResultLayer(), "rewardNotStored"), nullptr) << c.mode;
+        EXPECT_EQ(findNamed(scene->getResultLayer(), "luanDouUnlockNotice"), nullptr) << c.mode;
+        EXPECT_EQ(scene->getResultGold(), 0) << c.mode;
+        EXPECT_EQ(scene->getResultPoints(), 0) << c.mode;
+        // Gold in memory follows the store again, and the hub's label hears of it.
+        EXPECT_EQ(game()->getGoldNum(), gold) << c.mode;
+        EXPECT_GE(goldEvents, 1) << c.mode;
+
+        restartRun();
+        EXPECT_EQ(game()->getGoldNum(), gold) << c.mode;
+        EXPECT_FALSE(game()->getIsLevelUnlock(4)) << c.mode;
+        EXPECT_EQ(game()->getLevelStar(3), 0) << c.mode;
+        EXPECT_FALSE(store()->getBoolForKey(SavedKeys::luanDouUnlock)) << c.mode;
+        EXPECT_EQ(game()->getLuanDouJiFen(), 0) << c.mode;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "../../engine/platform/KillAtSync.h"
 #include "TutorialFixture.h"
 #include "events/EventDispatcher.h"
 #include "game/battle/GameBattleEvents.h"
@@ -182,13 +183,15 @@ TEST_F(LeaderScript, RewardDialogGivesTheGoldOnceWhicheverPartIsTapped) {
     ASSERT_TRUE(reachStep(17, 2)) << "the pause before the reward";
     ASSERT_NE(script()->getGiftLayer(), nullptr);
     EXPECT_TRUE(script()->getLeadOver());
-    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::firstLoadGiftWeapon), 1);
+    // Stored with the gold, on the tap.
+    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::firstLoadGiftWeapon), 0);
     // Once over, the script runs no further step.
     script()->nextStep();
     EXPECT_EQ(script()->getLeadStep(), 17);
 
     tapNode(script()->getGiftCloseButton());
     EXPECT_EQ(game()->getGoldNum(), gold + LeaderScene::kRewardGold);
+    EXPECT_EQ(store()->getIntegerForKey(SavedKeys::firstLoadGiftWeapon), 1);
     EXPECT_TRUE(script()->getLeaving());
     // A second tap before the hub replaces the tutorial gives nothing more.
     script()->menuCallbackGift(script()->getGiftConfirmButton(),
@@ -214,4 +217,42 @@ TEST_F(LeaderScript, BellFigureGoesBackToTheWeaponCatalogueAsItWas) {
     EXPECT_EQ(figure->getParent(), nullptr);
     EXPECT_FLOAT_EQ(figure->getScale(), scale);
     figure->release();
+}
+
+TEST_F(LeaderScript, ATutorialLeftAtAnyStepIsOfferedAgainAndItsRewardIsBookedWhole) {
+    int gold = game()->getGoldNum();
+    // What a run ended at each step leaves: the tutorial not played, its reward not given.
+    for (int step = 1; step <= 17; ++step) {
+        jumpTo(step);
+        frames(1);
+        EXPECT_EQ(store()->getIntegerForKey(SavedKeys::leaderShow), 0) << "step " << step;
+        EXPECT_EQ(store()->getIntegerForKey(SavedKeys::firstLoadGiftWeapon), 0) << "step " << step;
+        EXPECT_EQ(store()->getIntegerForKey(SavedKeys::goldNum), gold) << "step " << step;
+    }
+    ASSERT_TRUE(runUntil(
+        [] { return script()->getGiftLayer() != nullptr && !script()->getDialogPending(); }, 2));
+    ax::Node* confirm = script()->getGiftConfirmButton();
+    ASSERT_NE(confirm, nullptr);
+    // Killed at each sync of the reward's tap: played, shown and paid together or not at all.
+    int kills = 0;
+    for (int sync = 1; sync < 40; ++sync) {
+        ax::UserDefault::destroyInstance();
+        SyncKill outcome = runKilledAtSync(sync, [confirm] {
+            script()->menuCallbackGift(confirm, ax::ui::Widget::TouchEventType::ENDED);
+        });
+        ASSERT_NE(outcome, SyncKill::Failed) << "sync " << sync;
+        bool played = store()->getIntegerForKey(SavedKeys::leaderShow) == 1;
+        EXPECT_EQ(store()->getIntegerForKey(SavedKeys::firstLoadGiftWeapon), played ? 1 : 0)
+            << "sync " << sync;
+        EXPECT_EQ(store()->getIntegerForKey(SavedKeys::goldNum),
+                  played ? gold + LeaderScene::kRewardGold : gold)
+            << "sync " << sync;
+        if (outcome == SyncKill::Finished) {
+            EXPECT_TRUE(played);
+            break;
+        }
+        // Kills after the commit (the hub being built) find it booked.
+        kills += played ? 0 : 1;
+    }
+    EXPECT_GE(kills, 1) << "no kill came before the booking's commit";
 }
