@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #ifdef ARCSHOT_HOST_EXE
 
 namespace {
@@ -31,7 +33,8 @@ std::string runHost(const std::string& flags) {
 // turn waits for the worker for some frames. Every battle ends with a result well within the
 // 1,000 seconds of battle that 60,000 frames make.
 TEST(HostBattle, UnseededAutoplayedBattlesEndWithAResult) {
-    auto dir = std::filesystem::temp_directory_path() / "arcshot-host-battle-test";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("arcshot-host-battle-test-" + std::to_string(::getpid()));
     for (int level : {1, 5, 5, 5, 10, 20}) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

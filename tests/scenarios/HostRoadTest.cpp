@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "game/data/SavedKeys.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -68,7 +70,8 @@ private:
 }  // namespace
 
 TEST(HostRoad, ANewPlayerTakesTheGiftThenComesBackWithoutOneThroughTheHubHintsAndAStrengthening) {
-    fs::path dir = fs::temp_directory_path() / "arcshot-host-road-test";
+    fs::path dir =
+        fs::temp_directory_path() / ("arcshot-host-road-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::path data = dir / "data";
     fs::create_directories(data);
