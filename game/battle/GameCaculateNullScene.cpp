@@ -1,11 +1,13 @@
 #include "game/battle/GameCaculateNullScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Angles.h"
 #include "base/Random.h"
 #include "game/battle/BallisticFlight.h"
 #include "game/battle/BattleWorld.h"
+#include "game/battle/FlightObstacles.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/battle/GameManager.h"
 #include "game/combat/BombForceToPosition.h"
@@ -20,6 +22,9 @@ constexpr float kBaseStep = 0.05f;
 constexpr int kMaxStepUnits = 99;
 constexpr float kPreviewStep = 0.1f;
 constexpr int kPreviewPoints = 70;
+// Each 0.1 s between two dots is flown in six steps, as the battle's frames at 60 per second fly
+// it: larger steps would drift off the path the shot really takes.
+constexpr int kPreviewSubsteps = 6;
 
 // Empties the layer and the world so `bullet` flies alone: no ground, no combatant. Children
 // leave without cleanup, which would reach the main thread's scheduler and action manager; the
@@ -308,11 +313,9 @@ void GameCaculateNullScene::completeForces(BombForceToPosition* request) {
     }
 }
 
-std::vector<ax::Vec2> GameCaculateNullScene::caculateBombLines(GameBullet* bullet,
-                                                               const ax::Vec2& start,
-                                                               const ax::Vec2& velocity,
-                                                               ax::PhysicsWorld* world,
-                                                               GameManager* /*manager*/) {
+std::vector<ax::Vec2> GameCaculateNullScene::caculateBombLines(
+    GameBullet* bullet, const ax::Vec2& start, const ax::Vec2& velocity, ax::PhysicsWorld* world,
+    GameManager* /*manager*/, const FlightObstacles* obstacles) {
     std::vector<ax::Vec2> points;
     if (!bullet || !world) {
         return points;
@@ -320,10 +323,29 @@ std::vector<ax::Vec2> GameCaculateNullScene::caculateBombLines(GameBullet* bulle
     BallisticFlight flight(*world, *this, *bullet);
     flight.launch(start, velocity);
     points.reserve(kPreviewPoints);
+    ax::Vec2 last = start;
     for (int i = 0; i < kPreviewPoints; ++i) {
-        points.push_back(flight.step(kPreviewStep));
+        for (int s = 1; s <= kPreviewSubsteps; ++s) {
+            ax::Vec2 next = flight.step(kPreviewStep / kPreviewSubsteps);
+            if (obstacles) {
+                float seconds = kPreviewStep *
+                                (static_cast<float>(i) + static_cast<float>(s) / kPreviewSubsteps);
+                if (auto contact = obstacles->firstContact(last, next, bodyRadiusAt(seconds))) {
+                    points.push_back(*contact);
+                    return points;
+                }
+            }
+            last = next;
+        }
+        points.push_back(last);
     }
     return points;
+}
+
+float GameCaculateNullScene::bodyRadiusAt(float seconds) {
+    float grown = std::min(seconds / GameBullet::kLaunchGrowSeconds, 1.0f);
+    return GameBullet::kBodyRadius *
+           (GameBullet::kLaunchScale + (1 - GameBullet::kLaunchScale) * grown);
 }
 
 std::vector<ax::Vec2> GameCaculateNullScene::caculateBombLinesInWorld(GameBullet* bullet,
@@ -339,7 +361,9 @@ std::vector<ax::Vec2> GameCaculateNullScene::caculateBombLinesInWorld(GameBullet
     launch(bullet, start, velocity);
     points.reserve(kPreviewPoints);
     for (int i = 0; i < kPreviewPoints; ++i) {
-        world->step(kPreviewStep);
+        for (int s = 0; s < kPreviewSubsteps; ++s) {
+            world->step(kPreviewStep / kPreviewSubsteps);
+        }
         points.push_back(bullet->getPosition());
     }
     emptyWorld(this, world);

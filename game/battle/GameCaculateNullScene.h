@@ -6,6 +6,7 @@
 #include "scene/Layer.h"
 
 class BombForceToPosition;
+class FlightObstacles;
 class GameBullet;
 class GameManager;
 
@@ -40,10 +41,15 @@ public:
     // request's one velocity widened into three (length +60 and -60).
     static void completeForces(BombForceToPosition* request);
     // Seventy predicted positions 0.1 s apart of `bullet` launched from `start` with `velocity`,
-    // by the same replica as the search.
+    // by the same replica as the search, each 0.1 s flown in six steps as 60 frames a second
+    // fly it. With `obstacles` the flight ends at its first contact with one of them, the last
+    // position being the contact point; the projectile's body grows as a launched one does.
     std::vector<ax::Vec2> caculateBombLines(GameBullet* bullet, const ax::Vec2& start,
                                             const ax::Vec2& velocity, ax::PhysicsWorld* world,
-                                            GameManager* manager);
+                                            GameManager* manager,
+                                            const FlightObstacles* obstacles = nullptr);
+    // The radius of a launched projectile's body `seconds` into its flight (layer units).
+    static float bodyRadiusAt(float seconds);
     // The same positions flown in `world` itself (the reference).
     std::vector<ax::Vec2> caculateBombLinesInWorld(GameBullet* bullet, const ax::Vec2& start,
                                                    const ax::Vec2& velocity,

@@ -20,10 +20,12 @@
 #include "ui/Widget.h"
 
 class GameBullet;
+class FlightObstacles;
 class GameCaculateNullScene;
 class GameMap;
 class GameObjectBase;
 class GamePlayer;
+struct SlingshotAim;
 
 namespace ax {
 class ClippingNode;
@@ -209,8 +211,13 @@ public:
     // Records the transform the simulation layer must have (the map layer's) and applies it
     // unless a search owns the layer right now; the search applies it when it starts.
     void setSimulationTransform(const ax::Vec2& position, float scale);
+    // The trajectory preview's positions (map-layer space); with `obstacles` they end at the
+    // flight's first contact.
     std::vector<ax::Vec2> predictFlight(GameBullet* bullet, const ax::Vec2& start,
-                                        const ax::Vec2& velocity);
+                                        const ax::Vec2& velocity,
+                                        const FlightObstacles* obstacles = nullptr);
+    // What the human's shot can run into now: the maps' ground and the combatants it would hit.
+    FlightObstacles flightObstacles() const;
 
 protected:
     // Whether the camera, `moved` this frame towards its combatant target, may stop following.
@@ -223,6 +230,8 @@ protected:
     void startFrameLoop();
 
     void beginAim(ax::Touch* touch, const ax::Vec2& location);
+    // The angle and power of the aim beside the hint box; none hides them.
+    void showAimReading(const SlingshotAim* aim);
     void walkByButton(ax::Ref* sender, ax::ui::Widget::TouchEventType type);
     void stepFrame(float dt);
 
@@ -339,6 +348,8 @@ protected:
     ax::ProgressTimer* attackRangeArc_ = nullptr;
     ax::Sprite* attackHintBox_ = nullptr;
     ax::Node* angleLimitLines_ = nullptr;
+    ax::Label* aimReadingLabel_ = nullptr;
+    ax::Label* aimReadingShadow_ = nullptr;
     ax::Node* bombLinesNode_ = nullptr;
     ax::Sprite* moveButtonsPad_ = nullptr;
 

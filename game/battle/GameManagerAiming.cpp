@@ -7,10 +7,14 @@
 #include "base/Angles.h"
 #include "events/EventDispatcher.h"
 #include "events/Touch.h"
+#include "game/battle/FlightObstacles.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/SlingshotAim.h"
 #include "game/combat/GameBullet.h"
 #include "game/combat/GamePlayer.h"
 #include "game/data/LocalizedStrings.h"
+#include "game/terrain/GameImage.h"
+#include "game/terrain/GameMap.h"
 #include "physics/PhysicsBody.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
@@ -20,8 +24,6 @@
 
 namespace {
 
-constexpr float kMinDrag = 60;
-constexpr float kMaxDragAxis = 300;
 constexpr float kTouchMoveThreshold = 5;
 constexpr float kAttackReach = 500;
 
@@ -69,6 +71,19 @@ void GameManager::initAttackHint() {
     angleLimitLines_->setPosition(box.width / 2, box.height / 2);
     angleLimitLines_->setVisible(false);
     attackHintBox_->addChild(angleLimitLines_, 0);
+    // Light figures over a dark copy of themselves read on sky and on dirt alike.
+    aimReadingLabel_ = ax::Label::createWithSystemFont("", "Arial", 44);
+    aimReadingLabel_->setAnchorPoint(ax::Vec2(0, 0.5f));
+    aimReadingLabel_->setPosition(box.width + 16, box.height / 2);
+    aimReadingLabel_->setTextColor(ax::Color4B(255, 244, 214, 255));
+    aimReadingLabel_->setVisible(false);
+    attackHintBox_->addChild(aimReadingLabel_, 2);
+    aimReadingShadow_ = ax::Label::createWithSystemFont("", "Arial", 44);
+    aimReadingShadow_->setAnchorPoint(ax::Vec2(0, 0.5f));
+    aimReadingShadow_->setPosition(aimReadingLabel_->getPosition() + ax::Vec2(3, -3));
+    aimReadingShadow_->setTextColor(ax::Color4B(45, 30, 20, 255));
+    aimReadingShadow_->setVisible(false);
+    attackHintBox_->addChild(aimReadingShadow_, 1);
     for (float rotation : {-10.0f, -45.0f}) {
         auto* line = ax::Sprite::create("gameUI/fanweiquan_jiaoduxian.png");
         line->setAnchorPoint(ax::Vec2(1, 0.5f));
@@ -138,13 +153,15 @@ void GameManager::showAttackHint() {
     float tilt = mainPlayer_->getPlayerMoveDegree();
     auto minR = static_cast<float>(minAttackRotation_);
     auto maxR = static_cast<float>(maxAttackRotation_);
+    // The arc sweeps clockwise from twelve o'clock: it covers exactly the elevations a shot may
+    // leave at, the weapon's limits turned with the body's tilt, so a pull along any direction
+    // inside it shoots that way.
+    attackRangeArc_->setPercentage((maxR - minR) / 360 * 100);
     if (mainPlayer_->getDirection() == GameDirection::Left) {
-        attackRangeArc_->setPercentage((maxR - minR - 10) / 360 * 100);
-        attackRangeArc_->setRotation(minR + 270 + tilt);
+        attackRangeArc_->setRotation(270 + minR + tilt);
         attackRangeCircle_->setPosition(mainPlayer_->getPosition() + ax::Vec2(15, -20));
     } else {
-        attackRangeArc_->setPercentage((maxR - minR - 20) / 360 * 100);
-        attackRangeArc_->setRotation(110 - maxR + tilt);
+        attackRangeArc_->setRotation(90 - maxR + tilt);
         attackRangeCircle_->setPosition(mainPlayer_->getPosition() + ax::Vec2(-25, -20));
     }
     mainPlayer_->showXiaDaZhiLingTiShi(true);
@@ -182,10 +199,55 @@ void GameManager::showFireBombLines(const ax::Vec2& worldPoint, const ax::Vec2& 
         return;
     }
     ax::Vec2 start = mapLayer_->convertToNodeSpace(worldPoint);
-    std::vector<ax::Vec2> points = predictFlight(mainPlayer_->getModeBullet(), start, velocity);
+    // The dots show the flight the release will launch: with the launch nudge, and ending where
+    // the shot first meets the ground or a combatant it would hit.
+    FlightObstacles obstacles = flightObstacles();
+    std::vector<ax::Vec2> points =
+        predictFlight(mainPlayer_->getModeBullet(), start, nudgeVelocity(velocity), &obstacles);
     if (!points.empty()) {
         drawPoints(points);
     }
+}
+
+FlightObstacles GameManager::flightObstacles() const {
+    struct Picture {
+        GameImage* image;
+        float height;
+        ax::AffineTransform fromLayer;
+    };
+    std::vector<Picture> pictures;
+    ax::AffineTransform layerToWorld = mapLayer_->getNodeToWorldTransform();
+    for (GameMap* map : allMaps_) {
+        if (GameImage* image = map->getImage()) {
+            pictures.push_back(
+                {image, static_cast<float>(image->getHeight()),
+                 ax::AffineTransform::concat(layerToWorld, map->getWorldToNodeTransform())});
+        }
+    }
+    FlightObstacles obstacles([pictures](const ax::Vec2& point) {
+        for (const Picture& p : pictures) {
+            ax::Vec2 q = p.fromLayer.apply(point);
+            if (!p.image->getIsClearAtPoint({q.x, p.height - q.y})) {
+                return true;
+            }
+        }
+        return false;
+    });
+    // The projectile passes through its own side, and the flying skill's through everyone.
+    if (!mainPlayer_ || mainPlayer_->getIsActiveSkill(ZhuQingTing)) {
+        return obstacles;
+    }
+    for (GamePlayer* player : allPlayers_) {
+        ax::PhysicsBody* body = player->getPhysicsBody();
+        if (player->getGameObjType() == mainPlayer_->getGameObjType() || !body ||
+            !body->isEnabled() || player->getPlayerStatus() == PlayerStatus::Dead ||
+            player->getParent() != mapLayer_) {
+            continue;
+        }
+        obstacles.addBody(mapLayer_->convertToNodeSpace(body->getPosition()),
+                          GamePlayer::kBodyRadius * std::fabs(player->getScaleX()));
+    }
+    return obstacles;
 }
 
 void GameManager::drawPoints(const std::vector<ax::Vec2>& points) {
@@ -201,6 +263,27 @@ void GameManager::drawPoints(const std::vector<ax::Vec2>& points) {
             bombLinesNode_->addChild(dot);
         }
         dot->setPosition(points[i]);
+        dot->setVisible(true);
+    }
+    // A flight that ends sooner than the last one leaves its dots unused: shown, they would
+    // carry it on through whatever stopped it.
+    for (size_t i = points.size(); i < dots.size(); ++i) {
+        dots.at(i)->setVisible(false);
+    }
+}
+
+void GameManager::showAimReading(const SlingshotAim* aim) {
+    if (!aimReadingLabel_ || !aimReadingShadow_) {
+        return;
+    }
+    aimReadingLabel_->setVisible(aim != nullptr);
+    aimReadingShadow_->setVisible(aim != nullptr);
+    if (aim) {
+        int degrees = static_cast<int>(std::lround(aim->launchElevation()));
+        int percent = static_cast<int>(std::lround(aim->powerShare() * 100));
+        std::string text = std::to_string(degrees) + "\u00b0  " + std::to_string(percent) + "%";
+        aimReadingLabel_->setString(text);
+        aimReadingShadow_->setString(text);
     }
 }
 
@@ -216,6 +299,7 @@ void GameManager::beginAim(ax::Touch* touch, const ax::Vec2& location) {
     mainShotVelocity_ = ax::Vec2(30, 30);
     splitShotVelocity2_ = ax::Vec2(20, 20);
     splitShotVelocity3_ = ax::Vec2(40, 40);
+    showAimReading(nullptr);
     getEventDispatcher()->dispatchCustomEvent(GameBattleEvents::kTouchAttackBegin);
 }
 
@@ -258,46 +342,33 @@ void GameManager::checkAttackTouch(ax::Touch* touch) {
     if (!mainPlayer_ || mainPlayer_->getPlayerStatus() != PlayerStatus::Aiming) {
         return;
     }
-    ax::Vec2 finger = touch->getLocation();
-    if (finger.y >= aimAnchor_.y) {
+    SlingshotAim aim = SlingshotAim::read(
+        aimAnchor_, touch->getLocation(), static_cast<int>(mainPlayer_->getPlayerMoveDegree()),
+        mainPlayer_->getMinAttackRotation(), mainPlayer_->getMaxAttackRotation());
+    if (!aim.below) {
         return;
     }
-    float drag = finger.distance(aimAnchor_);
-    if (drag < kMinDrag) {
+    if (aim.length < SlingshotAim::kMinPull) {
         aimValid_ = false;
         clearBombLines();
+        showAimReading(nullptr);
         return;
     }
-    if (drag == kMinDrag) {
+    if (aim.length == SlingshotAim::kMinPull) {
         return;
     }
     aimValid_ = true;
-    mainPlayer_->turnToDirection(finger.x > aimAnchor_.x ? GameDirection::Left
-                                                         : GameDirection::Right);
+    mainPlayer_->turnToDirection(aim.facingRight ? GameDirection::Right : GameDirection::Left);
     showAttackHint();
-    float sign = mainPlayer_->getDirection() == GameDirection::Right ? 1.0f : -1.0f;
-    float dx = std::min(std::fabs(aimAnchor_.x - finger.x), kMaxDragAxis);
-    float dy = std::min(aimAnchor_.y - finger.y, kMaxDragAxis);
-    float elevation = std::fabs(std::atan2(dy, dx) * ax::kRadToDeg);
-    elevation = std::clamp(elevation, mainPlayer_->getMinAttackRotation(),
-                           mainPlayer_->getMaxAttackRotation());
-    mainPlayer_->aimToAngle(elevation);
-    showAttackRedLine(std::fabs(elevation - mainPlayer_->getMinAttackRotation()) <= 2 ||
-                      std::fabs(elevation - mainPlayer_->getMaxAttackRotation()) <= 2);
-    int tilt = static_cast<int>(mainPlayer_->getPlayerMoveDegree()) % 360;
-    float angle = mainPlayer_->getDirection() == GameDirection::Right
-                      ? elevation + static_cast<float>(360 - tilt)
-                      : elevation - static_cast<float>(360 - tilt);
-    angle *= ax::kDegToRad;
-    auto velocityAt = [&](float power) {
-        return ax::Vec2(drag * std::cos(angle) * power / 300 * sign,
-                        drag * std::sin(angle) * power / 300);
-    };
-    mainShotVelocity_ = velocityAt(1000);
+    mainPlayer_->aimToAngle(aim.elevation);
+    showAttackRedLine(std::fabs(aim.elevation - mainPlayer_->getMinAttackRotation()) <= 2 ||
+                      std::fabs(aim.elevation - mainPlayer_->getMaxAttackRotation()) <= 2);
+    mainShotVelocity_ = aim.velocity();
+    showAimReading(&aim);
     showFireBombLines(mainPlayer_->getFirePoint(), mainShotVelocity_);
     if (!mainPlayer_->getIsActiveSkill(ZhuQingTing) && mainPlayer_->getIsActiveSkill(SanShe)) {
-        splitShotVelocity2_ = velocityAt(900);
-        splitShotVelocity3_ = velocityAt(1100);
+        splitShotVelocity2_ = aim.velocity(SlingshotAim::kSpeedPerPull * 0.9f);
+        splitShotVelocity3_ = aim.velocity(SlingshotAim::kSpeedPerPull * 1.1f);
     }
 }
 

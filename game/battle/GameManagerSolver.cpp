@@ -165,7 +165,8 @@ void GameManager::applySimulationTransform() {
 }
 
 std::vector<ax::Vec2> GameManager::predictFlight(GameBullet* bullet, const ax::Vec2& start,
-                                                 const ax::Vec2& velocity) {
+                                                 const ax::Vec2& velocity,
+                                                 const FlightObstacles* obstacles) {
     // The human aims only while no computer turn, hence no search, runs; should one still be
     // flying, the preview is skipped for this move rather than waiting for it.
     std::unique_lock<std::mutex> world(simulationWorldMutex_, std::try_to_lock);
@@ -173,7 +174,8 @@ std::vector<ax::Vec2> GameManager::predictFlight(GameBullet* bullet, const ax::V
         return {};
     }
     applySimulationTransform();
-    return simulationLayer_->caculateBombLines(bullet, start, velocity, simulationWorld(), this);
+    return simulationLayer_->caculateBombLines(bullet, start, velocity, simulationWorld(), this,
+                                               obstacles);
 }
 
 std::unique_ptr<BombForceToPosition> GameManager::takeDispatchable() {

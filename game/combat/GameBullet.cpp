@@ -189,8 +189,8 @@ void GameBullet::resetUpdate() {
 }
 
 void GameBullet::playBulletStartAni() {
-    setScale(0.2f);
-    runAction(ax::ScaleTo::create(0.4f, 1));
+    setScale(kLaunchScale);
+    runAction(ax::ScaleTo::create(kLaunchGrowSeconds, 1));
     if (isSpinning_ && image_) {
         image_->stopAllActionsByTag(kSpinActionTag);
         ax::Action* spin = ax::RepeatForever::create(ax::RotateBy::create(1, 360));

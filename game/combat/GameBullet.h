@@ -21,6 +21,10 @@ class ParticleSystem;
 // world) it only flies.
 class GameBullet : public GameObjectBase {
 public:
+    // A projectile leaves the muzzle small and grows to its full size (body included) in
+    // kLaunchGrowSeconds.
+    static constexpr float kLaunchScale = 0.2f;
+    static constexpr float kLaunchGrowSeconds = 0.4f;
     static constexpr float kBodyRadius = 15;
     static constexpr float kCopterBodyRadius = 18;
     static constexpr float kBlastFrameTime = 0.08f;

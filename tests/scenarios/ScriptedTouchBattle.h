@@ -13,7 +13,9 @@
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/InputQueue.h"
+#include "game/battle/FlightObstacles.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/SlingshotAim.h"
 #include "game/combat/GameBullet.h"
 #include "game/shell/LoadingGame.h"
 #include "physics/PhysicsBody.h"
@@ -43,13 +45,6 @@ std::string describe(const Drag& d) {
 
 bool isAlive(const GamePlayer* p) {
     return p->getPlayerStatus() != PlayerStatus::Dead;
-}
-
-float segmentDistance(const ax::Vec2& a, const ax::Vec2& b, const ax::Vec2& p) {
-    ax::Vec2 ab = b - a;
-    float len2 = ab.lengthSquared();
-    float t = len2 > 0 ? std::clamp((p - a).dot(ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return p.distance(a + ab * t);
 }
 
 }  // namespace
@@ -154,80 +149,34 @@ protected:
         return false;
     }
 
-    // Whether the projectile's body, centred at a map-layer point, comes near solid ground. The
-    // ground's physics outline is traced from the picture and may stand a little proud of it,
-    // so a flight that only grazes a ledge is not trusted.
-    bool bodyInGround(const ax::Vec2& centre) const {
-        if (inGround(centre)) {
-            return true;
-        }
-        constexpr float kClearance = 2 * GameBullet::kBodyRadius;
-        for (int i = 0; i < 12; ++i) {
-            float a = static_cast<float>(i) * 30 * ax::kDegToRad;
-            ax::Vec2 rim = centre + ax::Vec2(std::cos(a), std::sin(a)) * kClearance;
-            if (inGround(rim)) {
-                return true;
-            }
-        }
-        return false;
+    // Where the flight a drag would launch ends, read from the battle's own trajectory preview
+    // as the dots show it: launched with the release's nudge from the muzzle, ending at its first
+    // contact with the ground or a combatant.
+    std::vector<ax::Vec2> preview(const ax::Vec2& start, const ax::Vec2& velocity) {
+        FlightObstacles obstacles = gm->flightObstacles();
+        return gm->predictFlight(gm->getMainPlayer()->getModeBullet(), start,
+                                 GameManager::nudgeVelocity(velocity), &obstacles);
     }
 
-    // How close the predicted flight comes to `target` before it first meets the ground. The
-    // quick reading looks at the preview's points only; the careful one walks the whole path in
-    // small steps with the projectile's size, so that a thin ledge on the way counts.
-    float predictedMiss(const ax::Vec2& start, const ax::Vec2& launch, const ax::Vec2& target,
-                        bool careful) {
-        std::vector<ax::Vec2> points =
-            gm->predictFlight(gm->getMainPlayer()->getModeBullet(), start, launch);
-        float best = 1e9f;
-        ax::Vec2 prev = start;
-        for (const ax::Vec2& p : points) {
-            if (careful) {
-                int samples = std::max(1, static_cast<int>(prev.distance(p) / 4));
-                for (int i = 1; i <= samples; ++i) {
-                    ax::Vec2 q = prev + (p - prev) * (static_cast<float>(i) / samples);
-                    best = std::min(best, q.distance(target));
-                    if (q.distance(start) > 40 && bodyInGround(q)) {
-                        return best;
-                    }
-                }
-            } else {
-                best = std::min(best, segmentDistance(prev, p, target));
-                if (inGround(p) && p.distance(start) > 60) {
-                    break;
-                }
-            }
-            prev = p;
-        }
-        return best;
+    // The tilt the aim reads from the combatant's body.
+    int tilt() const { return static_cast<int>(gm->getMainPlayer()->getPlayerMoveDegree()); }
+
+    // The finger for a pull of `drag` that raises the weapon `e` degrees above the body's
+    // forward direction: the shot flies along the pull, so the pull's own elevation is the
+    // shot's, the body's tilt taken off.
+    ax::Vec2 fingerFor(const ax::Vec2& anchor, float e, float drag, bool facingRight) const {
+        auto t = static_cast<float>(tilt() % 360);
+        float pull = (facingRight ? e - t : e + t) * ax::kDegToRad;
+        ax::Vec2 away(std::cos(pull) * drag, std::sin(pull) * drag);
+        return anchor + ax::Vec2(facingRight ? -away.x : away.x, -away.y);
     }
 
-    // The aim formula run forwards for a drag of length `drag` at elevation `e`, the way the
-    // turn manager turns a finger position into a launch velocity.
-    ax::Vec2 velocityFor(float e, float drag, bool facingRight) const {
-        int tilt = static_cast<int>(gm->getMainPlayer()->getPlayerMoveDegree()) % 360;
-        float a =
-            facingRight ? e + static_cast<float>(360 - tilt) : e - static_cast<float>(360 - tilt);
-        a *= ax::kDegToRad;
-        float s = facingRight ? 1.0f : -1.0f;
-        return {drag * std::cos(a) * 1000 / 300 * s, drag * std::sin(a) * 1000 / 300};
-    }
-
-    // The inverse of the formula's clamps: a finger offset (away from the shot, downwards) of
-    // length `drag` whose clamped components still make the angle `e`.
-    static ax::Vec2 offsetFor(float e, float drag) {
-        float c = std::cos(e * ax::kDegToRad);
-        float s = std::sin(e * ax::kDegToRad);
-        float dx = drag * c;
-        float dy = drag * s;
-        if (dx > 300 && e < 45) {
-            dy = 300 * std::tan(e * ax::kDegToRad);
-            dx = std::sqrt(drag * drag - dy * dy);
-        } else if (dy > 300 && e > 45) {
-            dx = 300 / std::tan(e * ax::kDegToRad);
-            dy = std::sqrt(drag * drag - dx * dx);
-        }
-        return {dx, dy};
+    // The launch velocity the aim makes of a finger at `up` for a touch down at `down`.
+    ax::Vec2 velocityFor(const ax::Vec2& down, const ax::Vec2& up) const {
+        GamePlayer* main = gm->getMainPlayer();
+        return SlingshotAim::read(down, up, tilt(), main->getMinAttackRotation(),
+                                  main->getMaxAttackRotation())
+            .velocity();
     }
 
     // How far from a combatant's centre a blast of the human's projectile still damages it.
@@ -251,26 +200,22 @@ protected:
                p.y <= screen.height - kEdge;
     }
 
-    // Where the finger must be for elevation `e` and drag length `drag` from `anchor`.
-    static ax::Vec2 fingerFor(const ax::Vec2& anchor, float e, float drag, bool facingRight) {
-        ax::Vec2 offset = offsetFor(e, drag);
-        return anchor + ax::Vec2(facingRight ? -offset.x : offset.x, -offset.y);
-    }
-
-    // Searches the elevations and drag lengths the finger can make from `anchor` for the flight
-    // that passes closest to `enemy`, judged by the battle's own trajectory preview launched
-    // from the muzzle as it stands at each elevation.
+    // Searches the elevations and pulls the finger can make from `anchor` for the flight that
+    // ends closest to `enemy`, judged only by where the battle's own trajectory preview ends,
+    // launched from the muzzle as it stands at each elevation: what a player reads off the
+    // dots.
     Drag planShotAt(GamePlayer* enemy, const ax::Vec2& anchor, bool facingRight) {
         GamePlayer* main = gm->getMainPlayer();
         ax::Node* layer = gm->getMapLayer();
-        ax::Vec2 target = layer->convertToNodeSpace(worldOf(enemy));
+        ax::Vec2 target = layer->convertToNodeSpace(
+            enemy->getPhysicsBody() ? enemy->getPhysicsBody()->getPosition() : worldOf(enemy));
         int lo = static_cast<int>(std::ceil(main->getMinAttackRotation()));
         int hi = static_cast<int>(std::floor(main->getMaxAttackRotation()));
         std::map<int, ax::Vec2> muzzles = main->getAutoFirePoints(lo, hi);
-        std::vector<Drag> candidates;
+        Drag best;
         for (int e = lo; e <= hi; ++e) {
             ax::Vec2 start = layer->convertToNodeSpace(muzzles[e]);
-            for (float drag = 65; drag <= 900; drag += 4) {
+            for (float drag = 65; drag <= SlingshotAim::kMaxPull; drag += 4) {
                 Drag d;
                 d.down = anchor;
                 d.up = fingerFor(anchor, static_cast<float>(e), drag, facingRight);
@@ -278,24 +223,12 @@ protected:
                     continue;
                 }
                 d.elevation = static_cast<float>(e);
-                d.velocity = velocityFor(d.elevation, drag, facingRight);
-                d.miss =
-                    predictedMiss(start, GameManager::nudgeVelocity(d.velocity), target, false);
-                candidates.push_back(d);
-            }
-        }
-        std::sort(candidates.begin(), candidates.end(),
-                  [](const Drag& a, const Drag& b) { return a.miss < b.miss; });
-        Drag best;
-        for (size_t i = 0; i < candidates.size() && i < 200; ++i) {
-            Drag d = candidates[i];
-            ax::Vec2 start = layer->convertToNodeSpace(muzzles[static_cast<int>(d.elevation)]);
-            d.miss = predictedMiss(start, GameManager::nudgeVelocity(d.velocity), target, true);
-            if (d.miss < best.miss) {
-                best = d;
-            }
-            if (best.miss < blastReach(enemy) / 2) {
-                break;
+                d.velocity = velocityFor(d.down, d.up);
+                std::vector<ax::Vec2> dots = preview(start, d.velocity);
+                d.miss = dots.empty() ? 1e9f : dots.back().distance(target);
+                if (d.miss < best.miss) {
+                    best = d;
+                }
             }
         }
         return best;

@@ -3,6 +3,7 @@
 #include "BattleFixture.h"
 #include "base/Angles.h"
 #include "events/Touch.h"
+#include "game/battle/SlingshotAim.h"
 #include "game/combat/GameBullet.h"
 #include "scene/Sprite.h"
 
@@ -49,10 +50,8 @@ protected:
     ax::Touch* touch = nullptr;
 };
 
-TEST_F(AimTest, DragSetsElevationAndPowerAndReleaseFires) {
+TEST_F(AimTest, ShortOrUpwardDragsAimNothingAndAValidOneFiresOnRelease) {
     startAiming();
-    GamePlayer* main = manager->getMainPlayer();
-    float tilt = static_cast<float>(static_cast<int>(main->getPlayerMoveDegree()) % 360);
     // Upwards changes nothing; 59 and exactly 60 are too short.
     dragTo({0, 100});
     EXPECT_FALSE(manager->getAimValid());
@@ -60,21 +59,53 @@ TEST_F(AimTest, DragSetsElevationAndPowerAndReleaseFires) {
     EXPECT_FALSE(manager->getAimValid());
     dragTo({0, -60});
     EXPECT_FALSE(manager->getAimValid());
-    // 300 right and 300 down: 45 degrees to the left (clamped into the weapon's limits).
     dragTo({300, -300});
     ASSERT_TRUE(manager->getAimValid());
-    EXPECT_EQ(main->getDirection(), GameDirection::Left);
-    float drag = std::sqrt(2.0f) * 300;
-    float e = std::clamp(45.0f, main->getMinAttackRotation(), main->getMaxAttackRotation());
-    float a = (e - (360 - tilt)) * ax::kDegToRad;
-    ax::Vec2 v = manager->getMainShotVelocity();
-    EXPECT_NEAR(v.x, drag * std::cos(a) * 1000 / 300 * -1, 1.0f);
-    EXPECT_NEAR(v.y, drag * std::sin(a) * 1000 / 300, 1.0f);
+    EXPECT_EQ(manager->getMainPlayer()->getDirection(), GameDirection::Left);
     manager->touchEnd(touch);
     EXPECT_EQ(manager->getAttackTiems(), 1);
     EXPECT_FALSE(manager->getIsWaitTouchAttack());
     EXPECT_TRUE(manager->getIsAttacking());
     EXPECT_EQ(manager->getBullets().size(), 1u);
+}
+
+// The shot leaves along the pull, turned forward, within the weapon's range as the tilted body
+// holds it; only the power comes from the pull's length, and no longer than the longest pull.
+TEST_F(AimTest, ShotFollowsThePullsDirectionAndPowerItsCappedLength) {
+    startAiming();
+    GamePlayer* main = manager->getMainPlayer();
+    const auto tilt = static_cast<float>(static_cast<int>(main->getPlayerMoveDegree()) % 360);
+    struct Case {
+        float length;
+        float degrees;  // the pull's elevation below the horizon, away from the shot
+        bool pullLeft;  // finger pulled left of the anchor: the shot goes right
+    };
+    const Case cases[] = {
+        {200, 30, true},  {200, 30, false}, {600, 60, true},   {600, 60, false}, {800, 45, true},
+        {424, 45, false}, {450, 20, true},  {1000, 69, false}, {300, 88, true},  {300, 88, false},
+        {500, 2, true},   {500, 2, false},  {120, 50, true},   {700, 35, false},
+    };
+    for (const Case& c : cases) {
+        float a = c.degrees * ax::kDegToRad;
+        ax::Vec2 offset(std::cos(a) * c.length * (c.pullLeft ? -1.0f : 1.0f),
+                        -std::sin(a) * c.length);
+        dragTo({0, -61});
+        dragTo(offset);
+        std::string what = std::to_string(c.length) + " at " + std::to_string(c.degrees) +
+                           (c.pullLeft ? " pulled left" : " pulled right");
+        ASSERT_TRUE(manager->getAimValid()) << what;
+        bool right = c.pullLeft;
+        EXPECT_EQ(main->getDirection(), right ? GameDirection::Right : GameDirection::Left) << what;
+        // The range of directions the shot may leave in: the weapon's, carried by the body.
+        float lowest = main->getMinAttackRotation() + (right ? -tilt : tilt);
+        float highest = main->getMaxAttackRotation() + (right ? -tilt : tilt);
+        ax::Vec2 v = manager->getMainShotVelocity();
+        EXPECT_EQ(v.x > 0, right) << what;
+        float launched = std::atan2(v.y, std::fabs(v.x)) * ax::kRadToDeg;
+        EXPECT_NEAR(launched, std::clamp(c.degrees, lowest, highest), 1.0f) << what;
+        float power = std::min(c.length, SlingshotAim::kMaxPull);
+        EXPECT_NEAR(v.length(), power * SlingshotAim::kSpeedPerPull, 1.0f) << what;
+    }
 }
 
 TEST_F(AimTest, ShortDragFiresNothingAndTheTurnGoesOn) {

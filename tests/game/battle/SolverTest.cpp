@@ -101,7 +101,9 @@ TEST_F(SolverTest, FoundVelocityPassesThroughTheTarget) {
         ASSERT_EQ(r->forces.size(), 1u);
         EXPECT_TRUE(r->targetHit[0]);
         EXPECT_EQ(r->direction, c.to.x < c.from.x ? -1 : 1);
-        EXPECT_LT(closestPass(sim, r->firePoint, r->forces[0], c.to), 12.0f)
+        // The search flies in steps of up to 0.25 s, the preview in frame-sized ones, which
+        // keep closer to the true arc: the two may part by a few units more than the 5 of a hit.
+        EXPECT_LT(closestPass(sim, r->firePoint, r->forces[0], c.to), 16.0f)
             << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
         // The projectile leaves the simulation ready for the battle.
         EXPECT_TRUE(r->bullets.front()->getIsWasteCheck());
