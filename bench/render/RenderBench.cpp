@@ -74,7 +74,7 @@ void makeSheet() {
 void runFrames(benchmark::State& state, ax::Scene* scene) {
     ax::Renderer* r = gl().renderer.get();
     for (auto _ : state) {
-        r->renderScene(scene);
+        ax::Director::getInstance()->renderScene(r, scene);
         glFinish();
     }
     state.counters["draw_calls"] = double(r->getDrawCalls());

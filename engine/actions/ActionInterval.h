@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/Action.h"
+#include "scene/Action.h"
 
 namespace ax {
 

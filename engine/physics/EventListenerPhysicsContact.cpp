@@ -1,6 +1,6 @@
 #include "physics/EventListenerPhysicsContact.h"
 
-#include "events/EventDispatcher.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "physics/PhysicsHooks.h"
+#include "scene/PhysicsHooks.h"
 
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <limits>
 
-#include "events/EventDispatcher.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"
 #include "physics/PhysicsShape.h"
 #include "scene/Director.h"
 #include "scene/DrawNode.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 

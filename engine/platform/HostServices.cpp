@@ -1,7 +1,6 @@
 #include "platform/HostServices.h"
 
 #include "platform/NetworkState.h"
-#include "scene/Director.h"
 
 namespace ax {
 
@@ -23,9 +22,9 @@ void HostServices::showExitDialog(std::function<void(bool confirmed)> done) cons
 }
 
 void HostServices::requestExit() const {
-    showExitDialog([](bool confirmed) {
-        if (confirmed) {
-            Director::getInstance()->end();
+    showExitDialog([end = loopEnd_](bool confirmed) {
+        if (confirmed && end) {
+            end();
         }
     });
 }

@@ -16,12 +16,14 @@ public:
 
     void setExitDialog(ExitDialog dialog) { exitDialog_ = std::move(dialog); }
     void setNetworkProbe(NetworkProbe probe) { networkProbe_ = std::move(probe); }
+    // How a confirmed exit ends the frame loop; the director installs it when it is made.
+    void setLoopEnd(std::function<void()> end) { loopEnd_ = std::move(end); }
 
     bool isNetworkAvailable() const;
     // Asks the user (or not, as the host decides); `done` runs on the main thread.
     void showExitDialog(std::function<void(bool confirmed)> done) const;
     // The exit procedure: the dialog, and on confirmation the end of the frame loop after the
-    // current frame (Director::end).
+    // current frame (the loop end the director installed).
     void requestExit() const;
 
 private:
@@ -29,6 +31,7 @@ private:
 
     ExitDialog exitDialog_;
     NetworkProbe networkProbe_;
+    std::function<void()> loopEnd_;
 };
 
 }  // namespace ax

@@ -9,8 +9,6 @@
 #include "renderer/Image.h"
 #include "renderer/ShaderProgram.h"
 #include "renderer/Texture2D.h"
-#include "scene/Director.h"
-#include "scene/Scene.h"
 
 namespace ax {
 
@@ -59,19 +57,11 @@ ShaderProgram* Renderer::programFor(ShaderKind kind) const {
     return programs_[static_cast<size_t>(kind)].get();
 }
 
-void Renderer::renderScene(Scene* scene) {
-    beginFrame();
-    if (scene) {
-        scene->visit(this, AffineTransform::IDENTITY, 0);
-    }
-    endFrame();
-}
-
-void Renderer::beginFrame() {
-    Director* director = Director::getInstance();
-    Size frame = director->getFrameSize();
-    Rect vp = director->getViewport();
-    Size design = director->getDesignResolutionSize();
+void Renderer::beginFrame(const FrameViewport& viewport) {
+    frame_ = viewport;
+    Size frame = viewport.frame;
+    Rect vp = viewport.viewport;
+    Size design = viewport.design;
     drawCalls_ = 0;
     vertexCount_ = 0;
     clipDepth_ = 0;
@@ -255,7 +245,7 @@ Rect Renderer::measureBounds(const std::function<void()>& draw) {
 
 Rect Renderer::toPixels(const Rect& worldRect) const {
     const Rect& clip = currentClipPixels();
-    Size design = Director::getInstance()->getDesignResolutionSize();
+    Size design = frame_.design;
     float sx = viewportPixels_.size.width / design.width;
     float sy = viewportPixels_.size.height / design.height;
     // Outward to whole pixels: every pixel whose centre a triangle covers stays inside.
@@ -364,7 +354,7 @@ void Renderer::endClip() {
 
 Image* Renderer::captureFramebuffer() {
     flush();
-    Size frame = Director::getInstance()->getFrameSize();
+    Size frame = frame_.frame;
     int w = int(frame.width), h = int(frame.height);
     Image* image = Image::create();
     if (w <= 0 || h <= 0 || !image->initWithSize(w, h)) {

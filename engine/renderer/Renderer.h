@@ -15,14 +15,22 @@
 namespace ax {
 
 class Image;
-class Scene;
 class ShaderProgram;
 class Texture2D;
+
+// Where one frame goes: the framebuffer in pixels, the letter-boxed viewport inside it (pixels,
+// origin bottom-left) and the design area that is projected into that viewport.
+struct FrameViewport {
+    Size frame{1920, 1080};
+    Rect viewport{0, 0, 1920, 1080};
+    Size design{1920, 1080};
+};
 
 // Draws frames with GLES 2 into the current GL context. Nodes hand it triangles in world
 // coordinates (design points) during visit; consecutive triangles that share texture, blend mode
 // and shader are merged into one draw call, so draw order is exactly visit order. The Director
-// holds at most one; without one (headless logic tests) nothing is visited or drawn.
+// holds at most one and hands it the viewport of every frame; without one (headless logic tests)
+// nothing is visited or drawn.
 class Renderer {
 public:
     Renderer();
@@ -33,9 +41,9 @@ public:
     // Compiles the shaders and makes the buffers. Needs a current GL context.
     bool init(std::string& error);
 
-    // One frame: clear, project the design area into Director::getViewport(), visit, flush.
-    virtual void renderScene(Scene* scene);
-    void beginFrame();
+    // A frame: beginFrame clears and projects the design area into the viewport; the scene is
+    // visited in between; endFrame flushes.
+    void beginFrame(const FrameViewport& viewport);
     void endFrame();
 
     // Vertices in world points; indices into `vertices`.
@@ -128,6 +136,7 @@ private:
     int clipDepth_ = 0;
     std::vector<Rect> scissors_;  // framebuffer pixels, each inside the one before
     Rect viewportPixels_;
+    FrameViewport frame_;
     int measuring_ = 0;
     bool measured_ = false;
     Vec2 measureMin_, measureMax_;

@@ -1,13 +1,21 @@
 #include "renderer/TextureCache.h"
 
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "renderer/Image.h"
 #include "renderer/Texture2D.h"
-#include "scene/Director.h"
 #include "scheduler/Scheduler.h"
 
 namespace ax {
+
+namespace {
+Scheduler* mainThreadScheduler = nullptr;
+}  // namespace
+
+void TextureCache::setMainThreadScheduler(Scheduler* scheduler) {
+    mainThreadScheduler = scheduler;
+}
 
 namespace {
 
@@ -120,7 +128,8 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
 
 void TextureCache::addImageAsync(const std::string& filename, const LoadCallback& callback) {
     std::string key = keyFor(filename);
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    Scheduler* scheduler = mainThreadScheduler;
+    AX_CHECK(scheduler, "the director hands the texture cache its scheduler before any load");
     if (textures_.contains(key) || warned_.count(key)) {
         // Still asynchronous, so callers see one behaviour whether or not the file was cached.
         scheduler->performFunctionInMainThread([this, key, callback] {
@@ -162,20 +171,19 @@ void TextureCache::workerLoop() {
         // main thread so the cache itself needs no lock.
         auto image = std::make_shared<Image>();
         bool ok = image->initWithImageFile(job.key);
-        Director::getInstance()->getScheduler()->performFunctionInMainThread(
-            [this, job = std::move(job), image, ok] {
-                if (job.generation != generation_) {
-                    return;
-                }
-                Texture2D* texture = textures_.at(job.key);
-                if (!texture) {
-                    texture = ok ? addImage(image.get(), job.key)
-                                 : placeholderFor(job.key, image->getError());
-                }
-                if (job.callback) {
-                    job.callback(texture);
-                }
-            });
+        mainThreadScheduler->performFunctionInMainThread([this, job = std::move(job), image, ok] {
+            if (job.generation != generation_) {
+                return;
+            }
+            Texture2D* texture = textures_.at(job.key);
+            if (!texture) {
+                texture = ok ? addImage(image.get(), job.key)
+                             : placeholderFor(job.key, image->getError());
+            }
+            if (job.callback) {
+                job.callback(texture);
+            }
+        });
         {
             std::lock_guard<std::mutex> lock(mutex_);
             --unfinished_;

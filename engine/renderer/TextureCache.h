@@ -13,6 +13,8 @@
 
 namespace ax {
 
+class Scheduler;
+
 class Image;
 class Texture2D;
 
@@ -27,6 +29,9 @@ public:
     static TextureCache* getInstance();
     // Drops every texture and stops the worker (tests; end of the program).
     static void destroyInstance();
+    // The main thread's scheduler, through which finished asynchronous loads are handed back;
+    // the director passes its own when it is made, and it outlives every cache.
+    static void setMainThreadScheduler(Scheduler* scheduler);
 
     // Never null: a missing or undecodable file answers the placeholder.
     Texture2D* addImage(const std::string& filename);

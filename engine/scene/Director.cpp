@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "actions/ActionManager.h"
 #include "base/AutoreleasePool.h"
-#include "events/EventDispatcher.h"
+#include "platform/HostServices.h"
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
+#include "scene/ActionManager.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Scene.h"
 #include "scheduler/Scheduler.h"
 
@@ -21,6 +22,8 @@ Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()) {
+    TextureCache::setMainThreadScheduler(scheduler_.get());
+    HostServices::getInstance()->setLoopEnd([this] { end(); });
     scheduler_->scheduleUpdate(actionManager_.get(), Scheduler::PRIORITY_SYSTEM, false,
                                [this](float dt) { actionManager_->update(dt); });
 }
@@ -83,10 +86,22 @@ void Director::mainLoop(float dt) {
         }
     }
     if (renderer_ && runningScene_) {
-        renderer_->renderScene(runningScene_);
+        renderScene(renderer_, runningScene_);
     }
     AutoreleasePool::getInstance()->clear();
     ++totalFrames_;
+}
+
+FrameViewport Director::getFrameViewport() const {
+    return {frameSize_, viewport_, designSize_};
+}
+
+void Director::renderScene(Renderer* renderer, Scene* scene) const {
+    renderer->beginFrame(getFrameViewport());
+    if (scene) {
+        scene->visit(renderer, AffineTransform::IDENTITY, 0);
+    }
+    renderer->endFrame();
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {

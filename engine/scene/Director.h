@@ -4,13 +4,14 @@
 
 #include "base/Rect.h"
 #include "base/Size.h"
-#include "events/InputQueue.h"
+#include "scene/InputQueue.h"
 
 namespace ax {
 
 class ActionManager;
 class EventDispatcher;
 class Renderer;
+struct FrameViewport;
 class Scene;
 class Scheduler;
 
@@ -60,6 +61,9 @@ public:
     Rect getVisibleRect() const { return Rect(Vec2(), designSize_); }
     // The letter-boxed viewport in frame pixels (origin bottom-left).
     Rect getViewport() const { return viewport_; }
+    FrameViewport getFrameViewport() const;
+    // Draws one frame of `scene` with `renderer` into the current viewport.
+    void renderScene(Renderer* renderer, Scene* scene) const;
     // A frame pixel position (origin top-left, y down) to design points (y up).
     Vec2 convertToGL(const Vec2& framePoint) const;
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actions/Action.h"
-#include "actions/ActionManager.h"
 #include "base/Angles.h"
 #include "base/Assert.h"
-#include "events/EventDispatcher.h"
-#include "physics/PhysicsHooks.h"
+#include "scene/Action.h"
+#include "scene/ActionManager.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
+#include "scene/PhysicsHooks.h"
 #include "scene/Scene.h"
 
 namespace ax {

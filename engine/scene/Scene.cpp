@@ -1,7 +1,7 @@
 #include "scene/Scene.h"
 
-#include "physics/PhysicsHooks.h"
 #include "scene/Director.h"
+#include "scene/PhysicsHooks.h"
 
 namespace ax {
 

@@ -1,9 +1,9 @@
 #include "ui/Menu.h"
 
-#include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 #include "ui/MenuItem.h"
 
 namespace ax::ui {

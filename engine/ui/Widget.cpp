@@ -1,8 +1,8 @@
 #include "ui/Widget.h"
 
-#include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"
+#include "scene/EventDispatcher.h"
 
 namespace ax::ui {
 

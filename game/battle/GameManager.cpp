@@ -2,7 +2,6 @@
 #include "game/battle/GameManager.h"
 
 #include "base/Log.h"
-#include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/EventListenerTouchAllAtOnce.h"
 #include "game/battle/GameCaculateNullScene.h"
@@ -18,6 +17,7 @@
 #include "physics/PhysicsWorld.h"
 #include "scene/ClippingNode.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"

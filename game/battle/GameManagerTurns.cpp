@@ -2,7 +2,6 @@
 // projectile bookkeeping and crater marks.
 #include <algorithm>
 
-#include "events/EventDispatcher.h"
 #include "game/battle/BattleWorld.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/GameScene.h"
@@ -13,6 +12,7 @@
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/ClippingNode.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 

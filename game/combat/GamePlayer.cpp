@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "base/Random.h"
-#include "events/EventDispatcher.h"
 #include "game/combat/AttackNum.h"
 #include "game/combat/CombatBattle.h"
 #include "game/combat/GameBullet.h"
@@ -15,6 +14,7 @@
 #include "game/display/GameCommonUtils.h"
 #include "physics/PhysicsBody.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 #include "skeleton/ArmatureDisplay.h"

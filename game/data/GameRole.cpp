@@ -4,11 +4,11 @@
 #include <climits>
 #include <cstdint>
 
-#include "events/EventDispatcher.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/QiangHuaTable.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "base/Random.h"
-#include "events/EventDispatcher.h"
 #include "game/data/SavedKeys.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 
 namespace {
 

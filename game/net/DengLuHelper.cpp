@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "events/EventDispatcher.h"
 #include "game/data/FormEncoding.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/JsonRead.h"
@@ -13,6 +12,7 @@
 #include "net/HttpRequest.h"
 #include "net/HttpResponse.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 #include "scheduler/Scheduler.h"
 
 namespace {

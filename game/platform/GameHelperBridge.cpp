@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "events/EventDispatcher.h"
 #include "platform/HostServices.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 #include "scheduler/Scheduler.h"
 
 GameHelperBridge* GameHelperBridge::getInstance() {

@@ -2,7 +2,6 @@
 
 #include "actions/RepeatForever.h"
 #include "actions/RotateBy.h"
-#include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
@@ -17,6 +16,7 @@
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/DrawNode.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Label.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/Scene.h"

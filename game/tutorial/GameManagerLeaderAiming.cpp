@@ -1,6 +1,5 @@
 // The tutorial's touches and aim: controls that the script switches, the fixed strength of the
 // scripted shots, and trajectory dots tinted by whether the shot would pass the target.
-#include "events/EventDispatcher.h"
 #include "events/Touch.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/combat/GamePlayer.h"
@@ -8,6 +7,7 @@
 #include "game/tutorial/GameManagerLeader.h"
 #include "game/tutorial/LeaderScene.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Sprite.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // settles, turns that start only while the script lets the player act, and the end of each shot.
 #include <cmath>
 
-#include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/EventListenerTouchAllAtOnce.h"
 #include "game/battle/GameBattleEvents.h"
@@ -14,6 +13,7 @@
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 

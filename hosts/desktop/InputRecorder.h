@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "events/InputQueue.h"
+#include "scene/InputQueue.h"
 
 namespace arcshot_host {
 

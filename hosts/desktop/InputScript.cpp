@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "events/InputQueue.h"
+#include "scene/InputQueue.h"
 
 namespace arcshot_host {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "events/InputQueue.h"
 #include "platform/Application.h"
 #include "scene/Director.h"
+#include "scene/InputQueue.h"
 
 namespace arcshot_host {
 

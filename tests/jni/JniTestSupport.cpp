@@ -5,10 +5,10 @@
 #include <atomic>
 
 #include "JniHelper.h"
-#include "events/EventDispatcher.h"
 #include "game/platform/GameHelper.h"
 #include "game/platform/GameHelperBridge.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "../game/battle/BattleFixture.h"
 #include "BattleDigest.h"
-#include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
+#include "scene/EventDispatcher.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "base/Vec2.h"
-#include "events/InputQueue.h"
 #include "platform/Application.h"
 #include "platform/TextInput.h"
 #include "scene/Director.h"
+#include "scene/InputQueue.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "ui/Button.h"

@@ -10,15 +10,15 @@
 
 #include "../game/battle/BattleFixture.h"
 #include "base/Angles.h"
-#include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
-#include "events/InputQueue.h"
 #include "game/battle/FlightObstacles.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/SlingshotAim.h"
 #include "game/combat/GameBullet.h"
 #include "game/shell/LoadingGame.h"
 #include "physics/PhysicsBody.h"
+#include "scene/EventDispatcher.h"
+#include "scene/InputQueue.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "events/EventDispatcher.h"
 #include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsShapeCircle.h"
 #include "physics/PhysicsShapeEdgeSegment.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 

@@ -6,7 +6,7 @@
 
 #include "InputScript.h"
 #include "RenderFixture.h"
-#include "events/InputQueue.h"
+#include "scene/InputQueue.h"
 
 using arcshot_host::InputScript;
 using Kind = InputScript::Event::Kind;

@@ -53,7 +53,7 @@ TEST_F(OffscreenFrames, ThousandsOfSwappedFramesKeepMemoryFlat) {
     scene->retain();
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) {
-            renderer()->renderScene(scene);
+            ax::Director::getInstance()->renderScene(renderer(), scene);
             surface()->swapBuffers();
         }
     };

@@ -83,7 +83,7 @@ void RenderFixture::render(ax::Scene* scene) {
     if (frame_) {
         frame_->release();
     }
-    renderer()->renderScene(scene);
+    ax::Director::getInstance()->renderScene(renderer(), scene);
     frame_ = renderer()->captureFramebuffer();
     ASSERT_NE(frame_, nullptr);
     frame_->retain();

@@ -118,7 +118,7 @@ TEST_F(SpriteRender, MissingFileDrawsThePlaceholderChecks) {
 TEST_F(SpriteRender, ScreenshotOfLetterboxedFrameKeepsBarsBlack) {
     Director::getInstance()->setFrameSize(480, 360);  // taller than 16:9: bars above and below
     renderer()->setClearColor(Color4F(1, 1, 1, 1));
-    renderer()->renderScene(Scene::create());
+    Director::getInstance()->renderScene(renderer(), Scene::create());
     std::string path = dir() + "/shot.png";
     ASSERT_TRUE(renderer()->saveFramebuffer(path));
     Image shot;

@@ -1,7 +1,7 @@
 #include "BattleFixture.h"
-#include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "physics/PhysicsBody.h"
+#include "scene/EventDispatcher.h"
 
 namespace {
 

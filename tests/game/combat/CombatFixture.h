@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "../../engine/platform/TempDir.h"
-#include "events/EventDispatcher.h"
 #include "game/battle/BattleWorld.h"
 #include "game/combat/BombForceToPosition.h"
 #include "game/combat/CombatBattle.h"
@@ -26,6 +25,7 @@
 #include "platform/UserDefault.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"

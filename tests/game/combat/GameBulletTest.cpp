@@ -3,9 +3,9 @@
 
 #include "CombatFixture.h"
 #include "base/Angles.h"
-#include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "game/terrain/GameGround.h"
+#include "scene/EventDispatcher.h"
 
 namespace {
 

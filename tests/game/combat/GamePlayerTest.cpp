@@ -2,11 +2,11 @@
 
 #include "CombatFixture.h"
 #include "base/Random.h"
-#include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "game/combat/AttackNum.h"
 #include "game/data/GameRole.h"
 #include "game/data/GameWeapon.h"
+#include "scene/EventDispatcher.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "../../engine/platform/TempDir.h"
-#include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LevelDatas.h"
@@ -16,6 +15,7 @@
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 
 // A password vault that only remembers, so tests can see exactly what reached it.
 class MemoryVault : public PasswordVault {

@@ -2,10 +2,10 @@
 
 #include "../../scenarios/FrontDoorPlayer.h"
 #include "../data/GameArtFixture.h"
-#include "events/InputQueue.h"
 #include "game/menu/LevelSelectScene.h"
 #include "game/shell/AppDelegate.h"
 #include "game/shell/LoadingGame.h"
+#include "scene/InputQueue.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "ui/Button.h"

@@ -3,11 +3,11 @@
 
 #include "../../scenarios/FrontDoorPlayer.h"
 #include "../data/GameArtFixture.h"
-#include "events/InputQueue.h"
 #include "game/data/SavedKeys.h"
 #include "game/menu/MainScene.h"
 #include "platform/HostServices.h"
 #include "renderer/TextureCache.h"
+#include "scene/InputQueue.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/Scene.h"
 #include "ui/Button.h"

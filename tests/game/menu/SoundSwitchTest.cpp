@@ -4,11 +4,11 @@
 #include "../data/GameArtFixture.h"
 #include "audio/AudioBackend.h"
 #include "audio/AudioEngine.h"
-#include "events/InputQueue.h"
 #include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
 #include "game/menu/LevelSelectScene.h"
 #include "game/menu/MainScene.h"
+#include "scene/InputQueue.h"
 #include "scene/Scene.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <thread>
 #include <vector>
 
-#include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "game/platform/GameHelper.h"
 #include "game/platform/GameHelperBridge.h"
 #include "platform/HostServices.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 
 namespace {
 

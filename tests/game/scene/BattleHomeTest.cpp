@@ -1,11 +1,11 @@
 #include "../../scenarios/FrontDoorPlayer.h"
 #include "BattleSceneFixture.h"
 #include "events/EventKeyboard.h"
-#include "events/InputQueue.h"
 #include "game/data/SavedKeys.h"
 #include "game/menu/MainScene.h"
 #include "game/shell/AppDelegate.h"
 #include "scene/Director.h"
+#include "scene/InputQueue.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "SceneFixture.h"
-#include "events/EventDispatcher.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/GameScene.h"
 #include "game/combat/GamePlayer.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Layer.h"
 #include "ui/Button.h"
 

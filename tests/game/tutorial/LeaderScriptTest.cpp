@@ -3,12 +3,12 @@
 
 #include "../../engine/platform/KillAtSync.h"
 #include "TutorialFixture.h"
-#include "events/EventDispatcher.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/combat/GameSkillBase.h"
 #include "game/data/GameWeapon.h"
 #include "game/data/LocalizedStrings.h"
 #include "game/data/SavedKeys.h"
+#include "scene/EventDispatcher.h"
 
 // The script's rules that a hurried build gets wrong, each checked on the running tutorial.
 class LeaderScript : public TutorialTest {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "events/EventDispatcher.h"
 #include "events/EventKeyboard.h"
 #include "events/EventListenerCustom.h"
 #include "events/EventListenerKeyboard.h"
 #include "events/EventListenerTouchAllAtOnce.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "scene/Director.h"
+#include "scene/EventDispatcher.h"
 #include "scene/Scene.h"
 
 using namespace ax;

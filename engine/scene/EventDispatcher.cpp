@@ -1,4 +1,4 @@
-#include "events/EventDispatcher.h"
+#include "scene/EventDispatcher.h"
 
 #include <algorithm>
 

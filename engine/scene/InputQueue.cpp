@@ -1,10 +1,10 @@
-#include "events/InputQueue.h"
+#include "scene/InputQueue.h"
 
 #include <utility>
 
-#include "events/EventDispatcher.h"
 #include "events/EventKeyboard.h"
 #include "events/Touch.h"
+#include "scene/EventDispatcher.h"
 
 namespace ax {
 

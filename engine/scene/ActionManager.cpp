@@ -1,8 +1,8 @@
-#include "actions/ActionManager.h"
+#include "scene/ActionManager.h"
 
 #include <algorithm>
 
-#include "actions/Action.h"
+#include "scene/Action.h"
 #include "scene/Node.h"
 
 namespace ax {
