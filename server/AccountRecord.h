@@ -21,6 +21,9 @@ struct AccountRecord {
     int64_t haveRoles = 1;
     int64_t haveWeapons = 1;
     std::array<int64_t, kRoles * kAttributes> qiangHua{};
+    // The client's change counter of the record it last uploaded (0 before any, or from a client
+    // that does not send one); echoed back so a device can tell which record is newer.
+    int64_t change = 0;
 };
 
 // The fields of an upload, without the credentials.
@@ -31,6 +34,7 @@ struct PlayerDataUpload {
     int64_t haveRoles = 1;
     int64_t haveWeapons = 1;
     std::array<int64_t, AccountRecord::kRoles * AccountRecord::kAttributes> qiangHua{};
+    int64_t change = 0;
 };
 
 struct BoardEntry {

@@ -218,6 +218,10 @@ AccountService::Reply AccountService::upload(const FormFields& form, const std::
         ok = field(qiangHuaFieldName(static_cast<int>(i)).c_str(), 0, kMaxQiangHua,
                    data.qiangHua[i]);
     }
+    // Clients before the change counter do not send it: their records count as change 0.
+    if (ok && !form.get(PlayerDataForm::kChange).empty()) {
+        ok = field(PlayerDataForm::kChange, 0, INT32_MAX, data.change);
+    }
     if (!ok) {
         return badRequest();
     }
@@ -259,6 +263,8 @@ AccountService::Reply AccountService::userData(const FormFields& form) {
         w.Key(qiangHuaFieldName(static_cast<int>(i)).c_str());
         writeString(w, std::to_string(record->qiangHua[i]));  // the record carries them as text
     }
+    w.Key(PlayerDataForm::kChange);
+    w.Int64(record->change);
     w.EndObject();
     return {200, buffer.GetString()};
 }

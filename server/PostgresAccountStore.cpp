@@ -78,6 +78,12 @@ std::unique_ptr<PostgresAccountStore> PostgresAccountStore::open(const std::stri
     PGconn* first = store->all_.front();
     Result lock = run(first, "SELECT pg_advisory_lock(47110815)", {});
     Result schema(PQexec(first, usersSchema("BIGSERIAL PRIMARY KEY", "BIGINT").c_str()), &PQclear);
+    if (PQresultStatus(schema.get()) == PGRES_COMMAND_OK) {
+        // A table made before the change counter existed gains its column.
+        std::string column = "SET client_min_messages TO warning; " +
+                             changeCountColumn("BIGINT", true) + "; RESET client_min_messages";
+        schema.reset(PQexec(first, column.c_str()));
+    }
     Result unlock = run(first, "SELECT pg_advisory_unlock(47110815)", {});
     if (PQresultStatus(schema.get()) != PGRES_COMMAND_OK) {
         error = std::string("cannot create the schema: ") + PQerrorMessage(first);
@@ -142,7 +148,7 @@ std::optional<AccountRecord> PostgresAccountStore::findByAccount(const std::stri
     Result r =
         query(lease.get(),
               "SELECT userid, account, nickname, gold, fight, jifen, have_roles, have_weapons, " +
-                  qiangHuaColumns() + " FROM users WHERE account = $1",
+                  qiangHuaColumns() + ", change_count FROM users WHERE account = $1",
               {account});
     if (PQntuples(r.get()) != 1) {
         return std::nullopt;
@@ -160,6 +166,7 @@ std::optional<AccountRecord> PostgresAccountStore::findByAccount(const std::stri
     for (size_t i = 0; i < rec.qiangHua.size(); ++i) {
         rec.qiangHua[i] = integer(res, 0, 8 + static_cast<int>(i));
     }
+    rec.change = integer(res, 0, 8 + static_cast<int>(rec.qiangHua.size()));
     return rec;
 }
 
@@ -174,10 +181,11 @@ bool PostgresAccountStore::saveUpload(const std::string& account, const PlayerDa
     for (int64_t v : d.qiangHua) {
         params.push_back(std::to_string(v));
     }
+    params.push_back(std::to_string(d.change));
     Result r = command(lease.get(),
                        "UPDATE users SET gold = $2, fight = $3, jifen = $4, have_roles = $5, "
                        "have_weapons = $6, " +
-                           qiangHuaAssignments(7, '$') + " WHERE account = $1",
+                           qiangHuaAssignments(7, '$') + ", change_count = $23 WHERE account = $1",
                        params);
     return std::string(PQcmdTuples(r.get())) == "1";
 }

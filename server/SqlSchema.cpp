@@ -24,11 +24,16 @@ std::string usersSchema(const std::string& idColumn, const std::string& integer)
            ", account TEXT NOT NULL UNIQUE, pwhash TEXT NOT NULL, "
            "nickname TEXT NOT NULL DEFAULT '', " +
            number("gold", 50) + number("fight", 0) + number("jifen", 0) + number("have_roles", 1) +
-           number("have_weapons", 1) +
+           number("have_weapons", 1) + number("change_count", 0) +
            "created TEXT NOT NULL DEFAULT '', last_login TEXT NOT NULL DEFAULT ''" + qh +
            ");"
            "CREATE INDEX IF NOT EXISTS users_by_fight ON users(fight DESC, userid);"
            "CREATE INDEX IF NOT EXISTS users_by_jifen ON users(jifen DESC, userid);";
+}
+
+std::string changeCountColumn(const std::string& integer, bool ifNotExists) {
+    return std::string("ALTER TABLE users ADD COLUMN ") + (ifNotExists ? "IF NOT EXISTS " : "") +
+           "change_count " + integer + " NOT NULL DEFAULT 0";
 }
 
 std::string qiangHuaColumns() {

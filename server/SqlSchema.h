@@ -7,6 +7,9 @@ namespace accountd {
 // The users table and its two board indexes. `idColumn` is the engine's auto-numbered key
 // declaration, `integer` its integer type.
 std::string usersSchema(const std::string& idColumn, const std::string& integer);
+// Adds the change counter column to a users table made before it existed. `ifNotExists` where
+// the engine has that form (PostgreSQL); SQLite reports a duplicate column instead.
+std::string changeCountColumn(const std::string& integer, bool ifNotExists);
 
 // The column list shared by both storage engines, in the order of the player data form.
 std::string qiangHuaColumns();

@@ -82,6 +82,20 @@ std::unique_ptr<SqliteAccountStore> SqliteAccountStore::open(const std::string& 
         sqlite3_close(db);
         return nullptr;
     }
+    // A file made before the change counter existed gains its column (already there: nothing).
+    if (sqlite3_exec(db, changeCountColumn("INTEGER", false).c_str(), nullptr, nullptr, &message) !=
+        SQLITE_OK) {
+        bool present =
+            message && std::string(message).find("duplicate column") != std::string::npos;
+        if (!present) {
+            error = "cannot upgrade " + path + ": " + (message ? message : "?");
+        }
+        sqlite3_free(message);
+        if (!present) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+    }
     return std::unique_ptr<SqliteAccountStore>(new SqliteAccountStore(db));
 }
 
@@ -114,7 +128,7 @@ std::optional<AccountRecord> SqliteAccountStore::findByAccount(const std::string
     std::lock_guard<std::mutex> lock(mutex_);
     Statement st(
         db_, "SELECT userid, account, nickname, gold, fight, jifen, have_roles, have_weapons, " +
-                 qiangHuaColumns() + " FROM users WHERE account = ?1");
+                 qiangHuaColumns() + ", change_count FROM users WHERE account = ?1");
     st.bind(1, account);
     if (!st.step()) {
         return std::nullopt;
@@ -131,6 +145,7 @@ std::optional<AccountRecord> SqliteAccountStore::findByAccount(const std::string
     for (size_t i = 0; i < r.qiangHua.size(); ++i) {
         r.qiangHua[i] = st.integer(8 + static_cast<int>(i));
     }
+    r.change = st.integer(8 + static_cast<int>(r.qiangHua.size()));
     return r;
 }
 
@@ -140,12 +155,13 @@ bool SqliteAccountStore::saveUpload(const std::string& account, const PlayerData
     Statement st(db_,
                  "UPDATE users SET gold = ?2, fight = ?3, jifen = ?4, have_roles = ?5, "
                  "have_weapons = ?6, " +
-                     qiangHuaAssignments(7, '?') + " WHERE account = ?1");
+                     qiangHuaAssignments(7, '?') + ", change_count = ?23 WHERE account = ?1");
     st.bind(1, account).bind(2, d.gold).bind(3, d.fight).bind(4, d.jifen).bind(5, d.haveRoles);
     st.bind(6, d.haveWeapons);
     for (size_t i = 0; i < d.qiangHua.size(); ++i) {
         st.bind(7 + static_cast<int>(i), d.qiangHua[i]);
     }
+    st.bind(23, d.change);
     st.step();
     return sqlite3_changes(db_) == 1;
 }

@@ -125,11 +125,14 @@ void GameRole::addLevels(int& field, int count, const std::string& key) {
     if (count <= 0) {
         return;
     }
-    field = clampToInt(int64_t(field) + count);
-    ax::UserDefault::getInstance()->setIntegerForKey(key, field);
-    ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "selectdRoleDataChanged");
-    GlobalParameter::getInstance()->sendPlayerDataToServer();
+    // One booking with its upload mark (it joins the shop's when it is part of a purchase).
+    GlobalParameter::getInstance()->book([&] {
+        field = clampToInt(int64_t(field) + count);
+        ax::UserDefault::getInstance()->setIntegerForKey(key, field);
+        ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            "selectdRoleDataChanged");
+        GlobalParameter::getInstance()->sendPlayerDataToServer();
+    });
 }
 
 std::string GameRole::bloodKey(int type) {

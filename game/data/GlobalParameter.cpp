@@ -73,7 +73,9 @@ void GlobalParameter::grantFirstLaunch() {
         store()->setIntegerForKey(SavedKeys::firstLoad, 1);
         store()->setIntegerForKey(SavedKeys::weaponGouMai, 1);
         store()->setIntegerForKey(SavedKeys::playerGouMai, 1);
-        setGoldNum(50, true);
+        // Never uploaded (nobody is logged in yet), so it does not mark the record dirty: a
+        // new device logging in to an account takes the account's gold.
+        setGoldNum(50, false);
     });
 }
 
@@ -109,8 +111,14 @@ void GlobalParameter::setPlayerDataUploader(std::function<void(const std::string
 }
 
 void GlobalParameter::uploadPlayerData() {
-    if (isDengLuChengGong_ && uploader_) {
+    if (isDengLuChengGong_ && uploader_ && !awaitingPlayerRecord_) {
         uploader_(getPlayerDataJsonString());
+    }
+}
+
+void GlobalParameter::resendDirtyPlayerData() {
+    if (profile_.isUploadDirty()) {
+        uploadPlayerData();
     }
 }
 

@@ -96,6 +96,15 @@ public:
     void sendPlayerDataToServer() { profile_.requestUpload(); }
     // The account client installs how a form reaches the server.
     void setPlayerDataUploader(std::function<void(const std::string& form)> uploader);
+    // After a login, uploads wait until the server's record has been merged into the local one:
+    // sent before, the local record would replace a purchase made on another device.
+    void setAwaitingPlayerRecord(bool awaiting) { awaitingPlayerRecord_ = awaiting; }
+    bool getAwaitingPlayerRecord() const { return awaitingPlayerRecord_; }
+    // Sends the newest record when the service has not acknowledged it yet (at login, and again
+    // after a failed upload).
+    void resendDirtyPlayerData();
+    // The service acknowledged the form `form`.
+    void acknowledgePlayerData(const std::string& form);
 
     // Ownership bit sets; type numbers outside 0..31 are never owned and cannot be bought.
     bool isHavePlayer(PlayerType type) const { return profile_.isHaveRole(type); }
@@ -234,6 +243,7 @@ private:
     std::vector<ZhanDouLiPaiHangInfo> zhanDouLiPaiMing_;
     std::vector<ZhanDouJiFenPaiHangInfo> jiFenPaiMing_;
     std::function<void(const std::string&)> uploader_;
+    bool awaitingPlayerRecord_ = false;
     PlayerProfile profile_;
     Shop shop_{profile_, roles_, weapons_};
     PasswordVault* testVault_ = nullptr;

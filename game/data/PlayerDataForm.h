@@ -16,6 +16,9 @@ inline constexpr const char* kFight = "zhanDouLi";
 inline constexpr const char* kJiFen = "jifen";
 inline constexpr const char* kHaveRoles = "haveRoles";
 inline constexpr const char* kHaveWeapons = "haveWeapons";
+// The record's change counter: which of two records is newer. Absent from old records (read as
+// 0) and last in the form.
+inline constexpr const char* kChange = "change";
 
 inline constexpr int kRoles = 4;
 inline constexpr std::array<const char*, 4> kQiangHuaAttributes = {"blood", "damage", "defense",

@@ -33,12 +33,15 @@ void PlayerProfile::load() {
 }
 
 void PlayerProfile::setGoldNum(int gold, bool upload) {
-    goldNum_ = gold < 0 ? 0 : gold;
-    store()->setIntegerForKey(SavedKeys::goldNum, goldNum_);
-    announce("glodNumChanged");
-    if (upload) {
-        requestUpload();
-    }
+    // A booking of its own, so an upload's mark lands with the gold.
+    book([&] {
+        goldNum_ = gold < 0 ? 0 : gold;
+        store()->setIntegerForKey(SavedKeys::goldNum, goldNum_);
+        announce("glodNumChanged");
+        if (upload) {
+            requestUpload();
+        }
+    });
 }
 
 void PlayerProfile::addGoldNum(int delta) {
@@ -60,18 +63,22 @@ void PlayerProfile::markRoleOwned(int type) {
     if (type < 0 || type >= 32) {
         return;
     }
-    int bits = store()->getIntegerForKey(SavedKeys::playerGouMai);
-    store()->setIntegerForKey(SavedKeys::playerGouMai, withBit(bits, type));
-    requestUpload();
+    book([&] {
+        int bits = store()->getIntegerForKey(SavedKeys::playerGouMai);
+        store()->setIntegerForKey(SavedKeys::playerGouMai, withBit(bits, type));
+        requestUpload();
+    });
 }
 
 void PlayerProfile::markWeaponOwned(int type) {
     if (type < 0 || type >= 32) {
         return;
     }
-    int bits = store()->getIntegerForKey(SavedKeys::weaponGouMai);
-    store()->setIntegerForKey(SavedKeys::weaponGouMai, withBit(bits, type));
-    requestUpload();
+    book([&] {
+        int bits = store()->getIntegerForKey(SavedKeys::weaponGouMai);
+        store()->setIntegerForKey(SavedKeys::weaponGouMai, withBit(bits, type));
+        requestUpload();
+    });
 }
 
 bool PlayerProfile::getIsLevelUnlock(int level) const {
@@ -124,7 +131,15 @@ void PlayerProfile::setTouXiangIndex(int index) {
 
 bool PlayerProfile::book(const std::function<void()>& writes) {
     ++bookingDepth_;
-    bool stored = store()->batch(writes);
+    bool outermost = bookingDepth_ == 1;
+    bool stored = store()->batch([&] {
+        writes();
+        if (outermost && uploadPending_) {
+            // The queue's mark, in the same transaction as what it marks.
+            store()->setIntegerForKey(SavedKeys::playerDataDirty, 1);
+            store()->setIntegerForKey(SavedKeys::playerDataChange, getChangeCount() + 1);
+        }
+    });
     --bookingDepth_;
     if (bookingDepth_ > 0) {
         return stored;
@@ -136,20 +151,39 @@ bool PlayerProfile::book(const std::function<void()>& writes) {
     }
     if (uploadPending_) {
         uploadPending_ = false;
-        requestUpload();
+        if (uploadSink_) {
+            uploadSink_();
+        }
     }
     return true;
 }
 
 void PlayerProfile::requestUpload() {
-    if (bookingDepth_ > 0) {
-        // The form goes out once the whole group is stored, not half way through it.
-        uploadPending_ = true;
-        return;
+    // The form goes out once the whole group is stored, not half way through it; outside a
+    // booking the mark is a booking of its own.
+    uploadPending_ = true;
+    if (bookingDepth_ == 0) {
+        book([] {});
     }
-    if (uploadSink_) {
-        uploadSink_();
+}
+
+bool PlayerProfile::isUploadDirty() const {
+    return store()->getIntegerForKey(SavedKeys::playerDataDirty) != 0;
+}
+
+int PlayerProfile::getChangeCount() const {
+    return store()->getIntegerForKey(SavedKeys::playerDataChange);
+}
+
+void PlayerProfile::acknowledgeUpload(int change) {
+    if (change == getChangeCount() && isUploadDirty()) {
+        store()->setIntegerForKey(SavedKeys::playerDataDirty, 0);
     }
+}
+
+void PlayerProfile::setUploadState(bool dirty, int change) {
+    store()->setIntegerForKey(SavedKeys::playerDataDirty, dirty ? 1 : 0);
+    store()->setIntegerForKey(SavedKeys::playerDataChange, change);
 }
 
 void PlayerProfile::reloadAfterRefusal() {

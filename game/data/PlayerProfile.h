@@ -11,6 +11,11 @@
 // booked as one: `book` runs them as one store transaction, so after a crash either all of their
 // keys are stored or none is. A change the account service keeps asks for an upload; asked for
 // inside a booking, it goes out once, after the commit.
+//
+// The upload queue lives in the store too: a booking that changes what the service keeps marks
+// the record dirty and counts one change in the same transaction, and the mark goes only when
+// the service acknowledges a record that carries the newest count. Only the newest record is
+// ever sent: it is built from the store when it leaves.
 class PlayerProfile {
 public:
     PlayerProfile() = default;
@@ -53,6 +58,14 @@ public:
     bool book(const std::function<void()>& writes);
     // Asks for the server's copy to follow a change; inside a booking it waits for the commit.
     void requestUpload();
+
+    // The upload queue.
+    bool isUploadDirty() const;
+    int getChangeCount() const;
+    // The service took the record with change count `change`: clean when nothing changed since.
+    void acknowledgeUpload(int change);
+    // Inside a booking: the record as merged with the server's is `dirty` (or not), at `change`.
+    void setUploadState(bool dirty, int change);
 
     // How an upload leaves (the global state builds the form and knows whether anyone is
     // logged in).

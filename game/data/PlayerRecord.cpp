@@ -47,6 +47,7 @@ std::optional<PlayerRecord> PlayerRecord::parse(const std::string& text) {
     r.haveRoles = intMember(doc, PlayerDataForm::kHaveRoles);
     r.jifen = intMember(doc, PlayerDataForm::kJiFen);
     r.haveWeapons = intMember(doc, PlayerDataForm::kHaveWeapons);
+    r.change = intMember(doc, PlayerDataForm::kChange);
     for (int role = 0; role < 4; ++role) {
         for (int attribute = 0; attribute < 4; ++attribute) {
             r.qiangHua[role][attribute] = countMember(doc, qiangHuaField(attribute, role));

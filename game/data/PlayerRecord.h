@@ -13,6 +13,7 @@ struct PlayerRecord {
     std::optional<int> haveRoles;
     std::optional<int> jifen;
     std::optional<int> haveWeapons;
+    std::optional<int> change;
     // [role 0..3][blood, damage, defense, speed]
     std::array<std::array<std::optional<int>, 4>, 4> qiangHua;
 

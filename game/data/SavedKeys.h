@@ -28,6 +28,10 @@ struct SavedKeys {
     static constexpr const char* myMusicFirstLoad = "myMusicFirstLoad";
     static constexpr const char* myMusic = "myMusic";
     static constexpr const char* mySoundEffect = "mySoundEffect";
+    // The upload queue: 1 while the account service has not acknowledged the newest record, and
+    // the record's change counter (one more for every booking the service keeps).
+    static constexpr const char* playerDataDirty = "playerDataDirty";
+    static constexpr const char* playerDataChange = "playerDataChange";
 
     static std::string levelUnlock(int level) { return "level_unlock_" + std::to_string(level); }
     static std::string levelStar(int level) { return "level_star_num_" + std::to_string(level); }

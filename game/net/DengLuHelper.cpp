@@ -2,7 +2,9 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "game/data/FormEncoding.h"
 #include "game/data/GlobalParameter.h"
@@ -62,25 +64,63 @@ void DengLuHelper::sendZhuCe(const std::string& body) {
 
 void DengLuHelper::sendUserData(const std::string& body) {
     if (uploadInFlight_) {
-        waitingUploads_.push_back(body);
+        // Only the newest record matters; an older one waiting is dropped.
+        waitingUpload_ = body;
+        uploadWaiting_ = true;
         return;
     }
     uploadInFlight_ = true;
+    inFlightUpload_ = body;
     send(kTagSendUserData, "userinfo", body);
 }
 
 void DengLuHelper::uploadFinished() {
     uploadInFlight_ = false;
-    if (!waitingUploads_.empty()) {
-        std::string next = std::move(waitingUploads_.front());
-        waitingUploads_.pop_front();
-        sendUserData(next);
+    inFlightUpload_.clear();
+    if (uploadWaiting_) {
+        uploadWaiting_ = false;
+        sendUserData(std::exchange(waitingUpload_, std::string()));
     }
 }
 
+bool DengLuHelper::isRetryable(long status) {
+    // 0: no answer at all (no route, refused, timed out, TLS failure).
+    return status == 0 || status == 429 || status == 502 || status == 503 || status == 504;
+}
+
+void DengLuHelper::scheduleRetry(const char* what) {
+    if (std::string(what) == kTagSendUserData) {
+        retryUpload_ = true;
+    } else {
+        retryUserData_ = true;
+    }
+    ax::Scheduler* scheduler = ax::Director::getInstance()->getScheduler();
+    if (scheduler->isScheduled("accountRetry", this)) {
+        return;
+    }
+    retryDelay_ = retryDelay_ <= 0 ? 1 : std::min(retryDelay_ * 2, 60.0f);
+    scheduler->schedule(
+        [this](float) {
+            if (std::exchange(retryUserData_, false)) {
+                requestUserData();
+            }
+            if (std::exchange(retryUpload_, false)) {
+                // The newest record, built afresh: whatever was booked since goes with it.
+                GlobalParameter::getInstance()->resendDirtyPlayerData();
+            }
+        },
+        this, 0, 0, retryDelay_, false, "accountRetry");
+}
+
 void DengLuHelper::resetForTesting() {
-    waitingUploads_.clear();
+    waitingUpload_.clear();
+    inFlightUpload_.clear();
+    uploadWaiting_ = false;
     uploadInFlight_ = false;
+    retryDelay_ = 0;
+    retryUpload_ = false;
+    retryUserData_ = false;
+    ax::Director::getInstance()->getScheduler()->unschedule("accountRetry", this);
 }
 
 void DengLuHelper::requestUserData() {
@@ -171,7 +211,11 @@ void DengLuHelper::requestCallback(ax::network::HttpClient*, ax::network::HttpRe
         // The start screen drops its waiting overlay on this, whatever follows.
         dispatch("httpResponseEnd");
     }
+    bool retry = !response->isSucceed() && isRetryable(response->getResponseCode());
     if (response->isSucceed()) {
+        if (tag == kTagSendUserData) {
+            acknowledgeUpload(response->getResponseDataString());
+        }
         parseResult(tag, response->getResponseDataString());
     } else if (interactive) {
         // A busy server answered: the player's name and password were not judged at all.
@@ -180,7 +224,21 @@ void DengLuHelper::requestCallback(ax::network::HttpClient*, ax::network::HttpRe
         dispatch(busy ? kEventServerBusy : "httpConnectError");
     }
     if (tag == kTagSendUserData) {
+        bool waiting = uploadWaiting_;
         uploadFinished();
+        // A newer record already on its way carries this one's changes too.
+        if (retry && !waiting) {
+            scheduleRetry(kTagSendUserData);
+        }
+    } else if (tag == kTagGetUserData && retry) {
+        scheduleRetry(kTagGetUserData);
+    }
+}
+
+void DengLuHelper::acknowledgeUpload(const std::string& reply) {
+    if (replyCode(reply) == kRegistered) {
+        retryDelay_ = 0;
+        GlobalParameter::getInstance()->acknowledgePlayerData(inFlightUpload_);
     }
 }
 
@@ -206,6 +264,8 @@ void DengLuHelper::responseResult(const std::string& tag, int code) {
     GlobalParameter* gp = GlobalParameter::getInstance();
     if (code == kRegistered && tag == kTagZhuCe) {
         gp->setIsDengLuChengGong(true);
+        // A new account has no record to merge.
+        gp->setAwaitingPlayerRecord(false);
         gp->resetNewPlayerData();
         sendUserData(gp->getPlayerDataJsonString());
         gp->savePlayerLogin(true);
@@ -214,6 +274,8 @@ void DengLuHelper::responseResult(const std::string& tag, int code) {
         dispatch("zhuCeChengGong");
     } else if (code == kLoggedIn && tag == kTagDengLu) {
         gp->setIsDengLuChengGong(true);
+        // Nothing goes up before the server's record has been merged into the local one.
+        gp->setAwaitingPlayerRecord(true);
         gp->savePlayerLogin(true);
         gp->savePlayerLoginID(gp->getPlayerID());
         gp->savePlayerLoginPassword(gp->getPlayerMiMa());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 
 namespace ax::network {
@@ -15,7 +14,11 @@ class HttpResponse;
 // "httpResponseEnd", "httpConnectError" and "httpServerBusy" (login and registration only),
 // "zhuCeChengGong", "dengLuChengGong", "yongHuYiCunZai", "dengLuShiBai".
 //
-// There is no retry or de-duplication; each call sends one request. The server's address,
+// The player data upload is a queue of one: the newest form waits behind the one in flight and
+// replaces any older one waiting. An upload (or the record download after a login) that meets a
+// transport error, 429 or 503 is tried again after a growing pause (1 s doubling to 60 s) with the
+// newest record, until the service acknowledges it; the record stays marked dirty in the store
+// meanwhile, so the next start sends it too. Other requests are sent once. The server's address,
 // CA and time-outs come from AccountServerSettings. Nothing is ever logged: forms carry passwords.
 class DengLuHelper {
 public:
@@ -28,9 +31,9 @@ public:
     // Bodies built by the caller (AccountForms).
     void sendDengLu(const std::string& body);
     void sendZhuCe(const std::string& body);
-    // The player data form; callers send it only while logged in. Forms go out one at a time,
-    // in the order they were made: two in flight at once could reach the server in either order,
-    // and an older form landing last would undo a purchase on the server.
+    // The player data form; callers send it only while logged in. Forms go out one at a time:
+    // two in flight at once could reach the server in either order, and an older form landing
+    // last would undo a purchase on the server. Only the newest waiting form is kept.
     void sendUserData(const std::string& body);
     // Only when logged in and the account name is known.
     void requestUserData();
@@ -48,8 +51,10 @@ public:
     void responseResult(const std::string& tag, int code);
 
     // Tests only: forgets uploads waiting behind one whose completion will never come (the HTTP
-    // client was destroyed under it).
+    // client was destroyed under it), and any retry.
     void resetForTesting();
+    // The pause before the next retry, in seconds (0 when none is due).
+    float getRetryDelay() const { return retryDelay_; }
 
     // Request tags, as they come back with the replies.
     static constexpr const char* kTagDengLu = "dengLu";
@@ -70,8 +75,18 @@ private:
     void send(const char* tag, const char* endpoint, const std::string& body);
     void failWithoutServer(const std::string& tag);
     void uploadFinished();
+    // A reply to the upload in flight: an acceptance clears the store's mark for its record.
+    void acknowledgeUpload(const std::string& reply);
+    // Whether a failed exchange is worth trying again: the service was not reached or was busy.
+    static bool isRetryable(long status);
+    void scheduleRetry(const char* what);
     static void dispatch(const char* event);
 
-    std::deque<std::string> waitingUploads_;
+    std::string inFlightUpload_;
+    std::string waitingUpload_;
     bool uploadInFlight_ = false;
+    bool uploadWaiting_ = false;
+    float retryDelay_ = 0;
+    bool retryUpload_ = false;
+    bool retryUserData_ = false;
 };

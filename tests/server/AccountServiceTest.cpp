@@ -12,6 +12,7 @@
 #include "AccountService.h"
 #include "FormFields.h"
 #include "PostgresAccountStore.h"
+#include "SqlSchema.h"
 #include "SqliteAccountStore.h"
 #include "TempPostgres.h"
 
@@ -149,6 +150,56 @@ TEST_P(AccountServiceTest, UploadNeedsTheRightPasswordAndRoundTripsEveryField) {
     }
     EXPECT_FALSE(d.HasMember("mima"));
     EXPECT_FALSE(d.HasMember("pwhash"));
+}
+
+TEST_P(AccountServiceTest, TheRecordsChangeCounterIsKeptAndEchoedAndOldClientsCountAsZero) {
+    registerAccount("cora", "pw", "c");
+    auto changeOnServer = [&] {
+        rapidjson::Document d;
+        d.Parse(call("getuserdata", "id=cora").json.c_str());
+        return d.IsObject() && d.HasMember("change") && d["change"].IsInt() ? d["change"].GetInt()
+                                                                            : -1;
+    };
+    EXPECT_EQ(changeOnServer(), 0) << "a new account has made no change";
+    EXPECT_EQ(code(call("userinfo", uploadForm("cora", "pw", 7) + "&change=12")),
+              AccountService::kRegistered);
+    EXPECT_EQ(changeOnServer(), 12);
+    // A client from before the counter sends none.
+    EXPECT_EQ(code(call("userinfo", uploadForm("cora", "pw", 7))), AccountService::kRegistered);
+    EXPECT_EQ(changeOnServer(), 0);
+    for (const char* bad : {"&change=-1", "&change=x", "&change=99999999999"}) {
+        EXPECT_EQ(code(call("userinfo", uploadForm("cora", "pw", 7) + bad)),
+                  AccountService::kBadRequest)
+            << bad;
+    }
+}
+
+TEST(SqliteAccountStoreTest, AFileFromBeforeTheChangeCounterGainsItsColumn) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("accountd-old-schema-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "a.sqlite").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    // The users table as the service made it before: every column but the counter.
+    std::string old = usersSchema("INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER");
+    old.replace(old.find("change_count INTEGER NOT NULL DEFAULT 0,"),
+                sizeof("change_count INTEGER NOT NULL DEFAULT 0,") - 1, "");
+    ASSERT_EQ(sqlite3_exec(db, old.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO users(account, pwhash, gold) VALUES('old', 'h', 321)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    for (int open = 0; open < 2; ++open) {
+        std::string error;
+        auto store = SqliteAccountStore::open(path, error);
+        ASSERT_TRUE(store) << error;
+        auto record = store->findByAccount("old");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->gold, 321);
+        EXPECT_EQ(record->change, 0);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_P(AccountServiceTest, BoardsAndRanks) {

@@ -20,7 +20,7 @@ const char* const kZeroStrengthening =
 
 TEST_F(PlayerRecordTest, FormOfANewInstallation) {
     std::string expected = std::string("id=&mima=&gold=50&zhanDouLi=248&jifen=0&haveRoles=1&") +
-                           "haveWeapons=1&" + kZeroStrengthening;
+                           "haveWeapons=1&" + kZeroStrengthening + "&change=0";
     EXPECT_EQ(game()->getPlayerDataJsonString(), expected);
 }
 
@@ -33,10 +33,10 @@ TEST_F(PlayerRecordTest, FormKeepsFieldOrderAndEncodesValues) {
     std::string form = gp->getPlayerDataJsonString();
     EXPECT_EQ(form.rfind("id=a%26b%3Dc+d&mima=p%25w%2B%E4%B8%AD&gold=50&", 0), 0u) << form;
     EXPECT_NE(form.find("&jifen=-7&"), std::string::npos);
-    const std::string last = "&qiangHuaPlayer_speed_4=12";
+    const std::string last = "&qiangHuaPlayer_speed_4=12&change=0";
     EXPECT_EQ(form.substr(form.size() - last.size()), last);
-    // 23 fields: 22 separators, none coming from the account name.
-    EXPECT_EQ(std::count(form.begin(), form.end(), '&'), 22);
+    // 24 fields: 23 separators, none coming from the account name.
+    EXPECT_EQ(std::count(form.begin(), form.end(), '&'), 23);
 }
 
 TEST(FormEncodingTest, LeadingIntegerReading) {
@@ -51,18 +51,104 @@ TEST(FormEncodingTest, LeadingIntegerReading) {
     }
 }
 
-TEST_F(PlayerRecordTest, UserRecordSetsIdAndGoldInMemoryOnly) {
+TEST_F(PlayerRecordTest, UserRecordSetsIdAndTheNewerGold) {
     GlobalParameter* gp = game();
     int* goldEvents = countEvents("glodNumChanged");
     gp->parsePlayerJsonString(R"({"id":17,"gold":300})");
     EXPECT_EQ(gp->getServerUserID(), 17);
     EXPECT_EQ(gp->getGoldNum(), 300);
-    EXPECT_EQ(store()->getIntegerForKey("goldNum"), 50);
-    EXPECT_EQ(*goldEvents, 0);
+    // Stored and shown: a restart without the service keeps what the record gave.
+    EXPECT_EQ(store()->getIntegerForKey("goldNum"), 300);
+    EXPECT_GE(*goldEvents, 1);
     EXPECT_EQ(store()->getIntegerForKey("playerGouMai"), 1);
     EXPECT_EQ(gp->getLuanDouJiFen(), 0);
-    gp->addGoldNum(0);  // the next change writes the store
-    EXPECT_EQ(store()->getIntegerForKey("goldNum"), 300);
+}
+
+// The local record as a device left it, the server's record, and what the merge keeps.
+TEST_F(PlayerRecordTest, MergingTheServersRecordDropsNothingOwnedOrStrengthened) {
+    struct Case {
+        const char* what;
+        int localChange;
+        bool localDirty;
+        const char* record;
+        int gold, roles, weapons, blood0, jifen;
+        bool dirtyAfter;
+        int changeAfter;
+    };
+    const Case cases[] = {
+        {"clean local, server's record taken", 0, false,
+         R"({"id":1,"gold":900,"haveRoles":3,"haveWeapons":13,"jifen":12,"change":4,
+             "qiangHuaPlayer_blood_1":"2"})",
+         900, 3, 13, 2, 12, false, 4},
+        {"offline purchase, older server record", 5, true,
+         R"({"id":1,"gold":1000,"haveRoles":1,"haveWeapons":1,"jifen":3,"change":3,
+             "qiangHuaPlayer_blood_1":"0"})",
+         100, 1, 9, 1, 7, true, 6},
+        {"newer server record, local purchase kept", 5, true,
+         R"({"id":1,"gold":40,"haveRoles":5,"haveWeapons":3,"jifen":30,"change":8,
+             "qiangHuaPlayer_blood_1":"4"})",
+         40, 5, 11, 4, 30, true, 9},
+        {"an old server that already has it clears the mark", 2, true,
+         R"({"id":1,"gold":100,"haveRoles":1,"haveWeapons":9,"jifen":7,
+             "qiangHuaPlayer_blood_1":"1"})",
+         100, 1, 9, 1, 7, false, 2},
+    };
+    for (const Case& c : cases) {
+        useDataDir(std::string("merge-") + std::to_string(&c - cases) + "/");
+        GlobalParameter* gp = game();
+        // The local record: gold 100, weapon 3 bought, one blood level, 7 points.
+        gp->book([&] {
+            gp->setGoldNum(100, false);
+            store()->setIntegerForKey("weaponGouMai", 9);
+            store()->setIntegerForKey("player_shengming_0", 1);
+            gp->setLuanDouJiFen(7);
+            gp->getProfile().setUploadState(c.localDirty, c.localChange);
+        });
+        gp->resetRoleDataByServer();
+        std::vector<std::string> forms;
+        gp->setPlayerDataUploader([&](const std::string& form) { forms.push_back(form); });
+        gp->setIsDengLuChengGong(true);
+        gp->parsePlayerJsonString(c.record);
+
+        EXPECT_EQ(gp->getGoldNum(), c.gold) << c.what;
+        EXPECT_EQ(store()->getIntegerForKey("goldNum"), c.gold) << c.what;
+        EXPECT_EQ(store()->getIntegerForKey("playerGouMai"), c.roles) << c.what;
+        EXPECT_EQ(store()->getIntegerForKey("weaponGouMai"), c.weapons) << c.what;
+        EXPECT_EQ(gp->getRole(Role0)->getQiangHuaBloodTimes(), c.blood0) << c.what;
+        EXPECT_EQ(gp->getLuanDouJiFen(), c.jifen) << c.what;
+        EXPECT_EQ(gp->getProfile().isUploadDirty(), c.dirtyAfter) << c.what;
+        EXPECT_EQ(gp->getProfile().getChangeCount(), c.changeAfter) << c.what;
+        // A merged record the server lacks goes up at once, carrying its count.
+        ASSERT_EQ(forms.size(), c.dirtyAfter ? 1u : 0u) << c.what;
+        if (c.dirtyAfter) {
+            EXPECT_EQ(forms[0], gp->getPlayerDataJsonString()) << c.what;
+            gp->acknowledgePlayerData(forms[0]);
+            EXPECT_FALSE(gp->getProfile().isUploadDirty()) << c.what;
+        }
+    }
+}
+
+TEST_F(PlayerRecordTest, ABookingMarksTheRecordDirtyInItsOwnTransaction) {
+    GlobalParameter* gp = game();
+    EXPECT_FALSE(gp->getProfile().isUploadDirty()) << "the first launch's grant is never sent";
+    gp->setGoldNum(5000, false);
+    EXPECT_FALSE(gp->getProfile().isUploadDirty()) << "no upload asked, nothing to send";
+    ASSERT_TRUE(gp->gouMaiWeapon(GongJian));
+    EXPECT_TRUE(gp->getProfile().isUploadDirty());
+    int change = gp->getProfile().getChangeCount();
+    EXPECT_EQ(change, 1) << "one booking, one change";
+    std::string sent = gp->getPlayerDataJsonString();
+    // Booked while that form was on its way: its acknowledgement leaves the record dirty.
+    gp->addGoldNum(1);
+    gp->acknowledgePlayerData(sent);
+    EXPECT_TRUE(gp->getProfile().isUploadDirty());
+    gp->acknowledgePlayerData(gp->getPlayerDataJsonString());
+    EXPECT_FALSE(gp->getProfile().isUploadDirty());
+    // The mark outlives the run.
+    gp->addGoldNum(1);
+    useDataDir("data/");
+    EXPECT_TRUE(game()->getProfile().isUploadDirty());
+    EXPECT_EQ(game()->getProfile().getChangeCount(), 3);
 }
 
 TEST_F(PlayerRecordTest, UserRecordAppliesEveryMember) {
@@ -107,7 +193,7 @@ TEST_F(PlayerRecordTest, DeeplyNestedReplyIsRejectedWithoutCrashing) {
 
 TEST_F(PlayerRecordTest, HugeStrengtheningCountsFromTheServerStayBounded) {
     GlobalParameter* gp = game();
-    gp->parsePlayerJsonString(R"({"qiangHuaPlayer_blood_1":"2147483647"})");
+    gp->parsePlayerJsonString(R"({"id":1,"qiangHuaPlayer_blood_1":"2147483647"})");
     GameRole* role = gp->getRole(Role0);
     EXPECT_EQ(role->getQiangHuaBlood(), INT32_MAX);
     EXPECT_GT(gp->getZhanDouLi(), 0);

@@ -110,7 +110,8 @@ TEST_F(LiveServerTest, LoginDownloadsTheRecordAndTheBoardsAndRanksFollowByThemse
     EXPECT_EQ(gp->getServerUserID(), made.userId);
     EXPECT_EQ(gp->getName(), "Lee");
     EXPECT_EQ(gp->getGoldNum(), 300);
-    EXPECT_EQ(store()->getIntegerForKey("goldNum"), 50);  // memory only until the next change
+    // A clean local record takes the account's gold, stored at once (a restart offline keeps it).
+    EXPECT_EQ(store()->getIntegerForKey("goldNum"), 300);
     EXPECT_EQ(store()->getIntegerForKey("playerGouMai"), 3);
     EXPECT_EQ(store()->getIntegerForKey("weaponGouMai"), 5);
     EXPECT_EQ(gp->getLuanDouJiFen(), 77);

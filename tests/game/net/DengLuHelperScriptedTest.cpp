@@ -274,34 +274,57 @@ TEST_F(ScriptedTest, ARecordReplyIsFollowedByTheFourBoardRequestsEvenWhenUnreada
     EXPECT_EQ(gp->getServerUserID(), 17);
 }
 
-TEST_F(ScriptedTest, UploadsGoOutOneAtATimeInTheOrderMade) {
+TEST_F(ScriptedTest, UploadsGoOutOneAtATimeAndOnlyTheNewestWaits) {
     GlobalParameter* gp = loggedIn("a", 17);
     server_->reply("userinfo", 200, R"({"code":1001})");
     server_->delay("userinfo", 150);
     gp->setGoldNum(100, false);
-    // A purchase: pay, then own. The server must end with both, not with the older form.
+    // A purchase: pay, then own, then a reward, while the first form is on its way. The server
+    // must end with the newest record, never with an older one landing last.
     gp->addGoldNum(-40);
     gp->saveGouMaiWeapon(static_cast<WeaponType>(3));
     gp->addGoldNum(5);
     ASSERT_TRUE(pumpUntilIdle());
     auto got = server_->received();
-    ASSERT_EQ(got.size(), 3u);
+    ASSERT_EQ(got.size(), 2u) << "the record in between was superseded before it left";
     EXPECT_NE(got[0].body.find("&gold=60&"), std::string::npos);
     EXPECT_NE(got[0].body.find("&haveWeapons=1&"), std::string::npos);
-    EXPECT_NE(got[1].body.find("&gold=60&"), std::string::npos);
+    EXPECT_NE(got[1].body.find("&gold=65&"), std::string::npos);
     EXPECT_NE(got[1].body.find("&haveWeapons=9&"), std::string::npos);
-    EXPECT_NE(got[2].body.find("&gold=65&"), std::string::npos);
-    EXPECT_EQ(got[2].body, gp->getPlayerDataJsonString());
+    EXPECT_EQ(got[1].body, gp->getPlayerDataJsonString());
     EXPECT_EQ(server_->maxConcurrent("userinfo"), 1);
+    EXPECT_FALSE(gp->getProfile().isUploadDirty()) << "the newest record was acknowledged";
     EXPECT_TRUE(events.empty());
+}
 
-    // A failed upload does not hold back the next one.
-    server_->reply("userinfo", 503, "");
-    server_->delay("userinfo", 0);
-    gp->addGoldNum(1);
+TEST_F(ScriptedTest, ABusyOrUnreachableServiceGetsTheNewestRecordAgainUntilItTakesIt) {
+    GlobalParameter* gp = loggedIn("a", 17);
+    for (int status : {503, 429}) {
+        SCOPED_TRACE(status);
+        size_t before = server_->received().size();
+        server_->reply("userinfo", status, "");
+        gp->addGoldNum(1);
+        // Tried again after a pause, and again after a longer one.
+        ASSERT_TRUE(pumpUntil([&] { return server_->received().size() >= before + 3; }, 20));
+        EXPECT_TRUE(gp->getProfile().isUploadDirty());
+        EXPECT_GT(client()->getRetryDelay(), 1.5f) << "the pause grows";
+        gp->addGoldNum(1);  // booked meanwhile: the retry carries it
+        server_->reply("userinfo", 200, R"({"code":1001})");
+        ASSERT_TRUE(pumpUntil([&] { return !gp->getProfile().isUploadDirty(); }, 20));
+        EXPECT_EQ(server_->received().back().body, gp->getPlayerDataJsonString());
+        EXPECT_EQ(client()->getRetryDelay(), 0);
+    }
+    // A refusal for the credentials is not tried again: the record stays dirty for the next
+    // login.
+    server_->reply("userinfo", 200, R"({"code":1005})");
+    size_t before = server_->received().size();
     gp->addGoldNum(1);
     ASSERT_TRUE(pumpUntilIdle());
-    EXPECT_EQ(server_->received().size(), 5u);
+    for (int i = 0; i < 200; ++i) {
+        ax::Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    EXPECT_EQ(server_->received().size(), before + 1);
+    EXPECT_TRUE(gp->getProfile().isUploadDirty());
 }
 
 TEST_F(ScriptedTest, AnUploadRefusedForItsCredentialsReportsTheLoginFailure) {
