@@ -44,7 +44,8 @@ protected:
         out << "gold " << gp->getGoldNum() << ", weapons "
             << ax::UserDefault::getInstance()->getIntegerForKey(SavedKeys::weaponGouMai)
             << ", role 0 damage " << gp->getRole(Role0)->getQiangHuaDamageTimes() << ", change "
-            << gp->getProfile().getChangeCount() << (gp->getProfile().isUploadDirty() ? ", dirty" : "");
+            << gp->getProfile().getChangeCount()
+            << (gp->getProfile().isUploadDirty() ? ", dirty" : "");
         return out.str();
     }
 };
@@ -98,8 +99,7 @@ TEST_F(OfflineSyncTest, BoughtAndStrengthenedWithTheServiceDownReachesItAfterARe
     EXPECT_TRUE(gp->getProfile().isUploadDirty());
 
     // The service is back: the next start logs in, keeps both and sends them.
-    ASSERT_TRUE(service->start(ACCOUNTD_PATH, serviceDir.path() + "accountd"))
-        << service->whyNot();
+    ASSERT_TRUE(service->start(ACCOUNTD_PATH, serviceDir.path() + "accountd")) << service->whyNot();
     restartDevice("device/", service->baseAddress(), service->certificate());
     ASSERT_TRUE(logInAndSettle(id));
     gp = game();
@@ -135,7 +135,8 @@ TEST_F(OfflineSyncTest, TwoDevicesOnOneAccountKeepEachOthersPurchases) {
     restartDevice("b/", online, ca);
     ASSERT_TRUE(logInAndSettle(id));
     ASSERT_EQ(game()->getShop().buyWeapon(YinLingDang), ShopResult::Bought);
-    ASSERT_TRUE(pumpUntil([] { return !GlobalParameter::getInstance()->getProfile().isUploadDirty(); }));
+    ASSERT_TRUE(
+        pumpUntil([] { return !GlobalParameter::getInstance()->getProfile().isUploadDirty(); }));
     restartDevice("a/", "https://127.0.0.1:1", ca);
     ASSERT_EQ(game()->getShop().buyWeapon(CanHongJian), ShopResult::Bought);
     EXPECT_TRUE(game()->getProfile().isUploadDirty());
