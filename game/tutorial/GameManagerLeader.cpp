@@ -102,7 +102,8 @@ void GameManagerLeader::addLeaderCombatant(GamePlayer* player) {
 }
 
 // The script's spots were chosen for the default map as first drawn; the map is art that may
-// change, and a monster over a chasm would fall out of the scripted fight before it starts.
+// change, and a combatant buried in a hill stays there (the ground is only its outline) while
+// one over a chasm falls out of the scripted fight before it starts.
 ax::Vec2 GameManagerLeader::groundedSpot(const ax::Vec2& wanted) const {
     constexpr float kFooting = 20;  // half a monster's width of ground on either side
     constexpr float kSearch = 400;
@@ -110,15 +111,29 @@ ax::Vec2 GameManagerLeader::groundedSpot(const ax::Vec2& wanted) const {
         for (float x : {wanted.x - dx, wanted.x + dx}) {
             if (hasGroundAt(x - kFooting, wanted.y) && hasGroundAt(x, wanted.y) &&
                 hasGroundAt(x + kFooting, wanted.y)) {
-                ax::Vec2 spot(x, wanted.y);
-                while (isSolid(spot) && spot.y < wanted.y + 1000) {
-                    spot.y += 10;
-                }
-                return spot;
+                return restingOn(ax::Vec2(x, wanted.y));
             }
         }
     }
     return wanted;
+}
+
+// The body resting on the ground surface in the column of `near`: lifted out of the ground it is
+// buried in, or let down onto the ground below it.
+ax::Vec2 GameManagerLeader::restingOn(const ax::Vec2& near) const {
+    constexpr float kReach = 1000;
+    ax::Vec2 surface = near;
+    if (isSolid(surface)) {
+        while (isSolid(surface) && surface.y < near.y + kReach) {
+            surface.y += 1;
+        }
+    } else {
+        while (!isSolid(surface - ax::Vec2(0, 1)) && surface.y > mapOrigin_.y) {
+            surface.y -= 1;
+        }
+    }
+    // One unit of air under the body, so that it lands on the ground's outline rather than in it.
+    return surface + ax::Vec2(0, GamePlayer::kBodyRadius + 1);
 }
 
 bool GameManagerLeader::hasGroundAt(float x, float belowY) const {
@@ -159,7 +174,7 @@ void GameManagerLeader::initPlayerGuanKa() {
     GamePlayer* player = GamePlayer::create(global->getSelectedPlayer(), GameDirection::Right,
                                             false, GameObjectType::PlayerSide, global->getName());
     if (player) {
-        player->setPosition(kPlayerStart);
+        player->setPosition(groundedSpot(kPlayerStart));
         mainPlayer_ = player;
         addLeaderCombatant(player);
         // The lessons are written for the first weapon and the split skill, whatever the
@@ -175,14 +190,35 @@ void GameManagerLeader::initPlayerGuanKa() {
 }
 
 void GameManagerLeader::createEnemy1() {
+    GamePlayer* middle = nullptr;
     for (int i = 0; i < 3; ++i) {
         GamePlayer* monster =
             createMonster(ax::Vec2(1080 + 100 * static_cast<float>(i), kFirstMonster.y));
         if (monster && i == 1) {
             aimTargetPosition_ = monster->getPosition();
+            middle = monster;
         }
     }
     sortAttackSequence();
+    if (middle) {
+        showNewGroup(middle->getPosition());
+    }
+}
+
+// The speech that announces a new group is said while the camera brings it in: it frames the
+// group together with the player, centred between them.
+void GameManagerLeader::showNewGroup(const ax::Vec2& groupCentre) {
+    if (!mainPlayer_ || !mapLayer_) {
+        return;
+    }
+    if (!groupStage_) {
+        groupStage_ = ax::Node::create();
+        mapLayer_->addChild(groupStage_);
+    }
+    groupStage_->setPosition(mainPlayer_->getPosition().lerp(groupCentre, 0.5f));
+    cameraTarget_ = groupStage_;
+    isCameraFollowing_ = true;
+    followDelay_ = 0;
 }
 
 void GameManagerLeader::createEnemy2() {

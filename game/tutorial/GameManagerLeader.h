@@ -74,9 +74,11 @@ private:
     void registerLeaderListeners();
     void addLeaderCombatant(GamePlayer* player);
     GamePlayer* createMonster(const ax::Vec2& position);
-    // Where a monster meant for `wanted` can stand: the same point when the map has ground under
-    // it, else the nearest column that has, and never buried inside a hill.
+    void showNewGroup(const ax::Vec2& groupCentre);
+    // Where a combatant meant for `wanted` stands: on the ground's surface in the same column
+    // when the map has ground there, else in the nearest column that has.
     ax::Vec2 groundedSpot(const ax::Vec2& wanted) const;
+    ax::Vec2 restingOn(const ax::Vec2& near) const;
     bool hasGroundAt(float x, float belowY) const;
     bool isSolid(const ax::Vec2& mapLayerPoint) const;
 
@@ -108,6 +110,8 @@ private:
     bool enablePlayerMove_ = false;
     bool enableShootDotChangeColor_ = false;
     ax::Node* lingDang_ = nullptr;
+    // Where the camera looks while a new group is announced.
+    ax::Node* groupStage_ = nullptr;
     ax::Node* lingDangFigure_ = nullptr;
     float lingDangScale_ = 1;
     ax::Vec2 lingDangPosition_;

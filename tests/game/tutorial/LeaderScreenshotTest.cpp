@@ -32,7 +32,7 @@ protected:
 
 TEST_F(LeaderScreenshot, StepsAndTheRewardDialog) {
     openTutorial();
-    const std::set<int> pictured = {1, 3, 4, 7, 10, 14};
+    const std::set<int> pictured = {1, 3, 4, 6, 7, 10, 14};
     for (int step = 1; step < LeaderScene::kLastStep; ++step) {
         ASSERT_TRUE(reachStep(step, 30)) << "stuck before step " << step;
         if (pictured.count(step)) {
@@ -48,7 +48,8 @@ TEST_F(LeaderScreenshot, StepsAndTheRewardDialog) {
             } else {
                 shoot(name, ax::Vec2());
             }
-            if (step != 1) {
+            // Steps 1 and 6 only speak; the others point at what to do.
+            if (step != 1 && step != 6) {
                 EXPECT_TRUE(script()->getHand() && script()->getHand()->isVisible())
                     << name << ": no hand";
             }

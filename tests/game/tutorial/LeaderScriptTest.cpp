@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "game/data/GameWeapon.h"
 #include "game/data/LocalizedStrings.h"
 #include "game/data/SavedKeys.h"
+#include "game/terrain/GameMap.h"
 #include "scene/EventDispatcher.h"
 
 // The script's rules that a hurried build gets wrong, each checked on the running tutorial.
@@ -255,4 +258,92 @@ TEST_F(LeaderScript, ATutorialLeftAtAnyStepIsOfferedAgainAndItsRewardIsBookedWho
         kills += played ? 0 : 1;
     }
     EXPECT_GE(kills, 1) << "no kill came before the booking's commit";
+}
+
+// The fight a new player first sees: at every step each living combatant stands on the ground,
+// neither buried in it nor hanging over it, and the group the script announces at step 6 is on
+// the screen while its speech box is up.
+TEST_F(LeaderScript, EveryCombatantStandsOnTheGroundAndTheNewGroupIsShownWhenAnnounced) {
+    constexpr float kOutlineSlack = 3;
+    openTutorial();
+    GameMap* map = manager()->getAllMaps().front();
+    ax::Node* layer = manager()->getMapLayer();
+    auto solid = [&](const ax::Vec2& p) {
+        ax::Vec2 world = layer->convertToWorldSpace(p);
+        return map->getIsInMapRange(world) && !map->getIsTransparent(world);
+    };
+    // How deep ground reaches into the body: the ground's outline is traced from the picture's
+    // pixels and may cut a corner of them by a unit or two, not more.
+    auto depthInGround = [&](const ax::Vec2& centre, float radius) {
+        float deepest = 0;
+        for (float dy = -radius; dy <= radius; dy += 1) {
+            for (float dx = -radius; dx <= radius; dx += 1) {
+                float d = std::sqrt(dx * dx + dy * dy);
+                if (d < radius && solid(centre + ax::Vec2(dx, dy))) {
+                    deepest = std::max(deepest, radius - d);
+                }
+            }
+        }
+        return deepest;
+    };
+    auto standing = [&](const ax::Vec2& centre, float radius) {
+        for (float dy = 0; dy <= 6; dy += 1) {
+            if (solid(centre - ax::Vec2(0, radius + dy))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto checkStep = [&](int step) {
+        // Spawned combatants land before they are judged; flights are judged once landed.
+        runUntil(
+            [] {
+                for (GamePlayer* p : manager()->getAllPlayers()) {
+                    ax::PhysicsBody* body = p->getPhysicsBody();
+                    if (p->getPlayerStatus() != PlayerStatus::Dead && body && body->isEnabled() &&
+                        body->getVelocity().length() >= 1) {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            3);
+        for (GamePlayer* p : manager()->getAllPlayers()) {
+            if (p->getPlayerStatus() == PlayerStatus::Dead || !p->getPhysicsBody()) {
+                continue;
+            }
+            ax::Vec2 centre = layer->convertToNodeSpace(p->getPhysicsBody()->getPosition());
+            float radius = GamePlayer::kBodyRadius * std::fabs(p->getScaleX());
+            std::string who = (p == player() ? std::string("the player") : "a monster") +
+                              " at step " + std::to_string(step) + ", at (" +
+                              std::to_string(centre.x) + ", " + std::to_string(centre.y) + ")";
+            EXPECT_LT(depthInGround(centre, radius), kOutlineSlack)
+                << who << " stands in the ground";
+            EXPECT_TRUE(standing(centre, radius)) << who << " stands on nothing";
+        }
+    };
+    for (int step = 1; step < LeaderScene::kLastStep; ++step) {
+        ASSERT_TRUE(reachStep(step, 30)) << "stuck before step " << step;
+        if (step == 6) {
+            ASSERT_TRUE(runUntil(speechShown, 2));
+            // The speech is read while the camera brings the group in: on the screen within the
+            // first second of it.
+            seconds(1.0f);
+            ax::Rect visible = ax::Director::getInstance()->getVisibleRect();
+            int onScreen = 0;
+            for (GamePlayer* p : manager()->getPlayers()) {
+                if (p->getGameObjType() == GameObjectType::EnemySide &&
+                    p->getPlayerStatus() != PlayerStatus::Dead &&
+                    visible.containsPoint(p->getPlayerAtWorldPositon())) {
+                    ++onScreen;
+                }
+            }
+            EXPECT_EQ(onScreen, 3) << "the announced group is not all on the screen";
+            EXPECT_TRUE(visible.containsPoint(player()->getPlayerAtWorldPositon()));
+        }
+        if (step != 11) {
+            checkStep(step);
+        }
+        playerActsAt(step);
+    }
 }
