@@ -24,7 +24,6 @@
 #include "base/Random.h"
 #include "game/battle/BattleWorld.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/GameManagerBattle.h"
 #include "game/combat/CombatBattle.h"
 #include "game/combat/GamePlayer.h"
 #include "game/data/GlobalParameter.h"
@@ -158,8 +157,6 @@ public:
         world_ = scene_->getPhysicsWorld();
         BattleWorld::standard().configure(*world_, false);
         manager_ = new BenchManager();
-        forward_.setManager(manager_);
-        CombatBattle::setCurrentOverride(&forward_);
         manager_->setPhysicsWorld(world_);
         manager_->init();
         manager_->autorelease();
@@ -171,7 +168,6 @@ public:
     ~BenchBattle() {
         ax::Director::getInstance()->reset();
         ax::Director::getInstance()->setRenderer(nullptr);
-        CombatBattle::setCurrentOverride(nullptr);
         GlobalParameter::destroyInstanceForTesting();
         ax::UserDefault::destroyInstance();
         ax::SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -196,7 +192,6 @@ private:
     ax::Scene* scene_ = nullptr;
     ax::PhysicsWorld* world_ = nullptr;
     BenchManager* manager_ = nullptr;
-    GameManagerBattle forward_;
 };
 
 double percentile(std::vector<double> values, int p) {

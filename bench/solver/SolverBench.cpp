@@ -33,7 +33,7 @@ using Search = void (GameCaculateNullScene::*)(BombForceToPosition*, ax::Physics
 double timeSearch(GameCaculateNullScene* layer, ax::PhysicsWorld* world, const Request& r,
                   Search search, long& steps) {
     ax::Vector<GameBullet*> bullets;
-    bullets.pushBack(GameBullet::create(BulletType::TieLingDang, 15));
+    bullets.pushBack(GameBullet::create(nullptr, BulletType::TieLingDang, 15));
     BombForceToPosition request(bullets, r.from, {r.to}, 10, 85, {}, false);
     auto start = std::chrono::steady_clock::now();
     (layer->*search)(&request, world, nullptr);

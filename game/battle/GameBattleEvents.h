@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/combat/CombatEvents.h"
+
 // Names of the custom events the battle pieces exchange (all sent without payload), and the draw
 // orders and tags other battle code relies on when it layers or looks up nodes.
 namespace GameBattleEvents {
@@ -7,8 +9,8 @@ namespace GameBattleEvents {
 inline constexpr const char* kTouchAttackBegin = "touchAttackBegin";
 inline constexpr const char* kTouchAttackEnd = "touchAttackEnd";
 inline constexpr const char* kNextHuiHe = "nextHuiHe";
-inline constexpr const char* kPlayerAttackOver = "playerAttackOver";
-inline constexpr const char* kMainPlayerBloodChanged = "mainPlayerBloodChanged";
+inline constexpr const char* kPlayerAttackOver = CombatEvents::kPlayerAttackOver;
+inline constexpr const char* kMainPlayerBloodChanged = CombatEvents::kMainPlayerBloodChanged;
 
 }  // namespace GameBattleEvents
 

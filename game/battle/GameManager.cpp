@@ -6,6 +6,7 @@
 #include "events/EventListenerTouchAllAtOnce.h"
 #include "game/battle/GameCaculateNullScene.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/SceneBattle.h"
 #include "game/combat/GameBullet.h"
 #include "game/combat/GamePlayer.h"
 #include "game/data/GlobalParameter.h"
@@ -32,8 +33,16 @@ constexpr const char* kDefaultBackground = "ingame/map_slc_d_001.jpg";
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
+    // What outlives this battle must not reach it any more.
     for (GamePlayer* player : allPlayers_) {
         player->clearAllAttacktTargets();
+        player->leaveBattle();
+    }
+    for (GameBullet* bullet : bullets_) {
+        bullet->leaveBattle();
+    }
+    for (GameBullet* bullet : bulletsToErase_) {
+        bullet->leaveBattle();
     }
     stopSolver();
     if (simulationScene_) {
@@ -48,6 +57,17 @@ GameManager::~GameManager() {
     for (ax::Touch* touch : panTouches_) {
         (void)touch;
     }
+}
+
+std::unique_ptr<GameManagerBattle> GameManager::makeCombatBattle() {
+    return std::make_unique<SceneBattle>(this);
+}
+
+CombatBattle& GameManager::getCombatBattle() {
+    if (!combatBattle_) {
+        combatBattle_ = makeCombatBattle();
+    }
+    return *combatBattle_;
 }
 
 bool GameManager::init() {

@@ -19,7 +19,9 @@
 #include "scene/Layer.h"
 #include "ui/Widget.h"
 
+class CombatBattle;
 class GameBullet;
+class GameManagerBattle;
 class FlightObstacles;
 class GameCaculateNullScene;
 class GameMap;
@@ -219,7 +221,13 @@ public:
     // What the human's shot can run into now: the maps' ground and the combatants it would hit.
     FlightObstacles flightObstacles() const;
 
+    // What the combatants and projectiles of this battle are made with: this manager, as they see
+    // it.
+    CombatBattle& getCombatBattle();
+
 protected:
+    // The battle as combatants see it: the scene's HUD shows their used skills.
+    virtual std::unique_ptr<GameManagerBattle> makeCombatBattle();
     // Whether the camera, `moved` this frame towards its combatant target, may stop following.
     virtual bool isCameraSettled(const ax::Vec2& moved) const;
     // Runs once the camera has stopped following its target.
@@ -313,6 +321,7 @@ protected:
     // ---- lists ----
     ax::Vector<GameMap*> allMaps_;
     ax::Vector<GamePlayer*> players_;
+    std::unique_ptr<GameManagerBattle> combatBattle_;
     ax::Vector<GamePlayer*> allPlayers_;
     ax::Vector<GameObjectBase*> enabledGroundNodesArr_;
     ax::Vector<GameBullet*> bullets_;

@@ -67,8 +67,9 @@ void GameManager::addCombatant(GamePlayer* player, bool human) {
 
 GamePlayer* GameManager::createMainPlayer(const ax::Vec2& position) {
     auto* global = GlobalParameter::getInstance();
-    GamePlayer* player = GamePlayer::create(global->getSelectedPlayer(), GameDirection::Right,
-                                            false, GameObjectType::PlayerSide, global->getName());
+    GamePlayer* player =
+        GamePlayer::create(getCombatBattle(), global->getSelectedPlayer(), GameDirection::Right,
+                           false, GameObjectType::PlayerSide, global->getName());
     if (!player) {
         return nullptr;
     }
@@ -93,8 +94,8 @@ void GameManager::initPlayerGuanKa() {
             main->turnToDirection(GameDirection::Left);
             facing = GameDirection::Right;
         }
-        GamePlayer* enemy =
-            GamePlayer::create(e.playerType, facing, true, GameObjectType::EnemySide, "");
+        GamePlayer* enemy = GamePlayer::create(getCombatBattle(), e.playerType, facing, true,
+                                               GameObjectType::EnemySide, "");
         if (!enemy) {
             continue;
         }
@@ -141,8 +142,8 @@ void GameManager::intiPlayerLuanDou() {
             facing = GameDirection::Right;
         }
         std::string name = i < names.size() ? names[i] : "";
-        GamePlayer* rival =
-            GamePlayer::create(types[i], facing, true, GameObjectType::EnemySide, name);
+        GamePlayer* rival = GamePlayer::create(getCombatBattle(), types[i], facing, true,
+                                               GameObjectType::EnemySide, name);
         if (!rival) {
             continue;
         }
@@ -180,8 +181,8 @@ void GameManager::checkCreateEnemys() {
         GameDirection facing = mainPlayer_ && e.posX < mainPlayer_->getPositionX()
                                    ? GameDirection::Right
                                    : GameDirection::Left;
-        GamePlayer* enemy =
-            GamePlayer::create(e.playerType, facing, true, GameObjectType::EnemySide, "");
+        GamePlayer* enemy = GamePlayer::create(getCombatBattle(), e.playerType, facing, true,
+                                               GameObjectType::EnemySide, "");
         if (!enemy) {
             continue;
         }

@@ -10,7 +10,6 @@
 #include "game/battle/BattleWorld.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/SceneBattle.h"
 #include "game/combat/GamePlayer.h"
 #include "game/combat/GameSkillBase.h"
 #include "game/data/GlobalParameter.h"
@@ -109,7 +108,6 @@ bool GameScene::init() {
     }
     isGameOver_ = false;
     _gameScene = this;
-    SceneBattle::install();
     isWin_ = false;
 
     GlobalParameter* gp = GlobalParameter::getInstance();

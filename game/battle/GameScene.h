@@ -28,8 +28,8 @@ class GameManager;
 
 // The layer hosting one battle inside a scene with a physics world: the turn manager, the HUD
 // of the human player's combatant, the exit and sound switches and the end-of-battle screens.
-// The running battle publishes itself through getInstance(); SceneBattle answers combatants and
-// projectiles from it, so they reach the turn manager without being handed a pointer.
+// The running battle publishes itself through getInstance(); its turn manager hands its
+// combatants and projectiles the battle they fight in when it makes them.
 class GameScene : public ax::Layer {
 public:
     static ax::Scene* createScene();

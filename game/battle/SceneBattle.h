@@ -2,16 +2,12 @@
 
 #include "game/battle/GameManagerBattle.h"
 
-// The running battle scene as combatants and projectiles see it: its turn manager, looked up on
-// every call so that nothing here outlives a battle, and its HUD's used-skill badges.
+// A battle scene's turn manager as its combatants and projectiles see it, with the scene's HUD
+// showing their used skills while the scene lives.
 class SceneBattle : public GameManagerBattle {
 public:
-    // Makes CombatBattle::current() answer the battle scene while one with a turn manager lives.
-    static void install();
-    // The scene's battle, or null while no battle scene with a turn manager exists.
-    static CombatBattle* running();
+    explicit SceneBattle(GameManager* manager) : GameManagerBattle(manager) {}
 
-    GameManager* manager() override;
     void addUsedSkills(ax::Sprite* icon) override;
     void clearUsedSkills() override;
 };

@@ -18,21 +18,11 @@ class Sprite;
 
 // What combatants and projectiles ask of the battle they fight in: the turn manager's lists and
 // operations and the scene's used-skill badges. This is the only way combat code reaches the
-// battle above it: the battle layer installs where the running battle is found (its scene's turn
-// manager, or the tutorial's); tests install a small battle of their own.
+// battle above it: the battle hands itself to every combatant and projectile it makes; tests
+// make theirs with a small battle of their own.
 class CombatBattle {
 public:
-    // Answers the running battle, or null outside battle.
-    using Source = CombatBattle* (*)();
-
     virtual ~CombatBattle() = default;
-
-    // The running battle, or null outside battle.
-    static CombatBattle* current();
-    // The battle layer: where current() looks when no override is set (null: nowhere).
-    static void setRunningBattleSource(Source source);
-    // Tests and demos: answer `battle` from current() until reset with null.
-    static void setCurrentOverride(CombatBattle* battle);
 
     // Turn order; dead combatants stay in it.
     virtual const ax::Vector<GamePlayer*>& getPlayers() = 0;

@@ -1,4 +1,5 @@
 #include "game/combat/GameBullet.h"
+#include "game/combat/CombatEvents.h"
 
 #include <cmath>
 
@@ -115,14 +116,15 @@ GameBullet::Art GameBullet::artFor(BulletType type) {
     return {"", 0.3f, false, "wuQiTeXiao/boom5/%d.png", 0, 7, 1.8f};
 }
 
-GameBullet* GameBullet::create(BulletType type, float radius) {
-    return ax::createAutoreleased<GameBullet>(type, radius);
+GameBullet* GameBullet::create(CombatBattle* battle, BulletType type, float radius) {
+    return ax::createAutoreleased<GameBullet>(battle, type, radius);
 }
 
-bool GameBullet::init(BulletType type, float radius) {
+bool GameBullet::init(CombatBattle* battle, BulletType type, float radius) {
     if (!GameObjectBase::init(GameObjectType::Projectile)) {
         return false;
     }
+    battle_ = battle;
     owner_ = nullptr;
     bulletType_ = type;
     const Art art = artFor(type);
@@ -284,7 +286,7 @@ void GameBullet::checkUpdate(float) {
     if (wasted_ || !isVisible() || !isWasteCheck_) {
         return;
     }
-    CombatBattle* battle = CombatBattle::current();
+    CombatBattle* battle = battle_;
     if (collided_) {
         MySoundManager::playSoundEffect("sound/baozha.ogg", false);
         if (bulletType_ == BulletType::ZhuQingTing) {
@@ -311,7 +313,7 @@ void GameBullet::landCopter() {
     if (body && body->getVelocity().y > 50 && getPosition().distance(startPosition_) > 80) {
         landing.y -= 40;
     }
-    if (CombatBattle* battle = CombatBattle::current(); battle && owner_) {
+    if (CombatBattle* battle = battle_; battle && owner_) {
         battle->movePlayerTo(owner_, landing);
     }
     wasted_ = true;
@@ -326,7 +328,7 @@ void GameBullet::explode() {
     // The blast may end the battle; keep this projectile alive until it is done.
     retain();
     GameDamage::explode(this);
-    if (CombatBattle* battle = CombatBattle::current()) {
+    if (CombatBattle* battle = battle_) {
         battle->beAttacked(getPosition(), 2 * radious_);
         battle->shakeMap();
     }
@@ -342,11 +344,12 @@ void GameBullet::waste() {
     }
     retired_ = true;
     retain();
-    if (CombatBattle* battle = CombatBattle::current()) {
+    if (CombatBattle* battle = battle_) {
         battle->removeEnabledGroundNode(this);
         battle->removeBullet(this);
     }
-    ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("playerAttackOver");
+    ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        CombatEvents::kPlayerAttackOver);
     removeParticle();
     release();
 }

@@ -7,6 +7,7 @@
 #include "game/terrain/GameObjectBase.h"
 #include "game/terrain/GameObjectType.h"
 
+class CombatBattle;
 class GamePlayer;
 
 namespace ax {
@@ -18,7 +19,8 @@ class ParticleSystem;
 // combatant or the ground and, at the next end-of-flight check, explodes: damage to everyone in
 // reach, a crater in every map, a shake and its blast animation. The bamboo-copter (type 10)
 // carries its shooter to where it lands instead. With the waste check off (the shot solver's
-// world) it only flies.
+// world) it only flies. It reaches the battle it was fired in through that battle alone; one made
+// outside a battle (the solver's and the aiming preview's models) has none and only flies.
 class GameBullet : public GameObjectBase {
 public:
     // A projectile leaves the muzzle small and grows to its full size (body included) in
@@ -42,8 +44,12 @@ public:
     };
     static Art artFor(BulletType type);
 
-    static GameBullet* create(BulletType type, float radius);
-    virtual bool init(BulletType type, float radius);
+    // `battle` is null for a projectile that flies outside a battle.
+    static GameBullet* create(CombatBattle* battle, BulletType type, float radius);
+    virtual bool init(CombatBattle* battle, BulletType type, float radius);
+    // The battle it was fired in; null outside one and once that battle has ended.
+    CombatBattle* getBattle() const { return battle_; }
+    void leaveBattle() { battle_ = nullptr; }
     ~GameBullet() override;
 
     virtual BulletType getBulletType() const { return bulletType_; }
@@ -100,6 +106,7 @@ private:
     void explode();
     void landCopter();
 
+    CombatBattle* battle_ = nullptr;
     BulletType bulletType_ = BulletType::TieLingDang;
     float radious_ = 0;
     GamePlayer* owner_ = nullptr;

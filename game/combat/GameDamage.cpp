@@ -75,7 +75,7 @@ int GameDamage::explode(const Blast& blast, const ax::Vector<GamePlayer*>& playe
 }
 
 int GameDamage::explode(GameBullet* bullet) {
-    CombatBattle* battle = CombatBattle::current();
+    CombatBattle* battle = bullet ? bullet->getBattle() : nullptr;
     if (!bullet || !battle) {
         return 0;
     }

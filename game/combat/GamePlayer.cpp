@@ -1,5 +1,6 @@
 // Creation, attributes, resources, taking damage and death of a combatant.
 #include "game/combat/GamePlayer.h"
+#include "game/combat/CombatEvents.h"
 
 #include <algorithm>
 
@@ -40,16 +41,19 @@ void storyEnemyFigures(int level, int& blood, int& attack) {
 
 }  // namespace
 
-GamePlayer* GamePlayer::create(PlayerType type, GameDirection direction, bool isAutoAttack,
-                               GameObjectType objectType, const std::string& name) {
-    return ax::createAutoreleased<GamePlayer>(type, direction, isAutoAttack, objectType, name);
+GamePlayer* GamePlayer::create(CombatBattle& battle, PlayerType type, GameDirection direction,
+                               bool isAutoAttack, GameObjectType objectType,
+                               const std::string& name) {
+    return ax::createAutoreleased<GamePlayer>(battle, type, direction, isAutoAttack, objectType,
+                                              name);
 }
 
-bool GamePlayer::init(PlayerType type, GameDirection direction, bool isAutoAttack,
-                      GameObjectType objectType, const std::string& name) {
+bool GamePlayer::init(CombatBattle& battle, PlayerType type, GameDirection direction,
+                      bool isAutoAttack, GameObjectType objectType, const std::string& name) {
     if (!GameObjectBase::init(objectType)) {
         return false;
     }
+    battle_ = &battle;
     auto* gp = GlobalParameter::getInstance();
     playerType_ = type;
     isAutoAttack_ = isAutoAttack;
@@ -85,8 +89,10 @@ bool GamePlayer::init(PlayerType type, GameDirection direction, bool isAutoAttac
     } else {
         weapon_ = gp->getSelectedWeapon();
         if (weapon_) {
-            GameBullet* model = GameBullet::create(
-                static_cast<BulletType>(weapon_->getFireBulletType()), weapon_->getRadious());
+            // The aiming preview's model only ever flies in the solver's world.
+            GameBullet* model =
+                GameBullet::create(nullptr, static_cast<BulletType>(weapon_->getFireBulletType()),
+                                   weapon_->getRadious());
             if (model) {
                 model->getPhysicsBody()->setVelocityLimit(kModelBulletVelocityLimit);
                 model->removeParticle();
@@ -254,7 +260,7 @@ int GamePlayer::getTotalBaoJi() const {
 void GamePlayer::sendBloodChanged() const {
     if (!isAutoAttack_) {
         ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            "mainPlayerBloodChanged");
+            CombatEvents::kMainPlayerBloodChanged);
     }
 }
 
@@ -324,7 +330,7 @@ void GamePlayer::huiHeJieShu() {
         }
     }
     enableDaZhao_ = false;
-    CombatBattle* battle = CombatBattle::current();
+    CombatBattle* battle = battle_;
     int huiHe = battle ? battle->getHuiHeNum() : 1;
     addBodyPower(huiHe < 6 ? 30 : 50);
     setNuQi(nuQi_ + 25);
@@ -362,7 +368,7 @@ void GamePlayer::dead() {
     if (getPhysicsBody()) {
         getPhysicsBody()->setEnabled(false);
     }
-    if (CombatBattle* battle = CombatBattle::current()) {
+    if (CombatBattle* battle = battle_) {
         battle->playerDead(this);
     }
     addEffect(kEffectsSkeleton, "siwang", kDeadEffectName, ax::Vec2(0, -30), 2, 0, "TXsiwang", 1);
@@ -410,7 +416,7 @@ void GamePlayer::clearAllAttacktTargets() {
 }
 
 GameBullet* GamePlayer::getFireBullet(BulletType type) {
-    GameBullet* bullet = GameBullet::create(type, weapon_ ? weapon_->getRadious() : 0);
+    GameBullet* bullet = GameBullet::create(battle_, type, weapon_ ? weapon_->getRadious() : 0);
     if (bullet) {
         bullet->setOwner(this);
     }

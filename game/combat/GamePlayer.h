@@ -16,6 +16,7 @@
 #include "game/data/PlayerType.h"
 #include "game/terrain/GameObjectBase.h"
 
+class CombatBattle;
 class GameBullet;
 class GameWeapon;
 
@@ -33,7 +34,8 @@ struct ArmatureEvent;
 // One combatant: the human player's character or a computer-controlled enemy. A physics sprite
 // carrying its role's skeletal animation, a weapon, its attributes, hit points, body power for
 // skills and rage for the big move, its skills and the small displays above it. The turn manager
-// owns every combatant and drives it each frame through updatePlayerLogic.
+// owns every combatant and drives it each frame through updatePlayerLogic; the combatant reaches
+// the battle it was made for through that battle alone.
 class GamePlayer : public GameObjectBase {
 public:
     static constexpr float kBodyRadius = 15;
@@ -60,10 +62,15 @@ public:
     static constexpr const char* kDeadHeadMark = "gameUI/anniu_jinzhifuhao.png";
 
     // Human: facing Right, isAutoAttack false, PlayerSide. Enemies: isAutoAttack true, EnemySide.
-    static GamePlayer* create(PlayerType type, GameDirection direction, bool isAutoAttack,
-                              GameObjectType objectType, const std::string& name);
-    virtual bool init(PlayerType type, GameDirection direction, bool isAutoAttack,
-                      GameObjectType objectType, const std::string& name);
+    static GamePlayer* create(CombatBattle& battle, PlayerType type, GameDirection direction,
+                              bool isAutoAttack, GameObjectType objectType,
+                              const std::string& name);
+    virtual bool init(CombatBattle& battle, PlayerType type, GameDirection direction,
+                      bool isAutoAttack, GameObjectType objectType, const std::string& name);
+    // The battle this combatant fights in; null once that battle has ended.
+    CombatBattle* getBattle() const { return battle_; }
+    // The battle is ending: nothing here may reach it any more.
+    void leaveBattle() { battle_ = nullptr; }
     ~GamePlayer() override;
     using GameObjectBase::init;
 
@@ -282,6 +289,7 @@ protected:
                                    std::function<void()> onComplete = nullptr);
 
     GameDirection direction_ = GameDirection::None;
+    CombatBattle* battle_ = nullptr;
     PlayerType playerType_ = Role0;
     bool isEnableAim_ = false;
     bool isHoldMoving_ = false;

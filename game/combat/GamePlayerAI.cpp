@@ -167,7 +167,7 @@ void GamePlayer::atuoAttack() {
     if (!isAutoAttack_ || liveTargets_.empty()) {
         return;
     }
-    CombatBattle* battle = CombatBattle::current();
+    CombatBattle* battle = battle_;
     if (!battle) {
         return;
     }
@@ -200,7 +200,7 @@ void GamePlayer::autoFlyTo(const ax::Vec2& target) {
     if (!isAutoAttack_) {
         return;
     }
-    CombatBattle* battle = CombatBattle::current();
+    CombatBattle* battle = battle_;
     if (!battle) {
         return;
     }

@@ -164,7 +164,7 @@ void GamePlayer::turnToDirection(GameDirection d) {
 }
 
 void GamePlayer::checkPlayerRotation() {
-    CombatBattle* battle = CombatBattle::current();
+    CombatBattle* battle = battle_;
     if (!battle) {
         return;
     }
@@ -251,7 +251,7 @@ void GamePlayer::endAutoMove() {
 // the speed so that a fighter stopped here comes to rest before the brink, and the depth allows
 // the steepest slope a walker is lifted along, so hillsides never count as drops.
 bool GamePlayer::hasFootingAhead() const {
-    CombatBattle* battle = CombatBattle::current();
+    CombatBattle* battle = battle_;
     const ax::PhysicsBody* body = getPhysicsBody();
     if (!battle || !body || !getParent()) {
         return true;
@@ -439,7 +439,7 @@ ax::Vec2 GamePlayer::getFirePoint() const {
     if (!isAutoAttack_) {
         return world;
     }
-    CombatBattle* battle = CombatBattle::current();
+    CombatBattle* battle = battle_;
     ax::Node* mapLayer = battle ? battle->getMapLayer() : nullptr;
     return mapLayer ? mapLayer->convertToNodeSpace(world) : world;
 }
@@ -520,7 +520,7 @@ void GamePlayer::idle(float) {
     if (arrow_) {
         arrow_->setVisible(false);
     }
-    if (CombatBattle* battle = CombatBattle::current()) {
+    if (CombatBattle* battle = battle_) {
         battle->clearUsedSkills();
     }
 }

@@ -49,7 +49,7 @@ void GamePlayer::activeSkill(SkillType type) {
     activeSkills_.pushBack(skill);
     skillEffect(skill);
     showUsedSkillSpr(skill->getSkillButtonSpr(false), skill->getSkillInfoString(), 1);
-    if (CombatBattle* battle = CombatBattle::current()) {
+    if (CombatBattle* battle = battle_) {
         if (ax::Sprite* framed = skill->getSkillButtonSpr(true)) {
             battle->addUsedSkills(framed);
         }

@@ -2,6 +2,8 @@
 // the script asks for.
 #include "game/tutorial/GameManagerLeader.h"
 
+#include "game/tutorial/LeaderBattle.h"
+
 #include "actions/MoveBy.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
@@ -30,6 +32,10 @@ const ax::Vec2 kBellOffset(60, 40);
 constexpr float kBellHeight = 90;
 
 }  // namespace
+
+std::unique_ptr<GameManagerBattle> GameManagerLeader::makeCombatBattle() {
+    return std::make_unique<LeaderBattle>(this);
+}
 
 GameManagerLeader::~GameManagerLeader() {
     // The bell's figure belongs to the weapon catalogue, which outlives the tutorial.
@@ -156,8 +162,8 @@ bool GameManagerLeader::isSolid(const ax::Vec2& mapLayerPoint) const {
 }
 
 GamePlayer* GameManagerLeader::createMonster(const ax::Vec2& position) {
-    GamePlayer* monster =
-        GamePlayer::create(Monster, GameDirection::Left, true, GameObjectType::EnemySide, "");
+    GamePlayer* monster = GamePlayer::create(getCombatBattle(), Monster, GameDirection::Left, true,
+                                             GameObjectType::EnemySide, "");
     if (!monster) {
         return nullptr;
     }
@@ -171,8 +177,9 @@ GamePlayer* GameManagerLeader::createMonster(const ax::Vec2& position) {
 
 void GameManagerLeader::initPlayerGuanKa() {
     auto* global = GlobalParameter::getInstance();
-    GamePlayer* player = GamePlayer::create(global->getSelectedPlayer(), GameDirection::Right,
-                                            false, GameObjectType::PlayerSide, global->getName());
+    GamePlayer* player =
+        GamePlayer::create(getCombatBattle(), global->getSelectedPlayer(), GameDirection::Right,
+                           false, GameObjectType::PlayerSide, global->getName());
     if (player) {
         player->setPosition(groundedSpot(kPlayerStart));
         mainPlayer_ = player;

@@ -66,6 +66,10 @@ public:
     static ax::Vec2 fixedSplitVelocity2() { return {530, 600}; }
     static ax::Vec2 fixedSplitVelocity3() { return {650, 740}; }
 
+protected:
+    // The tutorial scene shows the used skills.
+    std::unique_ptr<GameManagerBattle> makeCombatBattle() override;
+
 private:
     // Set-up pieces.
     void placeLeaderMap();

@@ -16,7 +16,6 @@
 #include "game/display/MenuItemSpriteNormalAnchor.h"
 #include "game/display/MenuWithNormalAnchor.h"
 #include "game/tutorial/GameManagerLeader.h"
-#include "game/tutorial/LeaderBattle.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
 #include "scene/EventDispatcher.h"
@@ -96,10 +95,9 @@ bool LeaderScene::init() {
     leadOver_ = false;
     leaving_ = false;
     GlobalParameter::getInstance()->setIsLeaderScene(true);
-    // The manager is published before its set-up, which already creates combatants that ask the
-    // battle for it.
+    // The manager is published before its set-up, which already creates combatants whose used
+    // skills the scene shows.
     manager_ = new GameManagerLeader();
-    LeaderBattle::install();
     if (!manager_->init()) {
         delete manager_;
         manager_ = nullptr;

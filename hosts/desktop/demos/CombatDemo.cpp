@@ -55,14 +55,13 @@ public:
         addChild(map, 1);
         map->scheduleUpdate();
         maps_.pushBack(map);
-        CombatBattle::setCurrentOverride(this);
         const PlayerType roles[] = {Role0, Role1, Role2, Role3, Role5, Role6, Monster};
         float x = 180;
         for (PlayerType type : roles) {
             bool left = x > 960;
-            GamePlayer* p =
-                GamePlayer::create(type, left ? GameDirection::Left : GameDirection::Right, false,
-                                   GameObjectType::PlayerSide, "role " + std::to_string(int(type)));
+            GamePlayer* p = GamePlayer::create(
+                *this, type, left ? GameDirection::Left : GameDirection::Right, false,
+                GameObjectType::PlayerSide, "role " + std::to_string(int(type)));
             p->setPosition(x, 1000);
             addChild(p, 4);
             players_.pushBack(p);
@@ -75,8 +74,8 @@ public:
     }
 
     void onExit() override {
-        if (CombatBattle::current() == this) {
-            CombatBattle::setCurrentOverride(nullptr);
+        for (GamePlayer* p : players_) {
+            p->leaveBattle();
         }
         Layer::onExit();
     }
@@ -185,7 +184,7 @@ private:
         }
         GameWeapon* weapon = GlobalParameter::getInstance()->getWeapon(
             static_cast<WeaponType>(n == kWeapons ? int(MonsterWeapon) : n));
-        GameBullet* b = GameBullet::create(type, weapon ? weapon->getRadious() : 40);
+        GameBullet* b = GameBullet::create(this, type, weapon ? weapon->getRadious() : 40);
         b->setOwner(shooter);
         Vec2 from = convertToNodeSpace(shooter->getFirePoint());
         float dir = shooter->getDirection() == GameDirection::Left ? -1 : 1;

@@ -10,7 +10,6 @@
 #include "base/Random.h"
 #include "game/battle/BattleWorld.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/GameManagerBattle.h"
 #include "game/combat/CombatBattle.h"
 #include "game/combat/GamePlayer.h"
 #include "game/data/GlobalParameter.h"
@@ -65,7 +64,6 @@ protected:
     void TearDown() override {
         manager = nullptr;
         ax::Director::getInstance()->reset();
-        CombatBattle::setCurrentOverride(nullptr);
         GameManager::setSolveOnCallingThread(false);
         GameManager::setAutoplayDefault(false);
         GameArtTest::TearDown();
@@ -118,8 +116,6 @@ protected:
         world = scene->getPhysicsWorld();
         BattleWorld::standard().configure(*world, false);
         auto* m = new ExposedManager();
-        battle_.setManager(m);
-        CombatBattle::setCurrentOverride(&battle_);
         m->setPhysicsWorld(world);
         ASSERT_TRUE(m->init());
         m->autorelease();
@@ -158,7 +154,6 @@ protected:
     ax::PhysicsWorld* world = nullptr;
     ExposedManager* manager = nullptr;
     std::function<void(GameManager*)> beforeRun;
-    GameManagerBattle battle_;
     int flatGroundHeight = 0;
     std::function<void(PictureFixture&)> carveGround;
 };

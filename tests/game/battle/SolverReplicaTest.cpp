@@ -61,7 +61,7 @@ std::string describe(const Target& t) {
 std::unique_ptr<BombForceToPosition> requestFor(const Target& t) {
     ax::Vector<GameBullet*> bullets;
     for (int i = 0; i < (t.split ? 3 : 1); ++i) {
-        bullets.pushBack(GameBullet::create(t.type, 15));
+        bullets.pushBack(GameBullet::create(nullptr, t.type, 15));
     }
     std::map<int, ax::Vec2> muzzle;
     if (t.movingMuzzle) {
@@ -149,9 +149,9 @@ TEST_F(SolverReplicaTest, FlightsMatchTheWorldBitForBit) {
     long compared = 0;
     for (const auto& f : flights) {
         Simulation sim(f.scale, f.position);
-        auto* bullet = GameBullet::create(BulletType::TieLingDang, 15);
+        auto* bullet = GameBullet::create(nullptr, BulletType::TieLingDang, 15);
         bullet->retain();
-        auto* shadow = GameBullet::create(BulletType::TieLingDang, 15);
+        auto* shadow = GameBullet::create(nullptr, BulletType::TieLingDang, 15);
         shadow->retain();
         BallisticFlight replica(*sim.world(), *sim.layer, *shadow);
         sim.layer->addChild(bullet);
@@ -214,8 +214,8 @@ TEST_F(SolverReplicaTest, SearchAgreesWithTheWorldOnEveryTarget) {
 TEST_F(SolverReplicaTest, PreviewMatchesTheWorld) {
     for (float scale : {1.5f, 2.3f}) {
         Simulation sim(scale, {-120.5f, -33.25f});
-        auto* a = GameBullet::create(BulletType::TieLingDang, 15);
-        auto* b = GameBullet::create(BulletType::TieLingDang, 15);
+        auto* a = GameBullet::create(nullptr, BulletType::TieLingDang, 15);
+        auto* b = GameBullet::create(nullptr, BulletType::TieLingDang, 15);
         std::vector<ax::Vec2> replica =
             sim.layer->caculateBombLines(a, {500, 420}, {700, 900}, sim.world(), nullptr);
         std::vector<ax::Vec2> world =

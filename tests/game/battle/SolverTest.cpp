@@ -32,7 +32,7 @@ BombForceToPosition* request(const ax::Vec2& from, const ax::Vec2& to, float min
                              bool split = false) {
     ax::Vector<GameBullet*> bullets;
     for (int i = 0; i < (split ? 3 : 1); ++i) {
-        bullets.pushBack(GameBullet::create(BulletType::TieLingDang, 15));
+        bullets.pushBack(GameBullet::create(nullptr, BulletType::TieLingDang, 15));
     }
     return new BombForceToPosition(bullets, from, {to}, minA, maxA, {}, split);
 }
@@ -40,7 +40,7 @@ BombForceToPosition* request(const ax::Vec2& from, const ax::Vec2& to, float min
 // Flies a velocity again in the solver's world and answers the closest pass to `target`.
 float closestPass(Simulation& sim, const ax::Vec2& from, const ax::Vec2& v,
                   const ax::Vec2& target) {
-    auto* bullet = GameBullet::create(BulletType::TieLingDang, 15);
+    auto* bullet = GameBullet::create(nullptr, BulletType::TieLingDang, 15);
     std::vector<ax::Vec2> path =
         sim.layer->caculateBombLines(bullet, from, v, sim.world(), nullptr);
     float best = 1e9f;

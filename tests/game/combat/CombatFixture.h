@@ -70,7 +70,6 @@ protected:
         ax::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
             contact, layer_);
         ax::Director::getInstance()->runWithScene(scene_);
-        CombatBattle::setCurrentOverride(this);
     }
 
     void TearDown() override {
@@ -82,7 +81,6 @@ protected:
         kept_.clear();
         objects_.clear();
         maps_.clear();
-        CombatBattle::setCurrentOverride(nullptr);
         ax::Director::getInstance()->reset();
         ax::WorldClock::getInstance()->clear();
         GlobalParameter::destroyInstanceForTesting();
@@ -120,7 +118,7 @@ protected:
     GamePlayer* addPlayer(PlayerType type, bool automatic, const ax::Vec2& at,
                           GameDirection facing = GameDirection::Right) {
         GamePlayer* p = GamePlayer::create(
-            type, facing, automatic,
+            *this, type, facing, automatic,
             automatic ? GameObjectType::EnemySide : GameObjectType::PlayerSide, "p");
         p->setPosition(at);
         layer_->addChild(p, 4);
@@ -131,7 +129,7 @@ protected:
 
     GameBullet* launch(GamePlayer* owner, BulletType type, const ax::Vec2& at,
                        const ax::Vec2& velocity, float delay = 0) {
-        GameBullet* b = owner ? owner->getFireBullet(type) : GameBullet::create(type, 30);
+        GameBullet* b = owner ? owner->getFireBullet(type) : GameBullet::create(this, type, 30);
         layer_->addChild(b, 3);
         b->setPosition(at);
         b->setStartPosition(at);
