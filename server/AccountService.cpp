@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include <charconv>
+#include <chrono>
 #include <optional>
 
 #include "FormFields.h"
@@ -85,11 +86,21 @@ void writeStoredText(JsonWriter& w, const std::string& s) {
 
 }  // namespace
 
-AccountService::AccountService(AccountStore& store, PasswordHasher& hasher, int attemptsPerMinute)
+double AccountService::wallClock() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+AccountService::AccountService(AccountStore& store, PasswordHasher& hasher, int attemptsPerMinute,
+                               Clock clock)
     : store_(store),
       hasher_(hasher),
-      addressAttempts_(attemptsPerMinute),
-      accountAttempts_(attemptsPerMinute) {}
+      attemptsPerMinute_(attemptsPerMinute),
+      clock_(std::move(clock)) {}
+
+bool AccountService::allowAttempt(const std::string& key) {
+    return attemptsPerMinute_ <= 0 || store_.takeAttempt(key, attemptsPerMinute_, clock_());
+}
 
 AccountService::Reply AccountService::handle(const std::string& endpoint, const std::string& body,
                                              const std::string& remote) {
@@ -138,16 +149,21 @@ AccountService::Reply AccountService::dispatch(const std::string& endpoint, cons
 AccountService::Check AccountService::checkPassword(const std::string& account,
                                                     const std::string& password,
                                                     const std::string& remote) {
-    auto hash = store_.passwordHash(account);
-    // The password its owner last used successfully costs nothing to check, so it is not a guess:
-    // someone guessing at an account cannot lock its owner out of saving.
-    if (hash && hasher_.remembered(account, *hash, password)) {
+    auto found = store_.credentials(account);
+    // The password its owner last used successfully costs no Argon2 work to recognise, so it is
+    // not a guess: someone guessing at an account cannot lock its owner out, through any process.
+    std::string tag = found ? hasher_.rememberTag(found->passwordHash, password) : std::string();
+    if (found && PasswordHasher::sameTag(found->rememberedTag, tag)) {
         return Check::Right;
     }
-    if (!addressAttempts_.allow(remote) || !accountAttempts_.allow(account)) {
+    if (!allowAttempt("address:" + remote) || !allowAttempt("account:" + account)) {
         return Check::TooMany;
     }
-    return hash && hasher_.verify(account, *hash, password) ? Check::Right : Check::Wrong;
+    if (!found || !hasher_.verify(found->passwordHash, password)) {
+        return Check::Wrong;
+    }
+    store_.rememberPassword(account, tag);
+    return Check::Right;
 }
 
 AccountService::Reply AccountService::checkFailure(Check check) {
@@ -179,7 +195,7 @@ AccountService::Reply AccountService::registerAccount(const FormFields& form,
         !validName(nickname, kMaxNickname) || !validDate(form.get("date"))) {
         return badRequest();
     }
-    if (!addressAttempts_.allow(remote)) {
+    if (!allowAttempt("address:" + remote)) {
         return codeReply(kTooManyAttempts, 429);
     }
     if (store_.passwordHash(account)) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "AccountStore.h"
 #include "PasswordHasher.h"
-#include "RateLimiter.h"
 
 namespace accountd {
 
@@ -30,7 +30,14 @@ public:
     // The store did not answer (HTTP 503): nothing was decided about the request, try again later.
     static constexpr int kServiceBusy = 1007;
 
-    AccountService(AccountStore& store, PasswordHasher& hasher, int attemptsPerMinute);
+    // Seconds on a clock every process on the store shares closely enough (the wall clock).
+    using Clock = std::function<double()>;
+    static double wallClock();
+
+    // `attemptsPerMinute` is each client address's and each account's allowance of password
+    // checks (and the address's of registrations); 0 turns the limit off.
+    AccountService(AccountStore& store, PasswordHasher& hasher, int attemptsPerMinute,
+                   Clock clock = wallClock);
 
     // `endpoint` is the last path segment after "/public/index/Usercontroller/".
     Reply handle(const std::string& endpoint, const std::string& body,
@@ -46,15 +53,16 @@ private:
     Reply rank(Board board, const FormFields& form);
     enum class Check { Right, Wrong, TooMany };
     // Every endpoint that takes a password checks it here, so guesses share one allowance per
-    // client address and one per account, whichever endpoint they come through.
+    // client address and one per account, whichever endpoint and process they come through.
     Check checkPassword(const std::string& account, const std::string& password,
                         const std::string& remote);
     static Reply checkFailure(Check check);
+    bool allowAttempt(const std::string& key);
 
     AccountStore& store_;
     PasswordHasher& hasher_;
-    RateLimiter addressAttempts_;  // password checks and registrations
-    RateLimiter accountAttempts_;  // password checks, keyed by account name
+    int attemptsPerMinute_;
+    Clock clock_;
 };
 
 }  // namespace accountd

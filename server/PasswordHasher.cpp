@@ -6,11 +6,11 @@
 
 namespace accountd {
 
-namespace {
-constexpr size_t kMaxRemembered = 100000;
+PasswordHasher::PasswordHasher(Cost cost) : PasswordHasher(cost, Key{}) {
+    randombytes_buf(key_.data(), key_.size());
 }
 
-PasswordHasher::PasswordHasher(Cost cost) {
+PasswordHasher::PasswordHasher(Cost cost, const Key& key) : key_(key) {
     if (sodium_init() < 0) {
         throw std::runtime_error("libsodium failed to initialise");
     }
@@ -28,7 +28,6 @@ PasswordHasher::PasswordHasher(Cost cost) {
             memLimit_ = crypto_pwhash_MEMLIMIT_MODERATE;
             break;
     }
-    randombytes_buf(key_.data(), key_.size());
 }
 
 bool PasswordHasher::parseCost(const std::string& text, Cost& out) {
@@ -53,9 +52,9 @@ std::string PasswordHasher::hash(const std::string& password) const {
     return out;
 }
 
-PasswordHasher::Tag PasswordHasher::tagFor(const std::string& storedHash,
-                                           const std::string& password) const {
-    Tag tag;
+std::string PasswordHasher::rememberTag(const std::string& storedHash,
+                                        const std::string& password) const {
+    std::array<uint8_t, 32> tag;
     crypto_generichash_state state;
     crypto_generichash_init(&state, key_.data(), key_.size(), tag.size());
     crypto_generichash_update(&state, reinterpret_cast<const uint8_t*>(storedHash.data()),
@@ -63,32 +62,17 @@ PasswordHasher::Tag PasswordHasher::tagFor(const std::string& storedHash,
     crypto_generichash_update(&state, reinterpret_cast<const uint8_t*>(password.data()),
                               password.size());
     crypto_generichash_final(&state, tag.data(), tag.size());
-    return tag;
+    char hex[2 * 32 + 1];
+    sodium_bin2hex(hex, sizeof hex, tag.data(), tag.size());
+    return hex;
 }
 
-bool PasswordHasher::remembered(const std::string& account, const std::string& storedHash,
-                                const std::string& password) {
-    Tag tag = tagFor(storedHash, password);
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = verified_.find(account);
-    return it != verified_.end() && sodium_memcmp(it->second.data(), tag.data(), tag.size()) == 0;
+bool PasswordHasher::sameTag(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && !a.empty() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-bool PasswordHasher::verify(const std::string& account, const std::string& storedHash,
-                            const std::string& password) {
-    if (remembered(account, storedHash, password)) {
-        return true;
-    }
-    Tag tag = tagFor(storedHash, password);
-    if (crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) != 0) {
-        return false;
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (verified_.size() >= kMaxRemembered) {
-        verified_.clear();
-    }
-    verified_[account] = tag;
-    return true;
+bool PasswordHasher::verify(const std::string& storedHash, const std::string& password) const {
+    return crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) == 0;
 }
 
 }  // namespace accountd

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -42,6 +43,15 @@ int64_t integer(PGresult* r, int row, int col) {
     return std::strtoll(PQgetvalue(r, row, col), nullptr, 10);
 }
 
+// How often a process clears out the attempt buckets that are full again.
+constexpr double kForgetEverySeconds = 10;
+
+std::string decimal(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    return text;
+}
+
 const char* boardColumn(Board board) {
     return board == Board::Fight ? "fight" : "jifen";
 }
@@ -77,7 +87,10 @@ std::unique_ptr<PostgresAccountStore> PostgresAccountStore::open(const std::stri
     // Several processes may start together: serialise schema creation on an advisory lock.
     PGconn* first = store->all_.front();
     Result lock = run(first, "SELECT pg_advisory_lock(47110815)", {});
-    Result schema(PQexec(first, usersSchema("BIGSERIAL PRIMARY KEY", "BIGINT").c_str()), &PQclear);
+    std::string ddl = "SET client_min_messages = warning;" +
+                      usersSchema("BIGSERIAL PRIMARY KEY", "BIGINT") +
+                      limitsSchema("DOUBLE PRECISION");
+    Result schema(PQexec(first, ddl.c_str()), &PQclear);
     if (PQresultStatus(schema.get()) == PGRES_COMMAND_OK) {
         // A table made before the change counter existed gains its column.
         std::string column = "SET client_min_messages TO warning; " +
@@ -141,6 +154,38 @@ std::optional<std::string> PostgresAccountStore::passwordHash(const std::string&
         return std::nullopt;
     }
     return std::string(PQgetvalue(r.get(), 0, 0));
+}
+
+std::optional<Credentials> PostgresAccountStore::credentials(const std::string& account) {
+    Lease lease(*this);
+    Result r = query(lease.get(),
+                     "SELECT u.pwhash, COALESCE(r.tag, '') FROM users u "
+                     "LEFT JOIN remembered r ON r.account = u.account WHERE u.account = $1",
+                     {account});
+    if (PQntuples(r.get()) != 1) {
+        return std::nullopt;
+    }
+    return Credentials{PQgetvalue(r.get(), 0, 0), PQgetvalue(r.get(), 0, 1)};
+}
+
+void PostgresAccountStore::rememberPassword(const std::string& account, const std::string& tag) {
+    Lease lease(*this);
+    command(lease.get(),
+            "INSERT INTO remembered(account, tag) VALUES($1, $2) "
+            "ON CONFLICT (account) DO UPDATE SET tag = excluded.tag",
+            {account, tag});
+}
+
+bool PostgresAccountStore::takeAttempt(const std::string& key, int perMinute, double now) {
+    Lease lease(*this);
+    double last = lastForget_;
+    if (now - last > kForgetEverySeconds && lastForget_.compare_exchange_strong(last, now)) {
+        command(lease.get(), forgetIdleAttemptsSql("$1::float8"), {decimal(now)});
+    }
+    Result r =
+        query(lease.get(), takeAttemptSql({"$1", "$2::float8", "$3::float8", "LEAST", "GREATEST"}),
+              {key, std::to_string(perMinute), decimal(now)});
+    return PQntuples(r.get()) == 1 && integer(r.get(), 0, 0) == 1;
 }
 
 std::optional<AccountRecord> PostgresAccountStore::findByAccount(const std::string& account) {

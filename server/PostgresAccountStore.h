@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,9 @@ public:
     bool createAccount(const std::string& account, const std::string& passwordHash,
                        const std::string& nickname, const std::string& date) override;
     std::optional<std::string> passwordHash(const std::string& account) override;
+    std::optional<Credentials> credentials(const std::string& account) override;
+    void rememberPassword(const std::string& account, const std::string& tag) override;
+    bool takeAttempt(const std::string& key, int perMinute, double now) override;
     std::optional<AccountRecord> findByAccount(const std::string& account) override;
     bool saveUpload(const std::string& account, const PlayerDataUpload& data) override;
     void noteLogin(const std::string& account, const std::string& date) override;
@@ -40,6 +44,7 @@ private:
     std::vector<PGconn*> all_;
     std::mutex mutex_;
     std::condition_variable available_;
+    std::atomic<double> lastForget_{0};  // when idle attempt buckets were last forgotten
 };
 
 }  // namespace accountd

@@ -45,7 +45,13 @@ const char* ServerOptions::help() {
            "  --connections N     open connections in all (default 4096)\n"
            "  --attempts-per-minute N  password checks (login, upload) and registrations per\n"
            "                      client address, and password checks per account (default 30;\n"
-           "                      0 turns the limit off)\n"
+           "                      0 turns the limit off). Kept in the store: every accountd on\n"
+           "                      one database draws on the same allowance. The password an\n"
+           "                      account's owner last logged in with is not counted, so guesses\n"
+           "                      at an account never lock its owner out\n"
+           "  --remember-key FILE key that recognises an owner's last good password (default\n"
+           "                      DIR/remember.key, made when missing); give every accountd on\n"
+           "                      one database the same file\n"
            "  --hash-cost C       Argon2id cost: min, interactive (default) or moderate\n"
            "  --drain-seconds N   on SIGTERM or SIGINT: stop accepting, answer the requests under\n"
            "                      way for at most N seconds, close the store, exit 0 (default 10)\n"
@@ -72,6 +78,8 @@ bool ServerOptions::apply(const std::string& name, const std::string& value, std
         cert = value;
     } else if (name == "key") {
         key = value;
+    } else if (name == "remember-key") {
+        rememberKey = value;
     } else if (name == "dev-cert") {
         devCert = value.empty() || value == "true" || value == "1" || value == "yes";
     } else if (name == "threads") {

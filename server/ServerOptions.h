@@ -15,6 +15,7 @@ struct ServerOptions {
     std::string db;  // empty: SQLite file in dataDir; "postgres://..." or "postgresql://..."
     std::string cert;
     std::string key;
+    std::string rememberKey;  // empty: remember.key in dataDir
     bool devCert = false;
     int threads = 8;
     int connectionsPerAddress = 256;

@@ -36,6 +36,30 @@ std::string changeCountColumn(const std::string& integer, bool ifNotExists) {
            "change_count " + integer + " NOT NULL DEFAULT 0";
 }
 
+std::string limitsSchema(const std::string& real) {
+    return "CREATE TABLE IF NOT EXISTS attempts (key TEXT PRIMARY KEY, tokens " + real +
+           " NOT NULL, stamp " + real +
+           " NOT NULL, allowed INTEGER NOT NULL);"
+           "CREATE INDEX IF NOT EXISTS attempts_by_stamp ON attempts(stamp);"
+           "CREATE TABLE IF NOT EXISTS remembered (account TEXT PRIMARY KEY, tag TEXT NOT NULL);";
+}
+
+std::string takeAttemptSql(const AttemptSql& s) {
+    // The bucket as it stands now: what it held, plus what a minute refills in the time passed.
+    std::string refilled = s.least + "(" + s.perMinute + ", a.tokens + " + s.greatest + "(0, " +
+                           s.now + " - a.stamp) * " + s.perMinute + " / 60.0)";
+    return "INSERT INTO attempts AS a (key, tokens, stamp, allowed) VALUES (" + s.key + ", " +
+           s.perMinute + " - 1, " + s.now +
+           ", 1) ON CONFLICT (key) DO UPDATE SET tokens = CASE WHEN " + refilled + " >= 1 THEN " +
+           refilled + " - 1 ELSE " + refilled + " END, allowed = CASE WHEN " + refilled +
+           " >= 1 THEN 1 ELSE 0 END, stamp = " + s.greatest + "(a.stamp, " + s.now +
+           ") RETURNING allowed";
+}
+
+std::string forgetIdleAttemptsSql(const std::string& now) {
+    return "DELETE FROM attempts WHERE stamp < " + now + " - 60";
+}
+
 std::string qiangHuaColumns() {
     std::string out;
     for (int i = 0; i < AccountRecord::kRoles * AccountRecord::kAttributes; ++i) {

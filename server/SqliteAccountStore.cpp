@@ -57,6 +57,9 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// How often a process clears out the attempt buckets that are full again.
+constexpr double kForgetEverySeconds = 10;
+
 const char* boardColumn(Board board) {
     return board == Board::Fight ? "fight" : "jifen";
 }
@@ -74,7 +77,8 @@ std::unique_ptr<SqliteAccountStore> SqliteAccountStore::open(const std::string& 
     }
     sqlite3_busy_timeout(db, busyMillis);
     std::string setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;" +
-                        usersSchema("INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER");
+                        usersSchema("INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER") +
+                        limitsSchema("REAL");
     char* message = nullptr;
     if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         error = "cannot initialise " + path + ": " + (message ? message : "?");
@@ -122,6 +126,38 @@ std::optional<std::string> SqliteAccountStore::passwordHash(const std::string& a
         return std::nullopt;
     }
     return st.text(0);
+}
+
+std::optional<Credentials> SqliteAccountStore::credentials(const std::string& account) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement st(db_,
+                 "SELECT u.pwhash, COALESCE(r.tag, '') FROM users u "
+                 "LEFT JOIN remembered r ON r.account = u.account WHERE u.account = ?1");
+    st.bind(1, account);
+    if (!st.step()) {
+        return std::nullopt;
+    }
+    return Credentials{st.text(0), st.text(1)};
+}
+
+void SqliteAccountStore::rememberPassword(const std::string& account, const std::string& tag) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement st(db_,
+                 "INSERT INTO remembered(account, tag) VALUES(?1, ?2) "
+                 "ON CONFLICT(account) DO UPDATE SET tag = excluded.tag");
+    st.bind(1, account).bind(2, tag).step();
+}
+
+bool SqliteAccountStore::takeAttempt(const std::string& key, int perMinute, double now) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (now - lastForget_ > kForgetEverySeconds) {
+        Statement forget(db_, forgetIdleAttemptsSql("?1"));
+        forget.bind(1, now).step();
+        lastForget_ = now;
+    }
+    Statement st(db_, takeAttemptSql({"?1", "?2", "?3", "MIN", "MAX"}));
+    st.bind(1, key).bind(2, double(perMinute)).bind(3, now);
+    return st.step() && st.integer(0) == 1;
 }
 
 std::optional<AccountRecord> SqliteAccountStore::findByAccount(const std::string& account) {

@@ -23,6 +23,9 @@ public:
     bool createAccount(const std::string& account, const std::string& passwordHash,
                        const std::string& nickname, const std::string& date) override;
     std::optional<std::string> passwordHash(const std::string& account) override;
+    std::optional<Credentials> credentials(const std::string& account) override;
+    void rememberPassword(const std::string& account, const std::string& tag) override;
+    bool takeAttempt(const std::string& key, int perMinute, double now) override;
     std::optional<AccountRecord> findByAccount(const std::string& account) override;
     bool saveUpload(const std::string& account, const PlayerDataUpload& data) override;
     void noteLogin(const std::string& account, const std::string& date) override;
@@ -34,6 +37,7 @@ private:
 
     sqlite3* db_;
     std::mutex mutex_;
+    double lastForget_ = 0;  // when idle attempt buckets were last forgotten
 };
 
 }  // namespace accountd

@@ -13,6 +13,7 @@
 #include "DevCertificate.h"
 #include "HttpFrontend.h"
 #include "PostgresAccountStore.h"
+#include "RememberKey.h"
 #include "ServerOptions.h"
 #include "SqliteAccountStore.h"
 
@@ -107,7 +108,15 @@ int main(int argc, char** argv) {
     if (options.devCert) {
         makeFilePrivate(key);
     }
-    accountd::PasswordHasher hasher(options.hashCost);
+    std::string keyFile =
+        options.rememberKey.empty() ? options.dataDir + "/remember.key" : options.rememberKey;
+    accountd::PasswordHasher::Key rememberKey;
+    if (!accountd::loadOrCreateRememberKey(keyFile, rememberKey, error)) {
+        std::fprintf(stderr, "accountd: %s\n", error.c_str());
+        return 1;
+    }
+    makeFilePrivate(keyFile);
+    accountd::PasswordHasher hasher(options.hashCost, rememberKey);
     accountd::AccountService service(*store, hasher, options.attemptsPerMinute);
     accountd::FrontendLimits limits;
     limits.connectionsPerAddress = options.connectionsPerAddress;

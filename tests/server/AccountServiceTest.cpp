@@ -84,7 +84,9 @@ protected:
                 GTEST_FAIL() << "PostgreSQL could not start: " << postgres().whyNot();
             }
             PGconn* c = PQconnectdb(postgres().connectionString().c_str());
-            PQclear(PQexec(c, "DROP TABLE IF EXISTS users"));
+            PQclear(PQexec(c,
+                           "SET client_min_messages = warning;"
+                           "DROP TABLE IF EXISTS users, attempts, remembered"));
             PQfinish(c);
             store_ = PostgresAccountStore::open(postgres().connectionString(), 4, error);
         }
@@ -347,6 +349,114 @@ TEST_P(AccountServiceTest, PasswordGuessesThroughUploadShareTheLimitPerAddressAn
     EXPECT_EQ(code(strict.handle("userinfo", uploadForm("fay", "pw", 5), "10.1.0.9")),
               AccountService::kRegistered);
     EXPECT_EQ(store_->findByAccount("fay")->gold, 5);
+}
+
+// What a process of its own on the same database has: its own connection, hasher and service.
+struct OtherProcess {
+    std::unique_ptr<AccountStore> store;
+    std::unique_ptr<PasswordHasher> hasher;
+    std::unique_ptr<AccountService> service;
+};
+
+TEST_P(AccountServiceTest, ProcessesOnOneStoreShareOneAllowanceAndKnowTheOwner) {
+    PasswordHasher::Key key{};
+    key[3] = 42;  // the key file every process was given
+    double now = 5000;
+    auto process = [&] {
+        OtherProcess p;
+        std::string error;
+        if (GetParam() == "sqlite") {
+            p.store = SqliteAccountStore::open((dir_ / "a.sqlite").string(), error);
+        } else {
+            p.store = PostgresAccountStore::open(postgres().connectionString(), 2, error);
+        }
+        EXPECT_TRUE(p.store) << error;
+        p.hasher = std::make_unique<PasswordHasher>(PasswordHasher::Cost::Min, key);
+        p.service = std::make_unique<AccountService>(*p.store, *p.hasher, 5, [&] { return now; });
+        return p;
+    };
+    std::vector<OtherProcess> processes;
+    for (int i = 0; i < 3; ++i) {
+        processes.push_back(process());
+        ASSERT_TRUE(processes.back().store);
+    }
+    registerAccount("ola", "pw", "Ola");
+    ASSERT_EQ(code(processes[0].service->handle("login", "id=ola&mima=pw", "10.2.0.1")),
+              AccountService::kLoggedIn);
+
+    // Guesses spread over the three processes and many addresses: one allowance of five checks
+    // for the account, the owner's login among them.
+    int checked = 0, refused = 0;
+    for (int i = 0; i < 30; ++i) {
+        std::string address = "10.2.1." + std::to_string(i);
+        int c = code(processes[i % 3].service->handle("login", "id=ola&mima=guess", address));
+        checked += c == AccountService::kWrongCredentials;
+        refused += c == AccountService::kTooManyAttempts;
+    }
+    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(refused, 26);
+
+    // The owner's own password is never a guess, through any process, or one started afresh.
+    processes.push_back(process());
+    for (auto& p : processes) {
+        EXPECT_EQ(code(p.service->handle("login", "id=ola&mima=pw", "10.2.0.1")),
+                  AccountService::kLoggedIn);
+    }
+    EXPECT_EQ(
+        code(processes[1].service->handle("userinfo", uploadForm("ola", "pw", 300), "10.2.0.2")),
+        AccountService::kRegistered);
+    EXPECT_EQ(store_->findByAccount("ola")->gold, 300);
+
+    // A minute later the account's allowance is whole again.
+    now += 60;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(code(processes[i % 3].service->handle("login", "id=ola&mima=g", "10.2.2.1")),
+                  AccountService::kWrongCredentials)
+            << i;
+    }
+    EXPECT_EQ(code(processes[0].service->handle("login", "id=ola&mima=g", "10.2.2.1")),
+              AccountService::kTooManyAttempts);
+}
+
+TEST_P(AccountServiceTest, AFloodOfKeysForgetsOnlyBucketsThatAreFullAgain) {
+    // A guesser empties one account's bucket; a flood of made-up keys comes at the same moment.
+    const double t0 = 10000;
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(store_->takeAttempt("account:target", 30, t0));
+    }
+    EXPECT_FALSE(store_->takeAttempt("account:target", 30, t0));
+    // As many keys as the service would see from 1,725 addresses trying 29 names each; the
+    // SQLite file syncs every write, so it gets fewer of them.
+    const int flood = GetParam() == "sqlite" ? 500 : 50000;
+    std::vector<std::thread> threads;
+    std::atomic<int> allowed{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = t; i < flood; i += 4) {
+                allowed +=
+                    store_->takeAttempt("account:made-up-" + std::to_string(i), 30, t0 + 0.5);
+            }
+        });
+    }
+    for (auto& th : threads) {
+        th.join();
+    }
+    EXPECT_EQ(allowed.load(), flood);
+    // A second on, half a token has come back: still nothing for the guesser.
+    EXPECT_FALSE(store_->takeAttempt("account:target", 30, t0 + 1));
+
+    // Another guesser empties a bucket half a minute later. Sixty-five seconds after the flood,
+    // the flood's buckets are full again and go; the second guesser's is kept, with the 17.5
+    // tokens its rate has given back, not a fresh 30.
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(store_->takeAttempt("account:busy", 30, t0 + 30));
+    }
+    EXPECT_TRUE(store_->takeAttempt("account:anyone", 30, t0 + 65));  // forgets the idle ones
+    int granted = 0;
+    for (int i = 0; i < 30; ++i) {
+        granted += store_->takeAttempt("account:busy", 30, t0 + 65);
+    }
+    EXPECT_EQ(granted, 17);
 }
 
 TEST_P(AccountServiceTest, NicknamesMustBeStrictUtf8) {

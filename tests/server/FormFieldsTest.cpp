@@ -2,7 +2,6 @@
 
 #include "FormFields.h"
 #include "PasswordHasher.h"
-#include "RateLimiter.h"
 
 using namespace accountd;
 
@@ -21,25 +20,28 @@ TEST(FormFields, DecodesAndRejects) {
     EXPECT_EQ(FormFields::encode("a b&c=d/阿"), "a%20b%26c%3Dd%2F%E9%98%BF");
 }
 
-TEST(RateLimiter, RefillsOverTime) {
-    RateLimiter limiter(60);  // one a second
-    auto t0 = RateLimiter::Clock::now();
-    for (int i = 0; i < 60; ++i) {
-        EXPECT_TRUE(limiter.allow("x", t0));
-    }
-    EXPECT_FALSE(limiter.allow("x", t0));
-    EXPECT_TRUE(limiter.allow("x", t0 + std::chrono::seconds(1)));
-    EXPECT_FALSE(limiter.allow("x", t0 + std::chrono::seconds(1)));
-    EXPECT_TRUE(RateLimiter(0).allow("anyone"));
-}
-
 TEST(PasswordHasher, StoresArgon2idAndVerifies) {
     PasswordHasher hasher(PasswordHasher::Cost::Min);
     std::string h = hasher.hash("hunter2");
     EXPECT_EQ(h.rfind("$argon2id$", 0), 0u) << h;
     EXPECT_EQ(h.find("hunter2"), std::string::npos);
-    EXPECT_TRUE(hasher.verify("acc", h, "hunter2"));
-    EXPECT_TRUE(hasher.verify("acc", h, "hunter2")) << "remembered";
-    EXPECT_FALSE(hasher.verify("acc", h, "hunter3"));
+    EXPECT_TRUE(hasher.verify(h, "hunter2"));
+    EXPECT_FALSE(hasher.verify(h, "hunter3"));
     EXPECT_NE(hasher.hash("hunter2"), h) << "salted";
+}
+
+TEST(PasswordHasher, RememberTagsNeedTheKeyAndTheStoredHash) {
+    PasswordHasher::Key key{};
+    key[0] = 7;
+    PasswordHasher one(PasswordHasher::Cost::Min, key), same(PasswordHasher::Cost::Min, key);
+    PasswordHasher other(PasswordHasher::Cost::Min);
+    std::string h = one.hash("pw"), h2 = one.hash("pw");
+    std::string tag = one.rememberTag(h, "pw");
+    EXPECT_EQ(tag.size(), 64u);
+    EXPECT_EQ(tag.find("pw"), std::string::npos);
+    EXPECT_TRUE(PasswordHasher::sameTag(tag, same.rememberTag(h, "pw"))) << "same key file";
+    EXPECT_FALSE(PasswordHasher::sameTag(tag, other.rememberTag(h, "pw"))) << "another key";
+    EXPECT_FALSE(PasswordHasher::sameTag(tag, one.rememberTag(h, "pw2")));
+    EXPECT_FALSE(PasswordHasher::sameTag(tag, one.rememberTag(h2, "pw"))) << "a new hash";
+    EXPECT_FALSE(PasswordHasher::sameTag("", ""));
 }

@@ -18,6 +18,7 @@
 #include "AccountdProcess.h"
 #include "FormFields.h"
 #include "SqliteAccountStore.h"
+#include "TempPostgres.h"
 
 using namespace accountd;
 
@@ -43,10 +44,13 @@ std::string uploadBody(const std::string& id, const std::string& pw, int gold) {
 }
 
 std::unique_ptr<httplib::SSLClient> clientOf(const AccountdProcess& server) {
+    // A client writing to a connection the stopping server has closed gets an error, not a signal.
+    std::signal(SIGPIPE, SIG_IGN);
     auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", server.port());
     c->set_ca_cert_path(server.certificate().c_str());
     c->enable_server_certificate_verification(true);
     c->set_keep_alive(true);
+    c->set_tcp_nodelay(true);
     c->set_connection_timeout(5);
     c->set_read_timeout(10);
     return c;
@@ -142,6 +146,66 @@ TEST_P(StopSignal, AnswersWhatIsUnderWayClosesTheStoreAndExitsZero) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& info) { return info.param == SIGTERM ? "TERM" : "INT"; });
+
+class OnePostgres : public ::testing::TestWithParam<int> {};
+
+TEST_P(OnePostgres, GuessesThroughEveryProcessShareOneAllowanceAndTheOwnerIsNeverLockedOut) {
+    TempPostgres pg;
+    ASSERT_TRUE(pg.running()) << pg.whyNot();
+    fs::path dir = freshDir("accountd-pg");
+    fs::create_directories(dir);
+    const int n = GetParam();
+    std::vector<std::unique_ptr<AccountdProcess>> servers;
+    std::vector<std::unique_ptr<httplib::SSLClient>> clients;
+    for (int i = 0; i < n; ++i) {
+        servers.push_back(std::make_unique<AccountdProcess>());
+        ASSERT_TRUE(servers.back()->start(
+            ACCOUNTD_PATH, (dir / std::to_string(i)).string(),
+            {"--db", pg.connectionString(), "--attempts-per-minute", "30", "--remember-key",
+             (dir / "remember.key").string(), "--threads", "2"}))
+            << servers.back()->whyNot();
+        clients.push_back(clientOf(*servers.back()));
+    }
+    ASSERT_EQ(post(*clients[0], "register", "id=owner&mima=pw&nickname=O&date=1"),
+              "200 {\"code\":1001}");
+    ASSERT_EQ(post(*clients[0], "login", "id=owner&mima=pw&date=1"), "200 {\"code\":1002}");
+
+    auto start = std::chrono::steady_clock::now();
+    int checked = 0, limited = 0;
+    for (int i = 0; i < 120; ++i) {
+        std::string answer = post(*clients[i % n], "login", "id=owner&mima=guess&date=1");
+        checked += answer == "200 {\"code\":1005}";
+        limited += answer == "429 {\"code\":1006}";
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(checked + limited, 120);
+    // One allowance of 30 a minute for everything from this address, the registration and the
+    // owner's first login included: 28, and what the seconds of the run gave back. Apart, each
+    // process would have checked 30.
+    EXPECT_GE(checked, 28);
+    EXPECT_LE(checked, 28 + 1 + static_cast<int>(seconds / 2)) << "in " << seconds << " s";
+
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(post(*clients[i], "login", "id=owner&mima=pw&date=2"), "200 {\"code\":1002}")
+            << "process " << i;
+    }
+    EXPECT_EQ(post(*clients[n - 1], "userinfo", uploadBody("owner", "pw", 300)),
+              "200 {\"code\":1001}");
+    EXPECT_NE(post(*clients[0], "getuserdata", "id=owner").find("\"gold\":300"), std::string::npos);
+
+    // A process started afresh knows the owner too.
+    servers[0]->stop();
+    ASSERT_TRUE(servers[0]->start(ACCOUNTD_PATH, (dir / "0").string(),
+                                  {"--db", pg.connectionString(), "--attempts-per-minute", "30",
+                                   "--remember-key", (dir / "remember.key").string()}));
+    EXPECT_EQ(post(*clientOf(*servers[0]), "login", "id=owner&mima=pw&date=3"),
+              "200 {\"code\":1002}");
+    servers.clear();
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Processes, OnePostgres, ::testing::Values(2, 3));
 
 TEST(ServiceFiles, TheDataFolderAndItsFilesArePrivateWhateverMadeThem) {
     fs::path dir = freshDir("accountd-files");
