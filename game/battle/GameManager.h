@@ -14,6 +14,8 @@
 #include "game/battle/AttackMode.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/combat/BombForceToPosition.h"
+#include "game/combat/BulletType.h"
+#include "game/combat/GameDirection.h"
 #include "game/data/LevelRecords.h"
 #include "game/terrain/GameMapOwner.h"
 #include "scene/Layer.h"
@@ -268,6 +270,15 @@ protected:
 
     // Firing pieces.
     void launchBullet(GameBullet* bullet, const ax::Vec2& point);
+    // The direction a combatant arriving at x faces to look at the main player; with `turnMain`
+    // the main player turns left to face one arriving on its left.
+    GameDirection facingMainPlayer(float x, bool turnMain);
+    // An enemy of the level file, facing `facing`, added to the battle with its file's blood,
+    // attack, movement and scripted actions and the main player as its target; `wholeRecord`
+    // (the level's starting enemies) also takes its defence, speed and weapon from the file.
+    void addLevelEnemy(const EnemyData& e, GameDirection facing, bool wholeRecord);
+    void fireExtraShots(GamePlayer* shooter, BulletType type, const ax::Vec2& point,
+                        const ax::Vec2& velocity);
 
     // Camera pieces.
     // The simulation layer takes the map layer's position and the current (or a new) scale.

@@ -37,6 +37,12 @@ bool splitOrMulti(GamePlayer* player) {
     return player->getIsActiveSkill(SanShe) || player->getIsActiveSkill(ZengShe);
 }
 
+// A shot shares the shooter's damage out when a skill makes it one of several.
+int shotDamage(GamePlayer* shooter) {
+    int damage = shooter->getTotalDamage();
+    return splitOrMulti(shooter) ? reducedDamage(damage) : damage;
+}
+
 // A looping skeletal display, or null while the art is missing.
 ax::Node* loopingDisplay(const std::string& armature, const std::string& skeleton,
                          const std::string& animation) {
@@ -96,18 +102,9 @@ void GameManager::fireBomb(const ax::Vec2& worldPoint, const ax::Vec2& velocity)
         main->fireEndWaitAni(bullet->getDelayFireTime());
         cameraTarget_ = bullet;
         isCameraFollowing_ = true;
-        bool reduced = splitOrMulti(main);
-        bullet->setDamage(reduced ? reducedDamage(main->getTotalDamage()) : main->getTotalDamage());
+        bullet->setDamage(shotDamage(main));
         if (main->getIsActiveSkill(ZengShe)) {
-            for (float delay : {1.0f, 2.0f}) {
-                GameBullet* extra = main->getFireBullet(type);
-                launchBullet(extra, point);
-                extra->setOwner(main);
-                extra->setDelayFireTime(delay);
-                extra->delayFire(v, delay);
-                main->fireEndWaitAni(delay);
-                extra->setDamage(reducedDamage(main->getTotalDamage()));
-            }
+            fireExtraShots(main, static_cast<BulletType>(type), point, v);
         }
     } else {
         GameBullet* bullet = main->getFireBullet(BulletType::ZhuQingTing);
@@ -147,19 +144,26 @@ void GameManager::fireBomb(GameBullet* bullet, const ax::Vec2& point, const ax::
         return;
     }
     owner->fireEndWaitAni(0);
-    bool reduced = splitOrMulti(owner);
-    bullet->setDamage(reduced ? reducedDamage(owner->getTotalDamage()) : owner->getTotalDamage());
+    bullet->setDamage(shotDamage(owner));
     if (owner->getIsActiveSkill(ZengShe) && bullet->getBulletType() != BulletType::ZhuQingTing) {
-        for (float delay : {1.0f, 2.0f}) {
-            GameBullet* extra = owner->getFireBullet(bullet->getBulletType());
-            launchBullet(extra, point);
-            extra->setOwner(owner);
-            extra->setDelayFireTime(delay);
-            extra->delayFire(v, delay);
-            extra->playBulletStartAni();
-            owner->fireEndWaitAni(extra->getDelayFireTime());
-            extra->setDamage(reducedDamage(owner->getTotalDamage()));
-        }
+        fireExtraShots(owner, bullet->getBulletType(), point, v);
+    }
+}
+
+// The extra-shot skill, for the human and the computer alike: two more projectiles of the same
+// kind leave along the same path one and two seconds later, each at the reduced damage. They
+// play their launch animation when they actually leave (GameBullet::fire), not while they wait
+// hidden at the muzzle.
+void GameManager::fireExtraShots(GamePlayer* shooter, BulletType type, const ax::Vec2& point,
+                                 const ax::Vec2& velocity) {
+    for (float delay : {1.0f, 2.0f}) {
+        GameBullet* extra = shooter->getFireBullet(type);
+        launchBullet(extra, point);
+        extra->setOwner(shooter);
+        extra->setDelayFireTime(delay);
+        extra->delayFire(velocity, delay);
+        shooter->fireEndWaitAni(delay);
+        extra->setDamage(reducedDamage(shooter->getTotalDamage()));
     }
 }
 

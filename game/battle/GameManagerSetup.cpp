@@ -79,6 +79,42 @@ GamePlayer* GameManager::createMainPlayer(const ax::Vec2& position) {
     return player;
 }
 
+GameDirection GameManager::facingMainPlayer(float x, bool turnMain) {
+    if (!mainPlayer_ || x >= mainPlayer_->getPositionX()) {
+        return GameDirection::Left;
+    }
+    if (turnMain) {
+        mainPlayer_->turnToDirection(GameDirection::Left);
+    }
+    return GameDirection::Right;
+}
+
+void GameManager::addLevelEnemy(const EnemyData& e, GameDirection facing, bool wholeRecord) {
+    GamePlayer* enemy = GamePlayer::create(getCombatBattle(), e.playerType, facing, true,
+                                           GameObjectType::EnemySide, "");
+    if (!enemy) {
+        return;
+    }
+    enemy->setPosition(ax::Vec2(e.posX, e.posY) + mapOrigin_);
+    enemy->resetPlayerInitBlood(e.blood);
+    enemy->resetPlayerInitAttack(e.attack);
+    if (wholeRecord) {
+        enemy->resetPlayerInitDefense(e.defense);
+        enemy->resetPlayerInitSpeed(e.speed);
+        enemy->setWeapon(
+            GlobalParameter::getInstance()->getWeapon(static_cast<WeaponType>(e.weapon)));
+        enemy->changeWeapon();
+    }
+    enemy->setEnableAutoMove(e.enableMove);
+    for (const PlayerAction& action : e.actions) {
+        enemy->addAutoActions(action);
+    }
+    if (mainPlayer_) {
+        enemy->addAttackTarget(mainPlayer_);
+    }
+    addCombatant(enemy, false);
+}
+
 void GameManager::initPlayerGuanKa() {
     auto* global = GlobalParameter::getInstance();
     LevelData level = LevelDatas::getInstance()->getLevelData(global->getSelectedLevel());
@@ -86,34 +122,10 @@ void GameManager::initPlayerGuanKa() {
     std::vector<float> angles(level.pingTaiAngles.begin(), level.pingTaiAngles.end());
     placePlatforms(level.pingTaiPositions, angles, ax::Vec2(0.5f, 0.5f));
     ax::Vec2 born = level.playerBornPonits.empty() ? ax::Vec2() : level.playerBornPonits[0];
-    GamePlayer* main = createMainPlayer(born + mapOrigin_);
+    createMainPlayer(born + mapOrigin_);
     waitCreateEnemyDatas_ = level.waitCreateEnemyDatas;
     for (const EnemyData& e : level.enemyDatas) {
-        GameDirection facing = GameDirection::Left;
-        if (main && e.posX < main->getPositionX()) {
-            main->turnToDirection(GameDirection::Left);
-            facing = GameDirection::Right;
-        }
-        GamePlayer* enemy = GamePlayer::create(getCombatBattle(), e.playerType, facing, true,
-                                               GameObjectType::EnemySide, "");
-        if (!enemy) {
-            continue;
-        }
-        enemy->setPosition(ax::Vec2(e.posX, e.posY) + mapOrigin_);
-        enemy->resetPlayerInitBlood(e.blood);
-        enemy->resetPlayerInitAttack(e.attack);
-        enemy->resetPlayerInitDefense(e.defense);
-        enemy->resetPlayerInitSpeed(e.speed);
-        enemy->setWeapon(global->getWeapon(static_cast<WeaponType>(e.weapon)));
-        enemy->changeWeapon();
-        enemy->setEnableAutoMove(e.enableMove);
-        for (const PlayerAction& action : e.actions) {
-            enemy->addAutoActions(action);
-        }
-        if (main) {
-            enemy->addAttackTarget(main);
-        }
-        addCombatant(enemy, false);
+        addLevelEnemy(e, facingMainPlayer(e.posX, true), true);
     }
     sortAttackSequence();
     createEnemyNums_ = countEnemies();
@@ -136,11 +148,7 @@ void GameManager::intiPlayerLuanDou() {
     std::vector<GamePlayer*> rivals;
     for (size_t i = 0; i < 4 && !born.empty() && i < types.size(); ++i) {
         ax::Vec2 point = takeRandomPoint(born) + mapOrigin_;
-        GameDirection facing = GameDirection::Left;
-        if (main && point.x < main->getPositionX()) {
-            main->turnToDirection(GameDirection::Left);
-            facing = GameDirection::Right;
-        }
+        GameDirection facing = facingMainPlayer(point.x, true);
         std::string name = i < names.size() ? names[i] : "";
         GamePlayer* rival = GamePlayer::create(getCombatBattle(), types[i], facing, true,
                                                GameObjectType::EnemySide, name);
@@ -177,26 +185,10 @@ void GameManager::checkCreateEnemys() {
     }
     WaitCreateEnemyData wave = waitCreateEnemyDatas_.front();
     waitCreateEnemyDatas_.erase(waitCreateEnemyDatas_.begin());
+    // A wave's enemies keep the defence, speed and weapon they are made with, and the main
+    // player does not turn to them.
     for (const EnemyData& e : wave.enemyDatas) {
-        GameDirection facing = mainPlayer_ && e.posX < mainPlayer_->getPositionX()
-                                   ? GameDirection::Right
-                                   : GameDirection::Left;
-        GamePlayer* enemy = GamePlayer::create(getCombatBattle(), e.playerType, facing, true,
-                                               GameObjectType::EnemySide, "");
-        if (!enemy) {
-            continue;
-        }
-        enemy->setPosition(ax::Vec2(e.posX, e.posY) + mapOrigin_);
-        enemy->resetPlayerInitBlood(e.blood);
-        enemy->resetPlayerInitAttack(e.attack);
-        enemy->setEnableAutoMove(e.enableMove);
-        for (const PlayerAction& action : e.actions) {
-            enemy->addAutoActions(action);
-        }
-        if (mainPlayer_) {
-            enemy->addAttackTarget(mainPlayer_);
-        }
-        addCombatant(enemy, false);
+        addLevelEnemy(e, facingMainPlayer(e.posX, false), false);
     }
     sortAttackSequence();
     createEnemyNums_ = countEnemies();
