@@ -4,9 +4,11 @@
 //                            with the physics world's step split out (placing bodies at their
 //                            nodes, Chipmunk, writing nodes back) and the step over Chipmunk's own
 //                            share as a ratio measured in the same run.
-//   BM_RenderedBattleFrame   offscreen GL at 1920 x 1080, on a fresh map or after 20 craters along
-//                            the ground: screens of fill per frame (pixels the triangles cover,
-//                            over the screen's), stencil pixels cleared, draw calls.
+//   BM_RenderedBattleFrame   offscreen GL at 1920 x 1080, on a fresh map or after 20 or 200 craters
+//                            along the ground: screens of fill per frame (pixels the triangles
+//                            cover, over the screen's), stencil pixels cleared, draw calls.
+//   BM_CraterFillRatio       the fill of one still frame after 200 craters over that of the same
+//                            frame before them, in one run (goal: at most 1.05).
 //   BM_RenderedMemory        resident memory after 1,000 and 10,000 rendered frames, and their
 //                            ratio.
 #include <benchmark/benchmark.h>
@@ -271,6 +273,43 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
     state.counters["draw_calls"] = calls / n;
 }
 
+void BM_CraterFillRatio(benchmark::State& state) {
+    OffscreenGl& gl = OffscreenGl::get();
+    if (!gl.renderer) {
+        state.SkipWithError(("no offscreen GL: " + gl.error).c_str());
+        return;
+    }
+    constexpr int kFrames = 10;
+    constexpr double kGoal = 1.05;
+    double ratio = 0, fresh = 0, marked = 0;
+    for (auto _ : state) {
+        BenchBattle battle(gl.renderer.get());
+        for (int i = 0; i < 30; ++i) {
+            battle.frame();
+        }
+        // The same picture twice: nothing moves, not even the camera.
+        ax::Director::getInstance()->pause();
+        gl.renderer->setFillMetering(true);
+        auto meanFill = [&] {
+            double sum = 0;
+            for (int i = 0; i < kFrames; ++i) {
+                battle.frame();
+                sum += gl.renderer->getFillScreens();
+            }
+            return sum / kFrames;
+        };
+        fresh = meanFill();
+        battle.manager()->carveCraters(200, 70);
+        marked = meanFill();
+        gl.renderer->setFillMetering(false);
+        ratio = fresh > 0 ? marked / fresh : 0;
+    }
+    state.counters["fill_fresh"] = fresh;
+    state.counters["fill_200_craters"] = marked;
+    state.counters["craters_over_fresh"] = ratio;
+    state.counters["goal_met"] = ratio <= kGoal ? 1 : 0;
+}
+
 void BM_RenderedMemory(benchmark::State& state) {
     OffscreenGl& gl = OffscreenGl::get();
     if (!gl.renderer) {
@@ -300,8 +339,10 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(6000);
 BENCHMARK(BM_RenderedBattleFrame)
     ->Arg(0)
     ->Arg(20)
+    ->Arg(200)
     ->ArgName("craters")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
+BENCHMARK(BM_CraterFillRatio)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_RenderedMemory)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_MAIN();

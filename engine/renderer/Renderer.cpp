@@ -25,6 +25,10 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    if (targetFbo_) {
+        glDeleteFramebuffers(1, &targetFbo_);
+        glDeleteRenderbuffers(1, &targetStencil_);
+    }
     if (vbo_) {
         glDeleteBuffers(1, &vbo_);
         glDeleteBuffers(1, &ibo_);
@@ -253,6 +257,11 @@ Rect Renderer::toPixels(const Rect& worldRect) const {
     float y0 = std::floor(worldRect.getMinY() * sy + viewportPixels_.origin.y);
     float x1 = std::ceil(worldRect.getMaxX() * sx + viewportPixels_.origin.x);
     float y1 = std::ceil(worldRect.getMaxY() * sy + viewportPixels_.origin.y);
+    if (flipHeight_ > 0) {
+        float top = y1;
+        y1 = flipHeight_ - y0;
+        y0 = flipHeight_ - top;
+    }
     x0 = std::max(x0, clip.getMinX());
     y0 = std::max(y0, clip.getMinY());
     x1 = std::min(x1, clip.getMaxX());
@@ -329,7 +338,7 @@ void Renderer::beginClipContent() {
     flush();
     const GLuint bit = 1u << clipDepth_;
     const GLuint outer = bit - 1;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, writeAlpha_ ? GL_TRUE : GL_FALSE);
     glStencilMask(0);
     glStencilFunc(GL_EQUAL, bit | outer, bit | outer);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -350,6 +359,103 @@ void Renderer::endClip() {
         glStencilFunc(GL_EQUAL, outer, outer);
     }
     glStateDirty_ = true;
+}
+
+bool Renderer::drawIntoTexture(Texture2D* target, const Rect& region,
+                               const std::function<void()>& draw) {
+    if (!target || measuring_) {
+        return false;
+    }
+    int w = target->getPixelsWide(), h = target->getPixelsHigh();
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
+    flush();
+    target->bind();  // uploads what is pending first
+    GLint previousFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+    if (!targetFbo_) {
+        glGenFramebuffers(1, &targetFbo_);
+        glGenRenderbuffers(1, &targetStencil_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+    if (targetStencilW_ != w || targetStencilH_ != h) {
+        // Clips draw through the stencil; one the texture's size is kept for the next time.
+        glBindRenderbuffer(GL_RENDERBUFFER, targetStencil_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, w, h);
+        targetStencilW_ = w;
+        targetStencilH_ = h;
+    }
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->getName(),
+                           0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              targetStencil_);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        // The frame's state is put aside and given back afterwards.
+        FrameViewport frame = frame_;
+        Rect viewportPixels = viewportPixels_;
+        std::vector<Rect> scissors = std::move(scissors_);
+        float projection[4];
+        std::memcpy(projection, projection_, sizeof projection);
+        int clipDepth = clipDepth_;
+        bool metering = fillMetering_;
+
+        frame_ = FrameViewport{Size(float(w), float(h)), Rect(0, 0, float(w), float(h)),
+                               Size(float(w), float(h))};
+        viewportPixels_ = frame_.viewport;
+        scissors_.clear();
+        clipDepth_ = 0;
+        fillMetering_ = false;
+        flipHeight_ = float(h);
+        writeAlpha_ = false;
+        // Texture rows run from the image's top: world y goes down the rows.
+        projection_[0] = 2.0f / float(w);
+        projection_[1] = -2.0f / float(h);
+        projection_[2] = -1;
+        projection_[3] = 1;
+        glViewport(0, 0, w, h);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glStateDirty_ = true;
+
+        pushScissor(region);
+        Rect pixels = scissors_.back();
+        draw();
+        flush();
+        popScissor();
+
+        int px = int(pixels.origin.x), py = int(pixels.origin.y);
+        int pw = int(pixels.size.width), ph = int(pixels.size.height);
+        if (pw > 0 && ph > 0) {
+            // Framebuffer rows of a texture are its own rows, top first.
+            std::vector<uint8_t> drawn(static_cast<size_t>(pw) * ph * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glReadPixels(px, py, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
+            target->keepDrawnPixels(px, py, pw, ph, drawn.data());
+        }
+
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_STENCIL_TEST);
+        writeAlpha_ = true;
+        flipHeight_ = 0;
+        fillMetering_ = metering;
+        clipDepth_ = clipDepth;
+        std::memcpy(projection_, projection, sizeof projection);
+        scissors_ = std::move(scissors);
+        viewportPixels_ = viewportPixels;
+        frame_ = frame;
+    }
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+    glViewport(GLint(viewportPixels_.origin.x), GLint(viewportPixels_.origin.y),
+               GLsizei(viewportPixels_.size.width), GLsizei(viewportPixels_.size.height));
+    applyScissor();
+    glStateDirty_ = true;
+    return complete;
 }
 
 Image* Renderer::captureFramebuffer() {

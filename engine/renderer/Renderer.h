@@ -81,6 +81,14 @@ public:
     // Stencil pixels cleared by clips in the last finished frame (metered like fill).
     double getStencilClearedPixels() const { return lastStencilCleared_; }
 
+    // Draws into `target` instead of the screen, between frames: world points are the texture's
+    // pixels, placed as a sprite showing the whole texture at scale 1 from the origin shows them
+    // (x right, y up, the image's top row at the top), and only `region` (world points) changes.
+    // The texture's alpha is kept as it was, so what is drawn tints its pixels without making
+    // any more or less opaque. What is drawn is also kept in the texture's own copy of its
+    // pixels. False, with nothing drawn, when the GL cannot draw into such a texture.
+    bool drawIntoTexture(Texture2D* target, const Rect& region, const std::function<void()>& draw);
+
     // Scissor rectangles in world points; each push narrows the current one and drawing outside
     // it is dropped, clears included. Pending triangles are drawn first under the old one.
     void pushScissor(const Rect& worldRect);
@@ -137,6 +145,11 @@ private:
     std::vector<Rect> scissors_;  // framebuffer pixels, each inside the one before
     Rect viewportPixels_;
     FrameViewport frame_;
+    // While drawing into a texture: its height (world y is flipped into its rows), else 0.
+    float flipHeight_ = 0;
+    bool writeAlpha_ = true;
+    unsigned int targetFbo_ = 0, targetStencil_ = 0;
+    int targetStencilW_ = 0, targetStencilH_ = 0;
     int measuring_ = 0;
     bool measured_ = false;
     Vec2 measureMin_, measureMax_;

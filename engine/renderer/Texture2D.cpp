@@ -106,6 +106,38 @@ bool Texture2D::updateWithImage(Image* image, int x, int y, int width, int heigh
     return true;
 }
 
+bool Texture2D::clearWhereImageIsClear(Image* image, int x, int y, int width, int height) {
+    if (!image || image->getWidth() != width_ || image->getHeight() != height_) {
+        return false;
+    }
+    int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+    int x1 = std::clamp(x + width, 0, width_), y1 = std::clamp(y + height, 0, height_);
+    if (x1 <= x0 || y1 <= y0) {
+        return true;
+    }
+    const uint8_t* src = image->getData();
+    for (int row = y0; row < y1; ++row) {
+        for (int col = x0; col < x1; ++col) {
+            size_t i = (static_cast<size_t>(row) * width_ + col) * 4;
+            if (src[i + 3] == 0) {
+                std::memset(&pixels_[i], 0, 4);
+            }
+        }
+    }
+    markDirty(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
+void Texture2D::keepDrawnPixels(int x, int y, int width, int height, const uint8_t* rgba) {
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_) {
+        return;
+    }
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(&pixels_[(static_cast<size_t>(y + row) * width_ + x) * 4],
+                    rgba + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
+    }
+}
+
 void Texture2D::markDirty(int x, int y, int width, int height) {
     if (fullUpload_) {
         return;

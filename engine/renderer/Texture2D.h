@@ -33,6 +33,13 @@ public:
     // region is sent to the GPU.
     bool updateWithImage(Image* image, int x, int y, int width, int height);
 
+    // Like the one above, but only for the pixels the image has fully transparent in that region:
+    // whatever else was drawn into the texture there (drawIntoTexture) stays.
+    bool clearWhereImageIsClear(Image* image, int x, int y, int width, int height);
+    // Takes pixels drawn into the texture on the GPU (a region, origin top-left; rows from the
+    // top, premultiplied RGBA) into its own copy, so a new context uploads them too.
+    void keepDrawnPixels(int x, int y, int width, int height, const uint8_t* rgba);
+
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(float(width_), float(height_)); }

@@ -25,7 +25,6 @@ inline constexpr int kMoveButtons = 100;
 // Children of the map layer.
 inline constexpr int kBackground = 0;
 inline constexpr int kMaps = 1;
-inline constexpr int kCraterClipper = 3;
 inline constexpr int kBullets = 3;
 inline constexpr int kPlayers = 4;
 inline constexpr int kAimDisplays = 5;

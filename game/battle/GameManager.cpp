@@ -16,7 +16,6 @@
 #include "game/terrain/GameObjectBase.h"
 #include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsWorld.h"
-#include "scene/ClippingNode.h"
 #include "scene/Director.h"
 #include "scene/EventDispatcher.h"
 #include "scene/Label.h"
@@ -78,7 +77,7 @@ bool GameManager::init() {
     chooseBackground();
     // Turn state starts from the member initialisers.
     placeMainMap();
-    buildCraterMask();
+    buildCraterMarks();
     if (GlobalParameter::getInstance()->getSelectedGameMode() == GameMode::luanDou) {
         intiPlayerLuanDou();
     } else {
@@ -181,19 +180,8 @@ void GameManager::placeMainMap() {
     allMaps_.pushBack(map);
 }
 
-void GameManager::buildCraterMask() {
-    craterStencil_ = ax::Node::create();
-    if (!allMaps_.empty()) {
-        GameMap* map = allMaps_.front();
-        auto* copy = ax::Sprite::createWithTexture(map->getTexture());
-        copy->setAnchorPoint(map->getAnchorPoint());
-        copy->setPosition(map->getPosition());
-        craterStencil_->addChild(copy, 0, 0);
-    }
-    craterClipper_ = ax::ClippingNode::create(craterStencil_);
-    craterClipper_->setAlphaThreshold(0.8f);
-    craterClipper_->setInverted(false);
-    mapLayer_->addChild(craterClipper_, GameBattleZ::kCraterClipper);
+void GameManager::buildCraterMarks() {
+    craterMarks_ = std::make_unique<CraterMarks>();
 }
 
 void GameManager::buildCountdownLabel() {

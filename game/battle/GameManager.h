@@ -17,6 +17,7 @@
 #include "game/combat/BulletType.h"
 #include "game/combat/GameDirection.h"
 #include "game/data/LevelRecords.h"
+#include "game/terrain/CraterMarks.h"
 #include "game/terrain/GameMapOwner.h"
 #include "scene/Layer.h"
 #include "ui/Widget.h"
@@ -32,7 +33,6 @@ class GamePlayer;
 struct SlingshotAim;
 
 namespace ax {
-class ClippingNode;
 class Event;
 class Label;
 class Node;
@@ -78,7 +78,8 @@ public:
     virtual void setSiDouHuiHe(int round) { siDouHuiHe_ = round; }
     virtual bool getEnableSiDouMode() const { return enableSiDouMode_; }
     virtual void setEnableSiDouMode(bool on) { enableSiDouMode_ = on; }
-    // Draws a crater mark at a world position; only the still existing ground shows it.
+    // Draws a crater mark at a world position into the maps; only the still existing ground
+    // shows it.
     void addDanKeng(const ax::Vec2& position, float radius) override;
     virtual void checkGameOver();
     virtual void checkCreateEnemys();
@@ -258,7 +259,7 @@ protected:
     // Set-up pieces.
     void chooseBackground();
     void placeMainMap();
-    void buildCraterMask();
+    void buildCraterMarks();
     void buildCountdownLabel();
     void registerListeners();
     void placePlatforms(const std::vector<ax::Vec2>& points, const std::vector<float>& angles,
@@ -344,8 +345,7 @@ protected:
     ax::Node* uiLayer_ = nullptr;
     ax::Sprite* backgroundSprite_ = nullptr;
     ax::Vec2 mapOrigin_;
-    ax::Node* craterStencil_ = nullptr;
-    ax::ClippingNode* craterClipper_ = nullptr;
+    std::unique_ptr<CraterMarks> craterMarks_;
     ax::Label* countdownLabel_ = nullptr;
     ax::Scene* simulationScene_ = nullptr;
     GameCaculateNullScene* simulationLayer_ = nullptr;

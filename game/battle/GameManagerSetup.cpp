@@ -44,13 +44,6 @@ void GameManager::placePlatforms(const std::vector<ax::Vec2>& points,
         map->setOwner(this);
         mapLayer_->addChild(map, GameBattleZ::kMaps);
         allMaps_.pushBack(map);
-        if (craterStencil_) {
-            auto* copy = ax::Sprite::createWithTexture(map->getTexture());
-            copy->setPosition(points[i] + mapOrigin_);
-            copy->setAnchorPoint(anchor);
-            copy->setRotation(angle);
-            craterStencil_->addChild(copy, 0, static_cast<int>(allMaps_.size() - 1));
-        }
     }
 }
 

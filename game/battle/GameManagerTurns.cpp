@@ -11,7 +11,6 @@
 #include "game/terrain/GameMap.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
-#include "scene/ClippingNode.h"
 #include "scene/EventDispatcher.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
@@ -341,30 +340,10 @@ void GameManager::playerDead(GamePlayer* player) {
 }
 
 void GameManager::addDanKeng(const ax::Vec2& position, float radius) {
-    if (!mapLayer_ || !craterClipper_) {
+    if (!mapLayer_ || !craterMarks_) {
         return;
     }
-    ax::Vec2 local = mapLayer_->convertToNodeSpace(position);
-    for (size_t i = 0; i < allMaps_.size(); ++i) {
-        auto* copy = static_cast<ax::Sprite*>(craterStencil_->getChildByTag(static_cast<int>(i)));
-        GameMap* map = allMaps_.at(i);
-        if (!copy) {
-            continue;
-        }
-        copy->setTexture(map->getTexture());
-        copy->setAnchorPoint(map->getAnchorPoint());
-        copy->setPosition(map->getPosition());
-    }
-    auto* mark = ax::Sprite::createWithSpriteFrameName("map_slc_t_001.png");
-    if (!mark) {
-        return;
-    }
-    float width = mark->getContentSize().width - 40;
-    if (width > 0) {
-        mark->setScale(2 * radius / width);
-    }
-    mark->setPosition(local);
-    craterClipper_->addChild(mark);
+    craterMarks_->add(allMaps_, mapLayer_->convertToNodeSpace(position), radius);
 }
 
 void GameManager::beAttacked(const ax::Vec2& position, float radius) {

@@ -114,8 +114,9 @@ void GameMap::attacked(const ax::Vec2& worldPoint, float radius) {
     lastCraterRect_ = erasePixels(centre, r);
     if (lastCraterRect_.size.width > 0) {
         // Only the changed rectangle goes to the GPU: a whole 1920-wide picture per explosion
-        // would not fit in a phone's frame.
-        getTexture()->updateWithImage(
+        // would not fit in a phone's frame. Only the erased pixels change in it, so the crater
+        // marks drawn into the texture stay on the ground that is left.
+        getTexture()->clearWhereImageIsClear(
             image_, int(lastCraterRect_.origin.x), int(lastCraterRect_.origin.y),
             int(lastCraterRect_.size.width), int(lastCraterRect_.size.height));
     }

@@ -49,7 +49,7 @@ bool GameManagerLeader::init() {
     // No level is read and the selected map type stays as it is: the fight is always the same.
     placeBackground();
     placeLeaderMap();
-    buildCraterMask();
+    buildCraterMarks();
     initPlayerGuanKa();
     initAttackHint();
     GlobalParameter::getInstance()->clearMapsCache();

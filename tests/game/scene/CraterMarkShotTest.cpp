@@ -1,35 +1,33 @@
-// The battle's crater marks are clipped to the ground only around the marks; the picture is
-// the same as with the mask prepared over the whole screen, with and without marks. The shots
-// are kept under the build directory for people to look at.
+// The battle's crater marks are drawn into the ground's own picture when the craters are cut. On
+// screen they look as marks clipped to the ground by a stencil of the maps look (the way they
+// were once drawn, rebuilt here as the reference), and a battle full of them draws no more than
+// a fresh one. The shots are kept under the build directory for people to look at.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "BattleSceneFixture.h"
 #include "OffscreenShots.h"
+#include "game/terrain/CraterMarks.h"
 #include "game/terrain/GameImage.h"
 #include "game/terrain/GameMap.h"
+#include "renderer/Texture2D.h"
 #include "scene/ClippingNode.h"
-#include "scene/DrawNode.h"
+#include "scene/Sprite.h"
 
 class CraterMarkShotTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        std::string why = shots_.open();
+        // Full size, so that a map pixel is a screen pixel and the two ways of drawing meet.
+        std::string why = shots_.open(1920, 1080);
         ASSERT_TRUE(why.empty()) << why;
     }
 
     void TearDown() override {
         shots_.close();
         BattleTest::TearDown();
-    }
-
-    static ax::ClippingNode* craterClip(GameManager* manager) {
-        for (ax::Node* child : manager->getMapLayer()->getChildren()) {
-            if (auto* clip = dynamic_cast<ax::ClippingNode*>(child)) {
-                return clip;
-            }
-        }
-        return nullptr;
     }
 
     // The next frame's pixels, also written to `name` under the build's screenshots.
@@ -39,64 +37,105 @@ protected:
         return std::string(reinterpret_cast<const char*>(image->getData()), image->getDataLen());
     }
 
-    // The whole-screen reference mask: a transparent child covering the screen makes the
-    // clip's content, and so its stencil, span everything.
-    static ax::DrawNode* coverWholeScreen(ax::ClippingNode* clip, GameManager* manager) {
-        ax::DrawNode* veil = ax::DrawNode::create();
-        ax::Node* layer = manager->getMapLayer();
-        veil->drawSolidRect(layer->convertToNodeSpace(ax::Vec2(0, 0)),
-                            layer->convertToNodeSpace(ax::Vec2(1920, 1080)),
-                            ax::Color4F(0, 0, 0, 0));
-        clip->addChild(veil);
-        return veil;
-    }
-
-    static size_t differingBytes(const std::string& a, const std::string& b) {
-        size_t n = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
-        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-            n += a[i] != b[i] ? 1 : 0;
+    struct Difference {
+        size_t bytes = 0;
+        int largest = 0;
+    };
+    static Difference compare(const std::string& a, const std::string& b) {
+        Difference d;
+        if (a.size() != b.size()) {
+            d.bytes = std::max(a.size(), b.size());
+            d.largest = 255;
+            return d;
         }
-        return n;
+        for (size_t i = 0; i < a.size(); ++i) {
+            int delta = std::abs(int(uint8_t(a[i])) - int(uint8_t(b[i])));
+            d.bytes += delta ? 1 : 0;
+            d.largest = std::max(d.largest, delta);
+        }
+        return d;
     }
 
+    // Craters along the ground line of the main map, two of them cut into earlier ones, as a few
+    // shots leave them; their centres in map-layer space.
+    static std::vector<ax::Vec2> carve(GameManager* manager) {
+        GameMap* map = manager->getAllMaps().front();
+        GameImage* image = map->getImage();
+        float height = static_cast<float>(image->getHeight());
+        std::vector<ax::Vec2> centres;
+        for (float x : {200.0f, 480.0f, 520.0f, 760.0f, 1040.0f, 1090.0f, 1320.0f, 1600.0f}) {
+            float y = 0;
+            while (y < height && image->getIsClearAtPoint({x, y})) {
+                ++y;
+            }
+            ax::Vec2 world = map->convertToWorldSpace(ax::Vec2(x, height - y));
+            centres.push_back(manager->getMapLayer()->convertToNodeSpace(world));
+            manager->beAttacked(centres.back(), kRadius);
+        }
+        return centres;
+    }
+
+    // The maps as they are now but without marks, with the marks drawn over them through a
+    // stencil of all the maps' pixels whose alpha is above the ground threshold: one mark per
+    // map for each crater, as every map reports the crater.
+    static void drawTheReference(GameManager* manager, const std::vector<ax::Vec2>& centres) {
+        ax::Node* layer = manager->getMapLayer();
+        ax::Node* stencil = ax::Node::create();
+        auto* clip = ax::ClippingNode::create(stencil);
+        clip->setAlphaThreshold(CraterMarks::kGroundAlpha);
+        for (GameMap* map : manager->getAllMaps()) {
+            auto* bare = ax::Texture2D::createWithImage(map->getImage());
+            for (ax::Node* parent : {static_cast<ax::Node*>(layer), stencil}) {
+                auto* copy = ax::Sprite::createWithTexture(bare);
+                copy->setAnchorPoint(map->getAnchorPoint());
+                copy->setPosition(map->getPosition());
+                copy->setRotation(map->getRotation());
+                parent->addChild(copy, GameBattleZ::kMaps);
+            }
+            map->setVisible(false);
+        }
+        for (const ax::Vec2& centre : centres) {
+            for (size_t i = 0; i < manager->getAllMaps().size(); ++i) {
+                auto* mark = ax::Sprite::createWithSpriteFrameName(CraterMarks::kMarkFrame);
+                mark->setScale(2 * kRadius /
+                               (mark->getContentSize().width - CraterMarks::kMarkMargin));
+                mark->setPosition(centre);
+                clip->addChild(mark);
+            }
+        }
+        layer->addChild(clip, GameBattleZ::kMaps + 1);
+    }
+
+    static constexpr float kRadius = 60;
     OffscreenShots shots_;
 };
 
-TEST_F(CraterMarkShotTest, MarksLookTheSameAsUnderAWholeScreenMask) {
+TEST_F(CraterMarkShotTest, MarksInTheGroundLookAsMarksClippedToTheGroundAndCostNoFill) {
     GameScene* scene = enterBattle(guanKa, 1);
     ASSERT_NE(scene, nullptr);
     GameManager* manager = scene->getGameManager();
-    ax::ClippingNode* clip = craterClip(manager);
-    ASSERT_NE(clip, nullptr);
-    frames(2);
+    // Nothing moves from here on, and the camera shows the map layer unscaled.
+    ax::Director::getInstance()->pause();
+    manager->getMapLayer()->setScale(1);
+    manager->getMapLayer()->setPosition(0, 0);
 
     shots_.renderer()->setFillMetering(true);
-    std::string bare = shot("battle-no-marks.png");
-    EXPECT_EQ(shots_.renderer()->getStencilClearedPixels(), 0) << "no marks, no mask";
-    ax::DrawNode* veil = coverWholeScreen(clip, manager);
-    EXPECT_EQ(differingBytes(shot("battle-no-marks-whole-mask.png"), bare), 0u);
-    veil->removeFromParent();
+    std::string fresh = shot("battle-no-marks.png");
+    double freshFill = shots_.renderer()->getFillScreens();
+    unsigned int freshCalls = shots_.renderer()->getDrawCalls();
 
-    // Craters along the ground, as a few shots leave them.
-    GameMap* map = manager->getAllMaps().front();
-    GameImage* image = map->getImage();
-    float height = static_cast<float>(image->getHeight());
-    for (int i = 0; i < 6; ++i) {
-        float x = 200 + 280 * static_cast<float>(i);
-        float y = 0;
-        while (y < height && image->getIsClearAtPoint({x, y})) {
-            ++y;
-        }
-        ax::Vec2 world = map->convertToWorldSpace(ax::Vec2(x, height - y));
-        manager->beAttacked(manager->getMapLayer()->convertToNodeSpace(world), 60);
-    }
+    std::vector<ax::Vec2> centres = carve(manager);
     std::string marked = shot("battle-marks.png");
-    EXPECT_GT(differingBytes(marked, bare), 0u) << "the craters show";
-    double cleared = shots_.renderer()->getStencilClearedPixels() /
-                     (double(OffscreenShots::kWidth) * OffscreenShots::kHeight);
-    EXPECT_GT(cleared, 0);
-    EXPECT_LT(cleared, 0.2) << "the mask is prepared around the marks only";
-    coverWholeScreen(clip, manager);
-    EXPECT_EQ(differingBytes(shot("battle-marks-whole-mask.png"), marked), 0u);
+    EXPECT_GT(compare(marked, fresh).bytes, 0u) << "the craters and their marks show";
+    EXPECT_DOUBLE_EQ(shots_.renderer()->getFillScreens(), freshFill) << "marks cost no fill";
+    EXPECT_EQ(shots_.renderer()->getDrawCalls(), freshCalls) << "nor draw calls";
+    EXPECT_EQ(shots_.renderer()->getStencilClearedPixels(), 0) << "nor a stencil";
     shots_.renderer()->setFillMetering(false);
+
+    drawTheReference(manager, centres);
+    Difference d = compare(shot("battle-marks-clipped.png"), marked);
+    // Where the ground is opaque the pixels are the same; the grass's blades (alpha 254) let a
+    // 255th of the backdrop through, which the mark blends over on screen but not in the picture.
+    EXPECT_LE(d.largest, 1) << d.bytes << " bytes differ";
+    EXPECT_LT(d.bytes, marked.size() / 2000) << "largest difference " << d.largest;
 }

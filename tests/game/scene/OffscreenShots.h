@@ -13,18 +13,18 @@
 
 // An offscreen GL surface and renderer installed in the director, for tests that render real
 // frames, keep them under the build directory for people to look at and read pixels back.
-// Frame pixels are half design points.
+// Frame pixels are half design points unless open() is given another size.
 class OffscreenShots {
 public:
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 540;
 
     // Empty when the surface and renderer are up, else why not.
-    std::string open() {
+    std::string open(int width = kWidth, int height = kHeight) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ax::RenderSurface::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
+        options.width = width;
+        options.height = height;
         options.offscreen = true;
         options.vsync = false;
         std::string error;
@@ -36,7 +36,7 @@ public:
         if (!renderer_->init(error)) {
             return "no renderer: " + error;
         }
-        ax::Director::getInstance()->setFrameSize(kWidth, kHeight);
+        ax::Director::getInstance()->setFrameSize(float(width), float(height));
         ax::Director::getInstance()->setRenderer(renderer_.get());
         std::filesystem::create_directories(dir());
         return "";
