@@ -261,10 +261,32 @@ float PhysicsBody::getMoment() const {
 
 // ---- motion ------------------------------------------------------------------------------------
 
-void PhysicsBody::setVelocity(const Vec2& velocity) {
+namespace {
+
+// Written so that NaN fails too; the square is taken in double, where it cannot overflow.
+bool usableSpeed(double x, double y) {
+    return std::isfinite(x) && std::isfinite(y) &&
+           x * x + y * y <= PhysicsBody::kMaxSpeed * PhysicsBody::kMaxSpeed;
+}
+
+}  // namespace
+
+bool PhysicsBody::isUsableVelocity(const Vec2& v) {
+    return usableSpeed(v.x, v.y);
+}
+
+bool PhysicsBody::isUsablePosition(double x, double y) {
+    return std::fabs(x) <= kMaxCoordinate && std::fabs(y) <= kMaxCoordinate;
+}
+
+bool PhysicsBody::setVelocity(const Vec2& velocity) {
+    if (!isUsableVelocity(velocity)) {
+        return false;
+    }
     if (cpBodyGetType(body_) == CP_BODY_TYPE_DYNAMIC) {
         cpBodySetVelocity(body_, cpv(velocity.x, velocity.y));
     }
+    return true;
 }
 
 Vec2 PhysicsBody::getVelocity() const {
@@ -282,21 +304,28 @@ float PhysicsBody::getAngularVelocity() const {
     return static_cast<float>(cpBodyGetAngularVelocity(body_));
 }
 
-void PhysicsBody::applyImpulse(const Vec2& impulse) {
-    applyImpulse(impulse, Vec2::ZERO);
+bool PhysicsBody::applyImpulse(const Vec2& impulse) {
+    return applyImpulse(impulse, Vec2::ZERO);
 }
 
-void PhysicsBody::applyImpulse(const Vec2& impulse, const Vec2& offset) {
+bool PhysicsBody::applyImpulse(const Vec2& impulse, const Vec2& offset) {
     if (cpBodyGetType(body_) != CP_BODY_TYPE_DYNAMIC) {
-        return;
+        return true;
     }
     cpVect point = cpBodyLocalToWorld(body_, cpv(offset.x * scaleX_, offset.y * scaleY_));
     // Given in the node's units, like the offset: the body's mass is that of its unscaled
     // shapes, so the world impulse grows with the node's world scale and the velocity change
     // seen in the node's parent stays the same however far a map is zoomed.
     double scale = (std::fabs(scaleX_) + std::fabs(scaleY_)) / 2;
-    cpBodyApplyImpulseAtWorldPoint(body_, cpv(impulse.x * scale, impulse.y * scale), point);
+    cpVect j = cpv(impulse.x * scale, impulse.y * scale);
+    double mass = cpBodyGetMass(body_);
+    cpVect v = cpvadd(cpBodyGetVelocity(body_), cpvmult(j, mass > 0 ? 1 / mass : 0));
+    if (!usableSpeed(v.x, v.y)) {
+        return false;
+    }
+    cpBodyApplyImpulseAtWorldPoint(body_, j, point);
     pushed_ = true;
+    return true;
 }
 
 // ---- filters -----------------------------------------------------------------------------------
@@ -383,6 +412,11 @@ bool PhysicsBody::syncFromNode(bool force) {
     float sy = std::hypot(world.c, world.d);
     if (world.a * world.d - world.b * world.c < 0) {
         sy = -sy;  // mirrored: keep the shapes' handedness
+    }
+    if (!isUsablePosition(centre.x, centre.y) || !std::isfinite(world.a) ||
+        !std::isfinite(world.b)) {
+        // A node moved to where the solver cannot follow keeps its body where it last was.
+        return false;
     }
     cpBodySetPosition(body_, cpv(centre.x, centre.y));
     cpBodySetAngle(body_, std::atan2(world.b, world.a));

@@ -61,8 +61,17 @@ public:
     void setEnabled(bool enable);
     bool isEnabled() const { return enabled_; }
 
-    // Motion, in world units per second
-    void setVelocity(const Vec2& velocity);
+    // Largest speed and coordinate a body takes, in world units: far beyond anything a battle
+    // holds, short of where the solver's arithmetic overflows to infinity and stops the process.
+    static constexpr double kMaxSpeed = 1e6;
+    static constexpr double kMaxCoordinate = 1e7;
+    // Finite and within kMaxSpeed (speeds) or kMaxCoordinate (each coordinate).
+    static bool isUsableVelocity(const Vec2& velocity);
+    static bool isUsablePosition(double x, double y);
+
+    // Motion, in world units per second. A velocity that is not usable is refused: false, and the
+    // body keeps the one it had.
+    bool setVelocity(const Vec2& velocity);
     Vec2 getVelocity() const;
     void setAngularVelocity(float radiansPerSecond);
     float getAngularVelocity() const;
@@ -72,8 +81,9 @@ public:
     // An impulse (mass x velocity) at the centre, or at `offset` from it in the node's space.
     // Both are in the node's units: under a node scaled by s (a zoomed map) the world impulse is
     // s times larger, as the mass stays that of the unscaled shapes.
-    void applyImpulse(const Vec2& impulse);
-    void applyImpulse(const Vec2& impulse, const Vec2& offset);
+    // An impulse that would leave an unusable velocity is refused (false).
+    bool applyImpulse(const Vec2& impulse);
+    bool applyImpulse(const Vec2& impulse, const Vec2& offset);
     // A walker is driven by its impulses as by feet (off by default; see "Walkers" in
     // PhysicsWorld): after an impulse, for one step, its contacts exert no friction and the
     // ground under it bears it straight up.

@@ -9,6 +9,7 @@
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
 #include "base/Angles.h"
+#include "base/Log.h"
 #include "game/combat/CombatBattle.h"
 #include "game/combat/GameDamage.h"
 #include "game/combat/GamePlayer.h"
@@ -219,7 +220,13 @@ void GameBullet::fire() {
     setVisible(true);
     if (ax::PhysicsBody* body = getPhysicsBody()) {
         body->setEnabled(true);
-        body->setVelocity(fireVelocity_);
+        if (!body->setVelocity(fireVelocity_)) {
+            // A shot the physics cannot fly (an aim gone to infinity) is not fired at all.
+            ax::log("GameBullet: a shot at (%g, %g) per second is not fired", fireVelocity_.x,
+                    fireVelocity_.y);
+            waste();
+            return;
+        }
     }
     playBulletStartAni();
     initTuoWei();

@@ -56,8 +56,18 @@ std::string LevelCheck::platformProblem(const std::vector<ax::Vec2>& positions,
     return {};
 }
 
+std::string LevelCheck::standingProblem(const ax::Vec2& p, const std::string& what) {
+    // A combatant outside the picture has no ground under it and falls out of the world.
+    if (within(p.x, 0, kMapWidth) && within(p.y, 0, kMapHeight + kLift)) {
+        return {};
+    }
+    std::ostringstream out;
+    out << what << " at (" << p.x << ", " << p.y << ") stands outside the map";
+    return out.str();
+}
+
 std::string LevelCheck::enemyProblem(const EnemyData& e, const std::string& what) {
-    std::string problem = pointProblem(ax::Vec2(e.posX, e.posY), what);
+    std::string problem = standingProblem(ax::Vec2(e.posX, e.posY), what);
     if (problem.empty()) {
         problem = countProblem(e.blood, 1, kMaxAttribute, what + " blood");
     }
@@ -125,7 +135,7 @@ std::string LevelCheck::valueProblem(const LevelData& level) {
         problem = countProblem(level.siDouHuiHe, 0, kMaxRound, "siDouHuiHe");
     }
     for (size_t i = 0; problem.empty() && i < level.playerBornPonits.size(); ++i) {
-        problem = pointProblem(level.playerBornPonits[i], numbered("born point", i));
+        problem = standingProblem(level.playerBornPonits[i], numbered("born point", i));
     }
     if (problem.empty()) {
         problem = platformProblem(level.pingTaiPositions, level.pingTaiAngles);
@@ -152,7 +162,7 @@ std::string LevelCheck::valueProblem(const LuanDouLevelData& map) {
         return tooMany("born points", map.playerBornPonits.size(), kMaxPoints);
     }
     for (size_t i = 0; i < map.playerBornPonits.size(); ++i) {
-        std::string problem = pointProblem(map.playerBornPonits[i], numbered("born point", i));
+        std::string problem = standingProblem(map.playerBornPonits[i], numbered("born point", i));
         if (!problem.empty()) {
             return problem;
         }

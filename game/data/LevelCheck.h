@@ -9,8 +9,8 @@
 // whole). Its battle: the combatants a fight needs. Each answer says what failed, for the log.
 class LevelCheck {
 public:
-    // The battle map is the picture of the design area; positions may stand a little outside
-    // it, as far as the map's own range reaches.
+    // The battle map is the picture of the design area; platforms and walk targets may lie a
+    // little outside it, as far as the map's own range reaches; combatants stand inside it.
     static constexpr float kMapWidth = 1920;
     static constexpr float kMapHeight = 1080;
     static constexpr float kMapMargin = 50;
@@ -35,6 +35,8 @@ public:
 
 private:
     static std::string pointProblem(const ax::Vec2& p, const std::string& what);
+    // Combatants stand inside the picture itself, not in the margin around it.
+    static std::string standingProblem(const ax::Vec2& p, const std::string& what);
     static std::string platformProblem(const std::vector<ax::Vec2>& positions,
                                        const std::vector<int>& angles);
     static std::string enemyProblem(const EnemyData& e, const std::string& what);

@@ -38,9 +38,12 @@ const LuanDouLevelData* LevelDatas::findLuanDou(int n) const {
 namespace {
 
 // Why `text`, read from `file`, gave no record; empty when `parsed` did.
-std::string readProblem(const std::string& text, bool parsed) {
+std::string readProblem(const std::string& text, bool parsed, const std::string& wrongType) {
     if (text.empty()) {
         return "missing or empty";
+    }
+    if (!wrongType.empty()) {
+        return wrongType;
     }
     return parsed ? std::string() : "not a level file (damaged, cut short or another kind)";
 }
@@ -51,7 +54,9 @@ bool LevelDatas::loadLevelJsonData(int n) {
     std::string file = levelFile(n);
     std::string text = ax::FileUtils::getInstance()->getStringFromFile(file);
     LevelData d;
-    std::string problem = readProblem(text, LevelFileParser::levelFromText(text, n, d));
+    std::string wrongType;
+    bool parsed = LevelFileParser::levelFromText(text, n, d, &wrongType);
+    std::string problem = readProblem(text, parsed, wrongType);
     if (problem.empty()) {
         problem = LevelCheck::valueProblem(d);
     }
@@ -68,7 +73,9 @@ bool LevelDatas::loadLuanDouLevelJsonData(int n) {
     std::string file = luanDouFile(n);
     std::string text = ax::FileUtils::getInstance()->getStringFromFile(file);
     LuanDouLevelData d;
-    std::string problem = readProblem(text, LevelFileParser::luanDouFromText(text, n, d));
+    std::string wrongType;
+    bool parsed = LevelFileParser::luanDouFromText(text, n, d, &wrongType);
+    std::string problem = readProblem(text, parsed, wrongType);
     if (problem.empty()) {
         problem = LevelCheck::valueProblem(d);
     }

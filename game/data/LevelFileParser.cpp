@@ -2,6 +2,8 @@
 
 #include "game/data/JsonRead.h"
 
+#include <initializer_list>
+
 namespace {
 
 // Born points stand 20 above the point the file gives; platforms sit exactly on theirs.
@@ -60,7 +62,133 @@ WaitCreateEnemyData waveOf(const rapidjson::Value& v) {
     return wave;
 }
 
+const char* typeName(const rapidjson::Value& v) {
+    switch (v.GetType()) {
+        case rapidjson::kNullType:
+            return "null";
+        case rapidjson::kFalseType:
+        case rapidjson::kTrueType:
+            return "true or false";
+        case rapidjson::kObjectType:
+            return "an object";
+        case rapidjson::kArrayType:
+            return "a list";
+        case rapidjson::kStringType:
+            return "text";
+        default:
+            return "a number";
+    }
+}
+
+// Checks of the fields one object may hold; the first wrong one is kept.
+class FieldTypes {
+public:
+    explicit FieldTypes(std::string& problem) : problem_(problem) {}
+
+    void numbers(const rapidjson::Value& obj, const std::string& what,
+                 std::initializer_list<const char*> keys) {
+        for (const char* key : keys) {
+            const rapidjson::Value* v = JsonRead::member(obj, key);
+            if (v && !v->IsNumber()) {
+                fail(what, key, *v, "a number");
+            }
+        }
+    }
+    void text(const rapidjson::Value& obj, const std::string& what, const char* key) {
+        const rapidjson::Value* v = JsonRead::member(obj, key);
+        if (v && !v->IsString()) {
+            fail(what, key, *v, "text");
+        }
+    }
+    // The list's elements, when the member is a list of objects; null when absent or wrong.
+    const rapidjson::Value* objects(const rapidjson::Value& obj, const std::string& what,
+                                    const char* key) {
+        const rapidjson::Value* v = JsonRead::member(obj, key);
+        if (!v) {
+            return nullptr;
+        }
+        if (!v->IsArray()) {
+            fail(what, key, *v, "a list");
+            return nullptr;
+        }
+        for (rapidjson::SizeType i = 0; i < v->Size(); ++i) {
+            if (!(*v)[i].IsObject()) {
+                fail(what, std::string(key) + " " + std::to_string(i + 1), (*v)[i], "an object");
+                return nullptr;
+            }
+        }
+        return v;
+    }
+    bool ok() const { return problem_.empty(); }
+
+private:
+    void fail(const std::string& what, const std::string& key, const rapidjson::Value& v,
+              const char* wanted) {
+        if (problem_.empty()) {
+            problem_ =
+                (what.empty() ? "" : what + " ") + key + " is " + typeName(v) + ", not " + wanted;
+        }
+    }
+    std::string& problem_;
+};
+
+void pointTypes(FieldTypes& t, const rapidjson::Value& obj, const std::string& what,
+                const char* key, bool angle) {
+    if (const rapidjson::Value* list = t.objects(obj, what, key)) {
+        for (rapidjson::SizeType i = 0; i < list->Size() && t.ok(); ++i) {
+            std::string item = std::string(key) + " " + std::to_string(i + 1);
+            t.numbers((*list)[i], item, {"x", "y"});
+            if (angle) {
+                t.numbers((*list)[i], item, {"angle"});
+            }
+        }
+    }
+}
+
+void enemyTypes(FieldTypes& t, const rapidjson::Value& e, const std::string& what) {
+    t.numbers(
+        e, what,
+        {"posX", "posY", "type", "blood", "attack", "defense", "speed", "weapon", "enableMove"});
+    if (const rapidjson::Value* actions = t.objects(e, what, "actions")) {
+        for (rapidjson::SizeType i = 0; i < actions->Size() && t.ok(); ++i) {
+            std::string step = what + " action " + std::to_string(i + 1);
+            t.numbers((*actions)[i], step, {"huiHe", "tarX", "tarY"});
+            t.text((*actions)[i], step, "action");
+        }
+    }
+}
+
+void enemiesTypes(FieldTypes& t, const rapidjson::Value& obj, const std::string& what) {
+    if (const rapidjson::Value* list = t.objects(obj, what, "enemyDatas")) {
+        for (rapidjson::SizeType i = 0; i < list->Size() && t.ok(); ++i) {
+            std::string prefix = what.empty() ? "" : what + " ";
+            enemyTypes(t, (*list)[i], prefix + "enemy " + std::to_string(i + 1));
+        }
+    }
+}
+
 }  // namespace
+
+std::string LevelFileParser::typeProblem(const rapidjson::Value& map, bool luanDou) {
+    std::string problem;
+    FieldTypes t(problem);
+    t.numbers(map, "", {"mapType"});
+    pointTypes(t, map, "", "playerBornPonits", false);
+    pointTypes(t, map, "", "pingTai", true);
+    if (luanDou) {
+        return problem;
+    }
+    t.numbers(map, "", {"star1", "star2", "siDouHuiHe"});
+    enemiesTypes(t, map, "");
+    if (const rapidjson::Value* waves = t.objects(map, "", "waitCreateEnemyDatas")) {
+        for (rapidjson::SizeType w = 0; w < waves->Size() && t.ok(); ++w) {
+            std::string wave = "wave " + std::to_string(w + 1);
+            t.numbers((*waves)[w], wave, {"huiHe"});
+            enemiesTypes(t, (*waves)[w], wave);
+        }
+    }
+    return problem;
+}
 
 EnemyData LevelFileParser::parseEnemyData(const rapidjson::Value& value) {
     EnemyData e;
@@ -119,7 +247,8 @@ LuanDouLevelData LevelFileParser::parseLuanDouLevelJson(const rapidjson::Value& 
     return d;
 }
 
-bool LevelFileParser::levelFromText(const std::string& text, int n, LevelData& out) {
+bool LevelFileParser::levelFromText(const std::string& text, int n, LevelData& out,
+                                    std::string* problem) {
     rapidjson::Document doc;
     if (!JsonRead::parse(doc, text)) {
         return false;
@@ -128,11 +257,18 @@ bool LevelFileParser::levelFromText(const std::string& text, int n, LevelData& o
     if (!map || !map->IsObject()) {
         return false;
     }
+    if (std::string wrong = typeProblem(*map, false); !wrong.empty()) {
+        if (problem) {
+            *problem = wrong;
+        }
+        return false;
+    }
     out = parseLevelJson(*map, n);
     return true;
 }
 
-bool LevelFileParser::luanDouFromText(const std::string& text, int n, LuanDouLevelData& out) {
+bool LevelFileParser::luanDouFromText(const std::string& text, int n, LuanDouLevelData& out,
+                                      std::string* problem) {
     rapidjson::Document doc;
     if (!JsonRead::parse(doc, text)) {
         return false;
@@ -140,6 +276,12 @@ bool LevelFileParser::luanDouFromText(const std::string& text, int n, LuanDouLev
     const rapidjson::Value* map = JsonRead::member(doc, "map");
     const rapidjson::Value* mapdata = map ? JsonRead::member(*map, "mapdata") : nullptr;
     if (!mapdata || !mapdata->IsObject()) {
+        return false;
+    }
+    if (std::string wrong = typeProblem(*mapdata, true); !wrong.empty()) {
+        if (problem) {
+            *problem = wrong;
+        }
         return false;
     }
     out = parseLuanDouLevelJson(*mapdata, n);

@@ -1,7 +1,10 @@
 #include "game/shell/LoadingGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "actions/DelayTime.h"
 #include "actions/MoveBy.h"
@@ -21,6 +24,7 @@
 #include "game/display/ScreenLayout.h"
 #include "game/display/WarnningLayer.h"
 #include "game/platform/GameHelperBridge.h"
+#include "game/terrain/GameImage.h"
 #include "game/terrain/GameMap.h"
 #include "renderer/TextureCache.h"
 #include "scene/Director.h"
@@ -262,6 +266,12 @@ void LoadingGame::updateLoading(float dt) {
     int platforms = platformCount();
     if (mapStep_ <= platforms) {
         buildNextMap();
+        if (!isRefused_ && mapStep_ == platforms) {
+            // Every map is built: each combatant must have ground under it to land on.
+            if (std::string problem = groundProblem(); !problem.empty()) {
+                refuseLevel(problem);
+            }
+        }
     }
     if (isRefused_) {
         return;
@@ -301,6 +311,71 @@ void LoadingGame::buildNextMap() {
     if (map) {
         GlobalParameter::getInstance()->cacheMap(map);
     }
+}
+
+namespace {
+
+// Whether a combatant dropped at `p` (map points, y up) lands on something: the ground picture
+// somewhere below it in its column, or a platform reaching under it.
+bool landsOnGround(const std::vector<GameMap*>& maps, const std::vector<ax::Vec2>& platforms,
+                   const ax::Vec2& p) {
+    if (maps.empty()) {
+        return false;
+    }
+    GameImage* ground = maps.front()->getImage();
+    if (!ground) {
+        return false;
+    }
+    float height = static_cast<float>(ground->getHeight());
+    if (p.x >= 0 && p.x < static_cast<float>(ground->getWidth())) {
+        for (float y = std::min(p.y, height); y >= 0; y -= 2) {
+            if (!ground->getIsClearAtPoint({p.x, height - y})) {
+                return true;
+            }
+        }
+    }
+    for (size_t i = 0; i < platforms.size() && i + 1 < maps.size(); ++i) {
+        float halfWidth = maps[i + 1]->getContentSize().width / 2;
+        if (std::abs(p.x - platforms[i].x) <= halfWidth && platforms[i].y <= p.y) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string LoadingGame::groundProblem() const {
+    const std::vector<GameMap*>& maps = GlobalParameter::getInstance()->getMapsCache();
+    std::vector<std::pair<ax::Vec2, std::string>> standing;
+    auto number = [](const char* what, size_t i) { return what + std::to_string(i + 1); };
+    const std::vector<ax::Vec2>& platforms =
+        isLuanDou() ? luanDouLevelData_.pingTaiPositions : levelData_.pingTaiPositions;
+    const std::vector<ax::Vec2>& born =
+        isLuanDou() ? luanDouLevelData_.playerBornPonits : levelData_.playerBornPonits;
+    for (size_t i = 0; i < born.size(); ++i) {
+        standing.emplace_back(born[i], number("born point ", i));
+    }
+    if (!isLuanDou()) {
+        for (size_t i = 0; i < levelData_.enemyDatas.size(); ++i) {
+            const EnemyData& e = levelData_.enemyDatas[i];
+            standing.emplace_back(ax::Vec2(e.posX, e.posY), number("enemy ", i));
+        }
+        for (size_t w = 0; w < levelData_.waitCreateEnemyDatas.size(); ++w) {
+            const auto& wave = levelData_.waitCreateEnemyDatas[w].enemyDatas;
+            for (size_t i = 0; i < wave.size(); ++i) {
+                standing.emplace_back(ax::Vec2(wave[i].posX, wave[i].posY),
+                                      number("wave ", w) + " " + number("enemy ", i));
+            }
+        }
+    }
+    for (const auto& [point, what] : standing) {
+        if (!landsOnGround(maps, platforms, point)) {
+            return what + " at (" + std::to_string(int(point.x)) + ", " +
+                   std::to_string(int(point.y)) + ") has no ground below it";
+        }
+    }
+    return {};
 }
 
 void LoadingGame::loadGame() {

@@ -91,6 +91,9 @@ public:
 private:
     bool isLuanDou() const;
     int platformCount() const;
+    // Empty when every combatant of the record has ground below it in the built maps; otherwise
+    // who has none.
+    std::string groundProblem() const;
     int mapType() const;
     void buildNextMap();
     // Rings, role figure and name on a platform at P (relative to the bottom centre); returns the

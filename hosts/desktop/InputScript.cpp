@@ -80,6 +80,10 @@ bool InputScript::parseLine(const std::vector<std::string>& words, double step,
                            : action == "move" ? Event::Kind::MOVE
                                               : Event::Kind::UP;
         add(t, kind, int(n[0]), point(1));
+    } else if ((action == "drag" || action == "pinch") && numbers(words, 3, 5, n) && n[4] >= 0 &&
+               n[4] / step > double(kMaxEvents)) {
+        error = "a gesture of " + words[7] + " seconds is longer than a script may hold";
+        return false;
     } else if (action == "drag" && numbers(words, 3, 5, n) && n[4] >= 0) {
         ax::Vec2 from = point(0), to = point(2);
         add(t, Event::Kind::DOWN, 0, from);
@@ -145,7 +149,12 @@ bool InputScript::parse(const std::string& text, double step, std::string& error
             continue;
         }
         std::string why;
-        if (!parseLine(w, step, why)) {
+        bool read = parseLine(w, step, why);
+        if (read && events_.size() > kMaxEvents) {
+            read = false;
+            why = "more than " + std::to_string(kMaxEvents) + " events in the script";
+        }
+        if (!read) {
             error = "line " + std::to_string(lineNo) + ": " + why;
             events_.clear();
             return false;
@@ -158,11 +167,18 @@ bool InputScript::parse(const std::string& text, double step, std::string& error
 }
 
 bool InputScript::load(const std::string& path, double step, std::string& error) {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         error = "cannot open " + path;
         return false;
     }
+    long long size = static_cast<long long>(file.tellg());
+    if (size > kMaxBytes) {
+        error = path + " is " + std::to_string(size) + " bytes; an input script may hold at most " +
+                std::to_string(kMaxBytes);
+        return false;
+    }
+    file.seekg(0);
     std::stringstream text;
     text << file.rdbuf();
     return parse(text.str(), step, error);

@@ -25,6 +25,12 @@ public:
         bool pressed = false;
     };
 
+    // A script larger than this is refused before it is read: a recorded hour of play is far
+    // smaller, and reading any file whole would let a huge one take the machine's memory.
+    static constexpr long long kMaxBytes = 8 << 20;
+    // At most this many events in all, gestures expanded (a drag of an hour is 216,000).
+    static constexpr size_t kMaxEvents = 1000000;
+
     // False with `error` ("line N: ...") on a malformed script.
     bool parse(const std::string& text, double step, std::string& error);
     bool load(const std::string& path, double step, std::string& error);

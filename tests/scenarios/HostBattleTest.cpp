@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #ifdef ARCSHOT_HOST_EXE
@@ -45,6 +47,26 @@ TEST(HostBattle, UnseededAutoplayedBattlesEndWithAResult) {
             << "level " << level << " ended without a result:\n"
             << out;
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A drag to a point absurdly far away, as a broken input device or a script might send: the
+// shot is not fired (or flies clamped), and the game goes on; before, the launch speed overflowed
+// to infinity and the physics stopped the process (exit 134).
+TEST(HostBattle, ADragToAPointFarBeyondTheScreenNeverStopsTheGame) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("arcshot-host-far-drag-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "drags.txt") << "at 4.0 drag 660 560 1e30 1e30 0.5\n"
+                                        "at 12.0 drag 660 560 -1e30 -1e30 0.5\n"
+                                        "at 20.0 drag 660 560 -2e19 -2e19 0.5\n";
+    std::string cmd = std::string("ARCSHOT_HEADLESS=1 \"") + ARCSHOT_HOST_EXE +
+                      "\" --offscreen --mute --level 1 --seed 3 --frames 1800 --data-dir " +
+                      (dir / "data").string() + " --input " + (dir / "drags.txt").string() +
+                      " > /dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,9 @@
 // Resting and walking: the behaviours the battle's combatants need from the physics layer, with
 // the combatant's own constants (circle radius 15 without rotation, friction 10, restitution 0,
 // pushed by (50, -10) every frame while it walks, velocity limit 1000).
+#include <cmath>
+#include <limits>
+
 #include "PhysicsFixture.h"
 
 using namespace ax;
@@ -161,6 +164,42 @@ TEST_F(PhysicsMotionTest, PushingWithoutGroundIsPlainMomentum) {
         walkFrame(walker, 1);
     }
     EXPECT_NEAR(body->getVelocity().x, 10 * 50 / body->getMass(), 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+using PhysicsLimitsTest = PhysicsFixture;
+
+// Values the solver cannot take are refused where they enter, and the world steps on: before,
+// an infinite launch speed stopped the whole process inside the solver.
+TEST_F(PhysicsLimitsTest, UnusableVelocitiesImpulsesAndPositionsAreRefusedAndTheWorldStepsOn) {
+    Node* ball = addCircle(scene, Vec2(400, 400));
+    PhysicsBody* body = ball->getPhysicsBody();
+    ASSERT_TRUE(body->setVelocity(Vec2(300, 200)));
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (Vec2 v : {Vec2(inf, 0), Vec2(0, -inf), Vec2(nan, 1), Vec2(1e30f, 1e30f),
+                   Vec2(-2e19f, -2e19f), Vec2(0, 1.1e6f)}) {
+        EXPECT_FALSE(body->setVelocity(v)) << v.x << ", " << v.y;
+        EXPECT_EQ(body->getVelocity(), Vec2(300, 200)) << "the velocity it had is kept";
+    }
+    EXPECT_TRUE(body->setVelocity(Vec2(0, 9.9e5f))) << "fast, but within the bound";
+    ASSERT_TRUE(body->setVelocity(Vec2(10, 0)));
+    EXPECT_FALSE(body->applyImpulse(Vec2(1e30f, 0)));
+    EXPECT_FALSE(body->applyImpulse(Vec2(nan, 0)));
+    EXPECT_EQ(body->getVelocity(), Vec2(10, 0));
+    EXPECT_TRUE(body->applyImpulse(Vec2(1, 0)));
+
+    // A node sent where the solver cannot follow leaves its body where it was.
+    frame();
+    Vec2 last = body->getPosition();
+    ball->setPosition(Vec2(1e30f, nan));
+    frames(3);
+    EXPECT_TRUE(std::isfinite(body->getPosition().x));
+    EXPECT_TRUE(std::isfinite(body->getPosition().y));
+    EXPECT_LT(body->getPosition().distance(last), 100) << "it only fell under gravity";
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "InputScript.h"
 #include "RenderFixture.h"
@@ -82,6 +85,9 @@ TEST(InputScriptTest, MalformedLinesNameTheirLine) {
         {"at 1 down 99 0 0", "line 1"},
         {"at -1 tap 0 0", "line 1"},
         {"at 1 wiggle", "line 1"},
+        // Gestures too long to expand into events.
+        {"at 1 drag 0 0 1 1 1e9", "line 1: a gesture of 1e9 seconds"},
+        {"at 0 tap 1 1\nat 1 pinch 0 0 10 20 1e300", "line 2: a gesture"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -91,6 +97,29 @@ TEST(InputScriptTest, MalformedLinesNameTheirLine) {
         EXPECT_EQ(error.rfind(c.line, 0), 0u) << error;
         EXPECT_TRUE(script.getEvents().empty());
     }
+}
+
+TEST(InputScriptTest, AScriptOverTheSizeLimitIsRefusedBeforeItIsRead) {
+    auto path = std::filesystem::temp_directory_path() /
+                ("arcshot-big-script-" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream big(path);
+        std::string line = "at 1 tap 100 100\n";
+        for (long long written = 0; written <= InputScript::kMaxBytes;
+             written += static_cast<long long>(line.size())) {
+            big << line;
+        }
+    }
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.load(path.string(), 1.0 / 60, error));
+    EXPECT_NE(error.find("may hold at most 8388608"), std::string::npos) << error;
+    EXPECT_TRUE(script.getEvents().empty());
+    // Just under the limit is read as usual.
+    std::filesystem::resize_file(path, 17 * 1000);
+    EXPECT_TRUE(script.load(path.string(), 1.0 / 60, error)) << error;
+    EXPECT_EQ(script.getEvents().size(), 2000u);
+    std::filesystem::remove(path);
 }
 
 #ifdef ARCSHOT_HOST_EXE

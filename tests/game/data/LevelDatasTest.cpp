@@ -25,7 +25,7 @@ const char* const kFullLevel = R"({
     {"posX": 90, "type": 9}
   ],
   "waitCreateEnemyDatas": [{"huiHe": 3, "enemyDatas": [{"type": 1, "posX": 5, "posY": 6}]},
-                           {"enemyDatas": 4}]
+                           {}]
 })";
 
 TEST_F(LevelDatasTest, StoryLevelFieldsOffsetsAndDefaults) {
@@ -95,7 +95,7 @@ TEST_F(LevelDatasTest, NumbersAreClampedToTheLevelRange) {
 }
 
 TEST_F(LevelDatasTest, AbsentOptionalMembersGiveDefaults) {
-    writeLevel(2, R"({"playerBornPonits": {"x": 1}, "enemyDatas": "none"})");
+    writeLevel(2, R"({"star2": 4})");
     LevelData d = levels()->getLevelData(2);
     EXPECT_EQ(d.level, 2);
     EXPECT_EQ(d.siDouHuiHe, 100);
@@ -148,20 +148,15 @@ TEST_F(LevelDatasTest, FreeForAllMaps) {
     EXPECT_TRUE(missing.pingTaiPositions.empty());
 }
 
-TEST_F(LevelDatasTest, ValuesOfTheWrongTypeReadAsAbsent) {
+TEST_F(LevelDatasTest, NumbersTheFileGivesAsNumbersAreReadWhateverTheirForm) {
     LevelData d;
+    std::string problem;
     ASSERT_TRUE(LevelFileParser::levelFromText(
-        R"({"map": {"star1": "3", "siDouHuiHe": null, "enemyDatas": [5, {"posX": "a", "posY": 1,
-            "blood": 1e40, "actions": [7]}]}})",
-        1, d));
-    EXPECT_EQ(d.star1, 0);
-    EXPECT_EQ(d.siDouHuiHe, 100);
-    ASSERT_EQ(d.enemyDatas.size(), 2u);
-    EXPECT_EQ(d.enemyDatas[0].blood, 100);
-    EXPECT_EQ(d.enemyDatas[1].posX, 0);
-    EXPECT_EQ(d.enemyDatas[1].posY, 21);
-    EXPECT_EQ(d.enemyDatas[1].blood, INT32_MAX);
-    ASSERT_EQ(d.enemyDatas[1].actions.size(), 1u);
+        R"({"map": {"star1": 3.7, "enemyDatas": [{"posX": 10, "posY": 1, "blood": 1e40}]}})", 1, d,
+        &problem))
+        << problem;
+    EXPECT_EQ(d.star1, 3);
+    EXPECT_EQ(d.enemyDatas[0].blood, INT32_MAX);  // refused later, as out of bounds
 }
 
 // A level that gives a fight; each refusal case below changes one thing of it.
@@ -225,6 +220,41 @@ INSTANTIATE_TEST_SUITE_P(
                 "no enemy", true},
         Refusal{"hugePosX", withMap(replaced(playable(), "1500", "1e308")), "enemy 1 at"},
         Refusal{"justOutside", withMap(replaced(playable(), "1500", "1971")), "outside the map"},
+        // Within the map's reach for craters, but no ground under it: it would fall out and
+        // hand the player a win.
+        Refusal{"enemyInTheMargin",
+                withMap(replaced(replaced(playable(), "1500", "1965"), "\"posY\": 300",
+                                 "\"posY\": -60")),
+                "enemy 1 at (1965, -40) stands outside the map"},
+        Refusal{"bornPointInTheMargin",
+                withMap(replaced(playable(), R"({"x": 100, "y": 300})", R"({"x": -30, "y": 300})")),
+                "born point 1 at (-30, 320) stands outside the map"},
+        Refusal{"waveEnemyInTheMargin", withMap(playable(R"(, "waitCreateEnemyDatas": [{"huiHe": 3,
+                    "enemyDatas": [{"type": 1, "posX": 1940, "posY": 300}]}])")),
+                "wave 1 enemy 1 at (1940, 320) stands outside"},
+        // Fields of the wrong type refuse the file instead of reading as 0.
+        Refusal{"starsAsText", withMap(replaced(playable(), "\"star1\": 3", "\"star1\": \"four\"")),
+                "star1 is text, not a number"},
+        Refusal{"positionAsText",
+                withMap(replaced(playable(), "\"posX\": 1500", "\"posX\": \"1500\"")),
+                "enemy 1 posX is text, not a number"},
+        Refusal{
+            "bornPointAsText",
+            withMap(replaced(playable(), R"({"x": 100, "y": 300})", R"({"x": "100", "y": 300})")),
+            "playerBornPonits 1 x is text"},
+        Refusal{"enemiesNotAList", withMap(R"({"playerBornPonits": [{"x": 100, "y": 300}],
+                    "enemyDatas": "none"})"),
+                "enemyDatas is text, not a list"},
+        Refusal{"enemyNotAnObject",
+                withMap(replaced(playable(), "\"enemyDatas\": [{", "\"enemyDatas\": [5, {")),
+                "enemyDatas 1 is a number, not an object"},
+        Refusal{"roundIsNull", withMap(playable(R"(, "siDouHuiHe": null)")), "siDouHuiHe is null"},
+        Refusal{"actionNamedByNumber",
+                withMap(replaced(playable(), "\"action\": \"fly\"", "\"action\": 2")),
+                "enemy 1 action 1 action is a number, not text"},
+        Refusal{"waveEnemiesNotAList",
+                withMap(playable(R"(, "waitCreateEnemyDatas": [{"huiHe": 3, "enemyDatas": 4}])")),
+                "wave 1 enemyDatas is a number, not a list"},
         Refusal{"deepBelow", withMap(replaced(playable(), R"("y": 300})", R"("y": -1e300})")),
                 "born point 1"},
         Refusal{"platformAngle", withMap(replaced(playable(), "15}", "720}")), "angle 720"},
@@ -257,8 +287,10 @@ TEST_F(LevelDatasTest, PlayableLevelsPassUpToTheEdgeOfTheMap) {
     writeLevel(9, playable());
     EXPECT_EQ(levels()->getLevelProblem(9), "");
     EXPECT_EQ(levels()->getLevelData(9).enemyDatas.size(), 1u);
-    // 50 beyond each side is still within the map's reach.
-    writeLevel(10, replaced(replaced(playable(), "1500", "1970"), R"("y": 300})", R"("y": -50})"));
+    // Combatants up to the picture's edges; platforms and walk targets a little beyond.
+    writeLevel(
+        10, replaced(replaced(replaced(playable(), "1500", "1920"), R"("y": 300})", R"("y": -20})"),
+                     "\"tarX\": 1000", "\"tarX\": 1960"));
     EXPECT_EQ(levels()->getLevelProblem(10), "");
 
     writeRes("mapData/luanDou4.json", R"({"map": {"mapdata": {"playerBornPonits": [{"x": 10,

@@ -150,6 +150,11 @@ TEST_P(RefusedLevelTest, IsNotStartedSaysSoAndLeadsBackWithNothingBooked) {
     expectNothingBooked(gold);
 }
 
+std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
 std::string levelWith(const std::string& born, const std::string& enemies) {
     return R"({"map": {"mapType": 1, "star1": 3, "star2": 5, "playerBornPonits": )" + born +
            R"(, "enemyDatas": )" + enemies + "}}";
@@ -163,7 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"noPlayer", levelWith("[]", R"([{"posX": 900, "posY": 300}])")},
         BrokenLevel{"noEnemy", levelWith(R"([{"x": 100, "y": 300}])", "[]")},
         BrokenLevel{"hugeCoordinate",
-                    levelWith(R"([{"x": 100, "y": 300}])", R"([{"posX": 1e308, "posY": 300}])")}),
+                    levelWith(R"([{"x": 100, "y": 300}])", R"([{"posX": 1e308, "posY": 300}])")},
+        BrokenLevel{"enemyJustOutsideTheMap",
+                    levelWith(R"([{"x": 100, "y": 300}])", R"([{"posX": 1965, "posY": -60}])")},
+        BrokenLevel{"starsAsText", replacedOnce(levelWith(R"([{"x": 100, "y": 300}])",
+                                                          R"([{"posX": 900, "posY": 300}])"),
+                                                "\"star1\": 3", "\"star1\": \"four\"")},
+        BrokenLevel{"positionsAsText",
+                    levelWith(R"([{"x": 100, "y": 300}])", R"([{"posX": "900", "posY": "300"}])")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadingGameTest, TerrainWithoutGroundIsRefusedAndWithoutABackRouteTheGameEnds) {
@@ -189,6 +201,41 @@ TEST_F(LoadingGameTest, TerrainWithoutGroundIsRefusedAndWithoutABackRouteTheGame
     EXPECT_FALSE(ax::Director::getInstance()->isEnded());
     tapNode(notice->getOkButton());
     EXPECT_TRUE(ax::Director::getInstance()->isEnded());
+}
+
+TEST_F(LoadingGameTest, ACombatantWithNoGroundBelowItIsRefusedBeforeTheBattle) {
+    // A terrain of 400 x 300 points whose ground is a block under the left half only.
+    ax::Image half;
+    ASSERT_TRUE(half.initWithSize(400, 300, ax::Color4B(0, 0, 0, 0)));
+    for (int x = 0; x < 200; ++x) {
+        for (int y = 200; y < 300; ++y) {
+            half.setPixel(x, y, ax::Color4B(90, 60, 30, 255));
+        }
+    }
+    overlay(dir_, "ingame/map_slc_u_001.png", "");
+    ASSERT_TRUE(half.saveToFile(dir_.path() + "overlay/ingame/map_slc_u_001.png"));
+    struct Case {
+        const char* enemies;
+        const char* says;  // "" when the level goes on to its battle
+    };
+    for (const Case& c : {Case{R"([{"posX": 150, "posY": 200}])", ""},
+                          Case{R"([{"posX": 300, "posY": 200}])",
+                               "enemy 1 at (300, 220) has no ground below it"}}) {
+        SCOPED_TRACE(c.enemies);
+        restartRun();
+        handovers_ = {};
+        overlay(dir_, "mapData/level1.json", levelWith(R"([{"x": 100, "y": 150}])", c.enemies));
+        LevelDatas::getInstance()->clearCacheForTesting();
+        game()->setSelectedGameMode(guanKa);
+        game()->setSelectedLevel(1);
+        LoadingGame* loading = start();
+        ASSERT_NE(loading, nullptr);
+        seconds(8);
+        EXPECT_EQ(loading->getIsRefused(), *c.says != 0);
+        EXPECT_NE(loading->getRefusalReason().find(c.says), std::string::npos)
+            << loading->getRefusalReason();
+        EXPECT_EQ(handovers_.count, *c.says ? 0 : 1);
+    }
 }
 
 TEST_F(LoadingGameTest, ARefusedLevelOpenedWithoutARouteTakesTheDefaultOne) {
