@@ -1,6 +1,7 @@
 #include "HttpConnection.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/read_until.hpp>
 #include <boost/asio/ssl/error.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/http/error.hpp>
@@ -9,6 +10,7 @@
 #include <boost/beast/ssl.hpp>
 #include <chrono>
 #include <exception>
+#include <vector>
 
 #include "AccountService.h"
 
@@ -28,6 +30,39 @@ constexpr size_t kMaxDrain = 16 * 1024 * 1024;
 constexpr size_t kDrainChunk = 16 * 1024;
 constexpr auto kShutdownTime = std::chrono::milliseconds(1000);
 const std::string kBadRequestJson = "{\"code\":1003}";
+
+// "PROXY TCP4 192.0.2.1 198.51.100.1 56324 443\r\n" is at most this long.
+constexpr size_t kMaxProxyLine = 107;
+
+// The client address a PROXY protocol v1 line names, "" for "PROXY UNKNOWN" (a proxy's own
+// health check), or nothing when the line is not one.
+std::optional<std::string> proxiedClient(std::string_view line) {
+    if (line.size() < 2 || line.substr(line.size() - 2) != "\r\n") {
+        return std::nullopt;
+    }
+    line.remove_suffix(2);
+    std::vector<std::string_view> words;
+    while (!line.empty()) {
+        size_t space = line.find(' ');
+        words.push_back(line.substr(0, space));
+        line = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    }
+    if (words.size() >= 2 && words[0] == "PROXY" && words[1] == "UNKNOWN") {
+        return std::string();
+    }
+    if (words.size() != 6 || words[0] != "PROXY" || (words[1] != "TCP4" && words[1] != "TCP6")) {
+        return std::nullopt;
+    }
+    boost::system::error_code ec;
+    net::ip::address address = net::ip::make_address(std::string(words[2]), ec);
+    if (ec || address.is_v4() != (words[1] == "TCP4")) {
+        return std::nullopt;
+    }
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        address = net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6());
+    }
+    return address.to_string();
+}
 
 bool isHttpError(const boost::system::error_code& ec) {
     return ec.category() == http::make_error_code(http::error::bad_method).category();
@@ -52,7 +87,7 @@ std::string endpointOf(beast::string_view target) {
 }  // namespace
 
 HttpConnection::HttpConnection(net::ip::tcp::socket socket, Shared& shared,
-                               ConnectionQuota::Token token, std::string remote)
+                               std::optional<ConnectionQuota::Token> token, std::string remote)
     : stream_(std::move(socket), shared.tls),
       shared_(shared),
       token_(std::move(token)),
@@ -66,9 +101,47 @@ HttpConnection::~HttpConnection() {
 void HttpConnection::start() {
     shared_.open.add(shared_from_this());
     beast::get_lowest_layer(stream_).expires_after(shared_.limits.handshake);
-    stream_.async_handshake(
-        net::ssl::stream_base::server,
-        beast::bind_front_handler(&HttpConnection::onHandshake, shared_from_this()));
+    if (token_) {
+        handshake();
+    } else {
+        readProxyLine();
+    }
+}
+
+void HttpConnection::readProxyLine() {
+    net::async_read_until(
+        beast::get_lowest_layer(stream_), net::dynamic_buffer(proxyLine_, kMaxProxyLine), "\r\n",
+        beast::bind_front_handler(&HttpConnection::onProxyLine, shared_from_this()));
+}
+
+void HttpConnection::onProxyLine(ErrorCode ec, size_t bytes) {
+    if (ec) {
+        return;  // not a PROXY line within its length, or the proxy gave up
+    }
+    std::optional<std::string> client =
+        proxiedClient(std::string_view(proxyLine_).substr(0, bytes));
+    if (!client) {
+        return;
+    }
+    if (!client->empty()) {
+        remote_ = std::move(*client);
+    }
+    // The proxy's own checks ("UNKNOWN") count against the proxy's address.
+    token_ = shared_.quota.acquire(remote_);
+    if (!token_) {
+        return;  // that client already holds its share of connections
+    }
+    proxyLine_.erase(0, bytes);
+    handshake();
+}
+
+void HttpConnection::handshake() {
+    // Bytes of the handshake read along with a PROXY line are handed back to TLS.
+    stream_.async_handshake(net::ssl::stream_base::server, net::buffer(proxyLine_),
+                            [self = shared_from_this()](ErrorCode ec, size_t) {
+                                self->proxyLine_ = std::string();
+                                self->onHandshake(ec);
+                            });
 }
 
 void HttpConnection::onHandshake(ErrorCode ec) {

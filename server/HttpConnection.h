@@ -31,10 +31,13 @@ public:
         boost::asio::thread_pool& workers;
         const FrontendLimits& limits;
         OpenConnections& open;
+        ConnectionQuota& quota;
     };
 
+    // A connection through a trusted proxy comes without a token: it takes one for the client
+    // its PROXY line names.
     HttpConnection(boost::asio::ip::tcp::socket socket, Shared& shared,
-                   ConnectionQuota::Token token, std::string remote);
+                   std::optional<ConnectionQuota::Token> token, std::string remote);
     ~HttpConnection();
     void start();
     // The server is stopping: a connection waiting for a request that has not begun closes now;
@@ -44,6 +47,9 @@ public:
 private:
     using ErrorCode = boost::system::error_code;
 
+    void readProxyLine();
+    void onProxyLine(ErrorCode ec, size_t bytes);
+    void handshake();
     void onHandshake(ErrorCode ec);
     bool unsupportedTransferCoding() const;
     void readHeader();
@@ -63,7 +69,8 @@ private:
 
     boost::beast::ssl_stream<boost::beast::tcp_stream> stream_;
     Shared& shared_;
-    ConnectionQuota::Token token_;
+    std::optional<ConnectionQuota::Token> token_;
+    std::string proxyLine_;  // the PROXY line and whatever of the TLS handshake came with it
     std::string remote_;
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;

@@ -47,7 +47,7 @@ public:
           quota_(limits.connectionsPerAddress, limits.connections),
           tls_(net::ssl::context::tls_server),
           workers_(static_cast<size_t>(std::max(threads, 1))),
-          shared_{tls_, service, workers_, limits_, open_} {
+          shared_{tls_, service, workers_, limits_, open_, quota_} {
         boost::system::error_code ec;
         tls_.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
                          net::ssl::context::no_sslv3 | net::ssl::context::no_compression);
@@ -161,7 +161,13 @@ private:
         tcp::endpoint peer = socket.remote_endpoint(ec);
         if (!ec) {
             std::string remote = addressText(peer);
-            if (auto token = quota_.acquire(remote)) {
+            bool proxy = std::find(limits_.proxies.begin(), limits_.proxies.end(), remote) !=
+                         limits_.proxies.end();
+            if (proxy) {
+                std::make_shared<HttpConnection>(std::move(socket), shared_, std::nullopt,
+                                                 std::move(remote))
+                    ->start();
+            } else if (auto token = quota_.acquire(remote)) {
                 std::make_shared<HttpConnection>(std::move(socket), shared_, std::move(*token),
                                                  std::move(remote))
                     ->start();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace accountd {
 
@@ -23,6 +24,10 @@ struct FrontendLimits {
     std::chrono::milliseconds write{10000};
     int connectionsPerAddress = 256;
     int connections = 4096;
+    // Load balancers that pass TLS through: a connection from one of these addresses must begin
+    // with a PROXY protocol (v1) line naming the client, and the client's address is what limits
+    // and quotas count. From any other address such a line is not accepted.
+    std::vector<std::string> proxies;
 };
 
 // HTTPS in front of the service: POST /public/index/Usercontroller/<endpoint>, JSON replies.

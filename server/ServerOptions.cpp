@@ -1,5 +1,6 @@
 #include "ServerOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <vector>
@@ -53,6 +54,10 @@ const char* ServerOptions::help() {
            "                      DIR/remember.key, made when missing); give every accountd on\n"
            "                      one database the same file\n"
            "  --hash-cost C       Argon2id cost: min, interactive (default) or moderate\n"
+           "  --proxy-from A[,B]  load balancers at these addresses pass TLS through and begin "
+           "each\n"
+           "                      connection with a PROXY protocol v1 line naming the client,\n"
+           "                      whose address the limits then count (off by default)\n"
            "  --drain-seconds N   on SIGTERM or SIGINT: stop accepting, answer the requests under\n"
            "                      way for at most N seconds, close the store, exit 0 (default 10)\n"
            "  --config FILE       read settings from FILE (lines: name = value, names as above\n"
@@ -90,6 +95,15 @@ bool ServerOptions::apply(const std::string& name, const std::string& value, std
         ok = toInt(value, 1, 1000000, connections);
     } else if (name == "attempts-per-minute") {
         ok = toInt(value, 0, 1000000, attemptsPerMinute);
+    } else if (name == "proxy-from") {
+        proxies.clear();
+        for (size_t at = 0; at <= value.size();) {
+            size_t comma = std::min(value.find(',', at), value.size());
+            std::string address = trim(value.substr(at, comma - at));
+            ok = ok && !address.empty();
+            proxies.push_back(address);
+            at = comma + 1;
+        }
     } else if (name == "drain-seconds") {
         ok = toInt(value, 0, 3600, drainSeconds);
     } else if (name == "hash-cost") {

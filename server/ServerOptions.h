@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "PasswordHasher.h"
 
@@ -22,6 +23,7 @@ struct ServerOptions {
     int connections = 4096;
     int attemptsPerMinute = 30;
     int drainSeconds = 10;
+    std::vector<std::string> proxies;
     PasswordHasher::Cost hashCost = PasswordHasher::Cost::Interactive;
 
     bool parse(int argc, char** argv, std::string& error);

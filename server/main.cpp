@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     accountd::FrontendLimits limits;
     limits.connectionsPerAddress = options.connectionsPerAddress;
     limits.connections = options.connections;
+    limits.proxies = options.proxies;
     raiseDescriptorLimit(options.connections);
     accountd::HttpFrontend frontend(service, cert, key, options.threads, limits);
     if (!frontend.valid()) {

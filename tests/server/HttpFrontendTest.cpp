@@ -375,6 +375,47 @@ TEST_F(HttpFrontendTest, DeadlinesEndIdleAndSlowClients) {
     EXPECT_TRUE(kept->closedWithin(milliseconds(2000)));
 }
 
+TEST_F(HttpFrontendTest, ATrustedProxyNamesTheClientWhoseAddressTheLimitsCount) {
+    FrontendLimits limits;
+    limits.proxies = {"127.0.0.1"};
+    limits.connectionsPerAddress = 2;
+    start(limits);
+    // Through the proxy: two connections per client, whatever the proxy holds in all.
+    auto through = [&](const std::string& client) {
+        return RawClient::connect(port_, true, "PROXY TCP4 " + client + " 127.0.0.1 40000 443\r\n");
+    };
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (const char* client : {"203.0.113.1", "203.0.113.1", "203.0.113.2", "203.0.113.2"}) {
+        held.push_back(through(client));
+        ASSERT_TRUE(held.back()) << client;
+        ASSERT_TRUE(held.back()->send(post("selectuserbyfight", "")));
+        held.back()->readUntil(responses(1), std::chrono::seconds(5));
+        ASSERT_EQ(parseResponses(held.back()->received()).size(), 1u) << client;
+    }
+    auto third = through("203.0.113.1");  // the handshake is refused: the connection is closed
+    EXPECT_FALSE(third && third->send(post("selectuserbyfight", "")) &&
+                 (third->readUntil(responses(1), std::chrono::seconds(2)),
+                  !parseResponses(third->received()).empty()))
+        << "a third connection for one client";
+
+    // Lines that are not PROXY lines, or too long, end the connection before TLS.
+    for (const std::string& bad :
+         {std::string("GET / HTTP/1.1\r\n"), std::string("PROXY TCP4 nonsense 1 2 3\r\n"),
+          std::string("PROXY TCP6 203.0.113.9 ::1 1 2\r\n"),
+          "PROXY TCP4 " + std::string(200, '1') + "\r\n"}) {
+        EXPECT_FALSE(RawClient::connect(port_, true, bad)) << bad;
+    }
+    // The proxy's own health check.
+    auto check = RawClient::connect(port_, false, "PROXY UNKNOWN\r\n");
+    ASSERT_TRUE(check);
+    EXPECT_FALSE(check->closedWithin(std::chrono::milliseconds(100))) << "waits for TLS";
+}
+
+TEST_F(HttpFrontendTest, APROXYLineFromAnUntrustedAddressIsNotTaken) {
+    auto c = RawClient::connect(port_, true, "PROXY TCP4 203.0.113.5 127.0.0.1 1 2\r\n");
+    EXPECT_FALSE(c) << "the line is read as the start of a TLS handshake and fails it";
+}
+
 TEST_F(HttpFrontendTest, OneAddressHasAConnectionQuota) {
     FrontendLimits limits;
     limits.connectionsPerAddress = 3;

@@ -25,7 +25,7 @@ void setTimeouts(int fd) {
 
 }  // namespace
 
-std::unique_ptr<RawClient> RawClient::connect(int port, bool tls) {
+std::unique_ptr<RawClient> RawClient::connect(int port, bool tls, const std::string& before) {
     // TLS writes go through write(2): a peer that hung up must give an error, not a signal.
     signal(SIGPIPE, SIG_IGN);
     std::unique_ptr<RawClient> c(new RawClient());
@@ -42,6 +42,10 @@ std::unique_ptr<RawClient> RawClient::connect(int port, bool tls) {
     }
     int one = 1;
     setsockopt(c->fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (!before.empty() &&
+        ::send(c->fd_, before.data(), before.size(), 0) != static_cast<ssize_t>(before.size())) {
+        return nullptr;
+    }
     if (!tls) {
         setTimeouts(c->fd_);
         return c;

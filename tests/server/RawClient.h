@@ -16,8 +16,9 @@ class RawClient {
 public:
     using Millis = std::chrono::milliseconds;
 
-    // Nothing when the TCP connect (or, with `tls`, the handshake) fails.
-    static std::unique_ptr<RawClient> connect(int port, bool tls);
+    // Nothing when the TCP connect (or, with `tls`, the handshake) fails. `before` goes out in
+    // the clear ahead of the handshake, as a load balancer's PROXY line does.
+    static std::unique_ptr<RawClient> connect(int port, bool tls, const std::string& before = "");
     ~RawClient();
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;
