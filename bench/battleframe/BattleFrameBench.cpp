@@ -54,7 +54,7 @@ constexpr int kFrameHeight = 1080;
 class BenchManager : public GameManager {
 public:
     void addWave(int count) {
-        WaitCreateEnemyData wave{huiHeNum_, {}};
+        WaitCreateEnemyData wave{state_.round, {}};
         for (int i = 0; i < count; ++i) {
             EnemyData e;
             e.posX = 150 + static_cast<float>(i) * 110;

@@ -90,7 +90,7 @@ bool GameManager::init() {
     // The camera starts on the human's combatant.
     isCameraFollowing_ = true;
     cameraTarget_ = mainPlayer_;
-    roundChanged_ = false;
+    state_.roundChanged = false;
     registerListeners();
     startFrameLoop();
     return true;

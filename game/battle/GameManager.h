@@ -12,6 +12,7 @@
 #include "base/Vec2.h"
 #include "base/Vector.h"
 #include "game/battle/AttackMode.h"
+#include "game/battle/BattleState.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/combat/BombForceToPosition.h"
 #include "game/combat/BulletType.h"
@@ -63,8 +64,8 @@ public:
     virtual void setIsWaitTouchAttack(bool wait) { isWaitTouchAttack_ = wait; }
     virtual GamePlayer* getMainPlayer() const { return mainPlayer_; }
     virtual void setMainPlayer(GamePlayer* player) { mainPlayer_ = player; }
-    virtual int getHuiHeNum() const { return huiHeNum_; }
-    virtual void setHuiHeNum(int round) { huiHeNum_ = round; }
+    virtual int getHuiHeNum() const { return state_.round; }
+    virtual void setHuiHeNum(int round) { state_.round = round; }
     virtual ax::PhysicsWorld* getPhysicsWorld() const { return physicsWorld_; }
     virtual void setPhysicsWorld(ax::PhysicsWorld* world) {
         physicsWorld_ = world;
@@ -74,10 +75,10 @@ public:
     virtual void setCreateEnemyNums(int count) { createEnemyNums_ = count; }
     virtual int getAttackTiems() const { return attackTiems_; }
     virtual void setAttackTiems(int count) { attackTiems_ = count; }
-    virtual int getSiDouHuiHe() const { return siDouHuiHe_; }
-    virtual void setSiDouHuiHe(int round) { siDouHuiHe_ = round; }
-    virtual bool getEnableSiDouMode() const { return enableSiDouMode_; }
-    virtual void setEnableSiDouMode(bool on) { enableSiDouMode_ = on; }
+    virtual int getSiDouHuiHe() const { return state_.siDouRound; }
+    virtual void setSiDouHuiHe(int round) { state_.siDouRound = round; }
+    virtual bool getEnableSiDouMode() const { return state_.siDou; }
+    virtual void setEnableSiDouMode(bool on) { state_.siDou = on; }
     // Draws a crater mark at a world position into the maps; only the still existing ground
     // shows it.
     void addDanKeng(const ax::Vec2& position, float radius) override;
@@ -123,12 +124,13 @@ public:
     ax::Node* getMapLayer() const { return mapLayer_; }
     ax::Node* getUiLayer() const { return uiLayer_; }
     GamePlayer* getCurrentAttacker() const { return currentAttacker_; }
-    int getAttackIndex() const { return attackIndex_; }
+    int getAttackIndex() const { return state_.attackIndex; }
+    const BattleState& getBattleState() const { return state_; }
     bool getIsShowingDaZhao() const { return isShowingDaZhao_; }
     float getAttackCountdown() const { return attackCountdown_; }
     float getBattleTime() const { return battleTime_; }
     // -1 while the battle runs, else 1 won / 0 lost, as reported to the scene (also without one).
-    int getBattleResult() const { return battleResult_; }
+    int getBattleResult() const { return static_cast<int>(state_.outcome); }
     // The computer behaviour plays the human's turns too (the host's --autoplay).
     void setAutoplay(bool on) { autoplay_ = on; }
     bool getAutoplay() const { return autoplay_; }
@@ -307,23 +309,19 @@ protected:
     bool isAttacking_ = false;
     bool isWaitTouchAttack_ = false;
     GamePlayer* mainPlayer_ = nullptr;
-    int huiHeNum_ = 1;
+    // The turn order's position, the round, sudden death and the outcome.
+    BattleState state_;
     ax::PhysicsWorld* physicsWorld_ = nullptr;
     int createEnemyNums_ = 0;
     int attackTiems_ = 0;
-    int siDouHuiHe_ = 100;
-    bool enableSiDouMode_ = false;
-    int attackIndex_ = 0;
     GamePlayer* currentAttacker_ = nullptr;
     bool waitBeforeNextAttack_ = true;
-    bool roundChanged_ = false;
     bool playerAttackOverReceived_ = false;
     float battleTime_ = 0;
     bool gravityEnabled_ = false;
     float attackCountdown_ = 15;
     bool isShowingDaZhao_ = false;
     bool overReported_ = false;
-    int battleResult_ = -1;
     bool autoplay_ = autoplayDefault_;
     static bool autoplayDefault_;
     GamePlayer* autoplayedHuman_ = nullptr;

@@ -111,7 +111,7 @@ void GameManager::addLevelEnemy(const EnemyData& e, GameDirection facing, bool w
 void GameManager::initPlayerGuanKa() {
     auto* global = GlobalParameter::getInstance();
     LevelData level = LevelDatas::getInstance()->getLevelData(global->getSelectedLevel());
-    siDouHuiHe_ = level.siDouHuiHe;
+    state_.siDouRound = level.siDouHuiHe;
     std::vector<float> angles(level.pingTaiAngles.begin(), level.pingTaiAngles.end());
     placePlatforms(level.pingTaiPositions, angles, ax::Vec2(0.5f, 0.5f));
     ax::Vec2 born = level.playerBornPonits.empty() ? ax::Vec2() : level.playerBornPonits[0];
@@ -173,7 +173,7 @@ void GameManager::intiPlayerLuanDou() {
 }
 
 void GameManager::checkCreateEnemys() {
-    if (waitCreateEnemyDatas_.empty() || waitCreateEnemyDatas_.front().huiHe != huiHeNum_) {
+    if (waitCreateEnemyDatas_.empty() || waitCreateEnemyDatas_.front().huiHe != state_.round) {
         return;
     }
     WaitCreateEnemyData wave = waitCreateEnemyDatas_.front();

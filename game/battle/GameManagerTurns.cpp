@@ -109,8 +109,8 @@ void GameManager::checkNextAttack(float /*dt*/) {
     if (followDelay_ > 0 || isShowingDaZhao_) {
         return;
     }
-    if (attackIndex_ >= static_cast<int>(players_.size())) {
-        attackIndex_ = 0;
+    if (state_.attackIndex >= static_cast<int>(players_.size())) {
+        state_.attackIndex = 0;
     }
     setMoveBtnsVisable(isWaitTouchAttack_ && !attackTouch_);
     if (mainPlayer_ && isMoving(mainPlayer_)) {
@@ -132,7 +132,7 @@ void GameManager::checkNextAttack(float /*dt*/) {
 bool GameManager::skipDeadPlayers() {
     // At most one full pass: with everyone dead no turn starts.
     size_t tries = 0;
-    while (!players_.empty() && isDead(players_.at(static_cast<size_t>(attackIndex_)))) {
+    while (!players_.empty() && isDead(players_.at(static_cast<size_t>(state_.attackIndex)))) {
         if (++tries > players_.size()) {
             return false;
         }
@@ -142,23 +142,22 @@ bool GameManager::skipDeadPlayers() {
 }
 
 void GameManager::advanceAttackIndex() {
-    ++attackIndex_;
-    if (attackIndex_ >= static_cast<int>(players_.size())) {
-        attackIndex_ = 0;
-        huiHeEnd();
+    if (advanceAttacker(state_, players_.size())) {
+        // The wave whose round has come enters.
+        checkCreateEnemys();
     }
 }
 
 void GameManager::startNextTurn() {
     for (size_t i = 0; i < players_.size(); ++i) {
         if (auto* head = players_.at(i)->getHeadSpr()) {
-            head->setColor(static_cast<int>(i) == attackIndex_ ? kActiveHead : kWaitingHead);
+            head->setColor(static_cast<int>(i) == state_.attackIndex ? kActiveHead : kWaitingHead);
         }
     }
     if (!skipDeadPlayers()) {
         return;
     }
-    GamePlayer* player = players_.at(static_cast<size_t>(attackIndex_));
+    GamePlayer* player = players_.at(static_cast<size_t>(state_.attackIndex));
     if (isMoving(player)) {
         return;
     }
@@ -171,8 +170,8 @@ void GameManager::startNextTurn() {
     waitBeforeNextAttack_ = false;
     endAutoplayedHumanTurn();
     player->huiHeJieShu();
-    if (huiHeNum_ > 1 && roundChanged_) {
-        roundChanged_ = false;
+    if (state_.round > 1 && state_.roundChanged) {
+        state_.roundChanged = false;
         getEventDispatcher()->dispatchCustomEvent(GameBattleEvents::kNextHuiHe);
     }
     currentAttacker_ = player;
@@ -207,7 +206,7 @@ void GameManager::startHumanTurn(GamePlayer* player) {
 
 void GameManager::startComputerTurn(GamePlayer* player) {
     attackMode_ = AttackMode::AutoAttack;
-    player->startAutoAni(huiHeNum_);
+    player->startAutoAni(state_.round);
     isAttacking_ = true;
     cameraTarget_ = player;
     targetScale_ = 2.3f;
@@ -244,11 +243,7 @@ void GameManager::endAutoplayedHumanTurn() {
 }
 
 void GameManager::huiHeEnd() {
-    ++huiHeNum_;
-    roundChanged_ = true;
-    if (huiHeNum_ >= siDouHuiHe_) {
-        enableSiDouMode_ = true;
-    }
+    closeRound(state_);
     checkCreateEnemys();
 }
 
@@ -274,37 +269,21 @@ void GameManager::checkGameOver() {
     if (battleOver() || overReported_) {
         return;
     }
-    bool playerAlive = false;
-    bool enemyAlive = false;
+    std::vector<BattleFighter> order;
+    order.reserve(players_.size());
     for (GamePlayer* player : players_) {
-        if (isDead(player)) {
-            continue;
-        }
-        if (player->getGameObjType() == GameObjectType::PlayerSide) {
-            playerAlive = true;
-        } else if (player->getGameObjType() == GameObjectType::EnemySide) {
-            enemyAlive = true;
-        }
+        order.push_back({player->getGameObjType(), !isDead(player)});
     }
     bool story = GlobalParameter::getInstance()->getSelectedGameMode() != GameMode::luanDou;
-    int result = -1;
-    if (playerAlive && !enemyAlive) {
-        result = 1;
-    } else if (!playerAlive && (enemyAlive || !story)) {
-        result = 0;
-    } else if (!playerAlive && !enemyAlive && !players_.empty()) {
-        // Both sides wiped out by one blast in a story battle: a draw counts as a defeat (the
-        // level stays unbeaten, nothing is stored), rather than leaving the battle hanging with
-        // no further turn.
-        result = 0;
-    }
-    if (result < 0) {
+    BattleResult outcome = battleResult(order, story);
+    if (outcome == BattleResult::Undecided) {
         return;
     }
+    int result = static_cast<int>(outcome);
     overReported_ = true;
-    battleResult_ = result;
+    state_.outcome = outcome;
     lastBattleResult_ = result;
-    lastBattleRound_ = huiHeNum_;
+    lastBattleRound_ = state_.round;
     if (auto* scene = GameScene::getInstance()) {
         scene->gameOver(result == 1);
     }

@@ -127,8 +127,8 @@ void GameManagerLeader::checkNextAttack(float /*dt*/) {
     if (followDelay_ > 0) {
         return;
     }
-    if (attackIndex_ >= static_cast<int>(players_.size())) {
-        attackIndex_ = 0;
+    if (state_.attackIndex >= static_cast<int>(players_.size())) {
+        state_.attackIndex = 0;
     }
     if (mainPlayer_ && isMoving(mainPlayer_)) {
         if (isWaitTouchAttack_) {
@@ -157,15 +157,15 @@ void GameManagerLeader::startLeaderTurn() {
     if (isShotStep(scriptStep()) && mainPlayer_) {
         long index = players_.getIndex(mainPlayer_);
         if (index >= 0) {
-            attackIndex_ = static_cast<int>(index);
+            state_.attackIndex = static_cast<int>(index);
         }
     }
     for (size_t i = 0; i < players_.size(); ++i) {
         if (auto* head = players_.at(i)->getHeadSpr()) {
-            head->setColor(static_cast<int>(i) == attackIndex_ ? kActiveHead : kWaitingHead);
+            head->setColor(static_cast<int>(i) == state_.attackIndex ? kActiveHead : kWaitingHead);
         }
     }
-    GamePlayer* player = players_.at(static_cast<size_t>(attackIndex_));
+    GamePlayer* player = players_.at(static_cast<size_t>(state_.attackIndex));
     if (isMoving(player)) {
         return;
     }
@@ -194,10 +194,10 @@ void GameManagerLeader::startLeaderTurn() {
         startLeaderHumanTurn(player);
     }
     player->playNextAttackAni();
-    ++attackIndex_;
-    if (attackIndex_ >= static_cast<int>(players_.size())) {
-        attackIndex_ = 0;
-        ++huiHeNum_;
+    ++state_.attackIndex;
+    if (state_.attackIndex >= static_cast<int>(players_.size())) {
+        state_.attackIndex = 0;
+        ++state_.round;
     }
 }
 

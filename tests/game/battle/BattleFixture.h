@@ -24,7 +24,6 @@
 class ExposedManager : public GameManager {
 public:
     using GameManager::addCombatant;
-    using GameManager::attackIndex_;
     using GameManager::backgroundSprite_;
     using GameManager::bullets_;
     using GameManager::caculateResults_;
@@ -32,6 +31,7 @@ public:
     using GameManager::mapLayer_;
     using GameManager::players_;
     using GameManager::solverMutex_;
+    using GameManager::state_;
     using GameManager::waitBeforeNextAttack_;
     using GameManager::waitCreateEnemyDatas_;
 };
