@@ -119,6 +119,8 @@ void PhysicsWorld::setSimulationFrame(Node* frame) {
     }
     frame_ = frame;
     refreshFrame();
+    ancestors_.clear();
+    ancestorsKept_ = false;
     for (PhysicsBody* body : bodies_) {
         body->invalidateSync();
     }
@@ -143,19 +145,25 @@ AffineTransform PhysicsWorld::simulationTransformOf(const Node* node) {
         return frameLinear_;
     }
     if (reuseAncestors_) {
-        auto found = ancestors_.find(node);
-        if (found != ancestors_.end()) {
-            return found->second;
+        for (const Ancestor& a : ancestors_) {
+            if (a.node == node) {
+                return a.transform;
+            }
         }
     }
     // Composed from the top down, so that a node's value only depends on its own transform and
     // its parent's value: equal inputs give bit-equal results whatever else moved.
     AffineTransform t = AffineTransform::concat(node->getNodeToParentTransform(),
                                                 simulationTransformOf(node->getParent()));
-    if (reuseAncestors_) {
-        ancestors_.emplace(node, t);
+    if (reuseAncestors_ && ancestors_.size() < kMaxRememberedAncestors) {
+        ancestors_.push_back({node, t});
     }
     return t;
+}
+
+bool PhysicsWorld::remembersAncestor(const Node* node) const {
+    return std::any_of(ancestors_.begin(), ancestors_.end(),
+                       [node](const Ancestor& a) { return a.node == node; });
 }
 
 void PhysicsWorld::setGravity(const Vec2& gravity) {
@@ -295,7 +303,7 @@ void PhysicsWorld::step(float t) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point start = profiling_ ? Clock::now() : Clock::time_point();
     refreshFrame();
-    ancestors_.clear();
+    dropStaleAncestors();
     reuseAncestors_ = true;
     for (PhysicsBody* body : bodies_) {
         if (body->isInSpace() && body->syncFromNode(false) && profiling_) {
@@ -304,6 +312,7 @@ void PhysicsWorld::step(float t) {
         }
     }
     reuseAncestors_ = false;
+    keepAncestors();
     Clock::time_point synced = profiling_ ? Clock::now() : start;
     const double dt = static_cast<double>(t) / substeps_;
     for (int i = 0; i < substeps_; ++i) {
@@ -346,8 +355,8 @@ void PhysicsWorld::clampVelocities() {
 }
 
 void PhysicsWorld::writeBack() {
-    // Contact listeners may have moved nodes during the step: ancestors are computed afresh.
-    ancestors_.clear();
+    // Contact listeners may have moved nodes during the step: then ancestors are computed afresh.
+    dropStaleAncestors();
     reuseAncestors_ = true;
     for (PhysicsBody* body : bodies_) {
         if (body->isInSpace() && body->isDynamic()) {
@@ -355,7 +364,19 @@ void PhysicsWorld::writeBack() {
         }
     }
     reuseAncestors_ = false;
-    ancestors_.clear();
+    keepAncestors();
+}
+
+void PhysicsWorld::dropStaleAncestors() {
+    if (!ancestorsKept_ || Node::getTransformRevision() != ancestorsRevision_) {
+        ancestors_.clear();
+    }
+    ancestorsKept_ = false;
+}
+
+void PhysicsWorld::keepAncestors() {
+    ancestorsKept_ = true;
+    ancestorsRevision_ = Node::getTransformRevision();
 }
 
 // ---- contacts ----------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "base/AffineTransform.h"
@@ -94,7 +93,7 @@ public:
     AffineTransform simulationTransformOf(const Node* node);
     // Forgets the reused ancestor transforms: a node they were computed from has moved.
     void forgetAncestorTransforms() { ancestors_.clear(); }
-    bool remembersAncestor(const Node* node) const { return ancestors_.count(node) > 0; }
+    bool remembersAncestor(const Node* node) const;
 
     // Bodies normally join and leave with their nodes (on enter and exit of a scene with this
     // world); these add or take out a body directly, for worlds whose scene never runs.
@@ -168,7 +167,22 @@ private:
     Vec2 frameOffset_;
     AffineTransform frameLinear_;
     bool reuseAncestors_ = false;
-    std::unordered_map<const Node*, AffineTransform> ancestors_;
+    // Bodies share few ancestors (a layer, a map): a short list searched in order costs less than
+    // a hash map, and keeping its storage from step to step costs no allocation. Past this many
+    // entries further ancestors are computed each time, as without the list. The list is kept
+    // from the sync to the write-back and on to the next step while no node's transform has
+    // changed since it was made (Node::getTransformRevision).
+    static constexpr size_t kMaxRememberedAncestors = 32;
+    struct Ancestor {
+        const Node* node;
+        AffineTransform transform;
+    };
+    std::vector<Ancestor> ancestors_;
+    bool ancestorsKept_ = false;
+    unsigned long ancestorsRevision_ = 0;
+    // Empties the list unless it was kept and no transform changed since.
+    void dropStaleAncestors();
+    void keepAncestors();
 
     static bool debugDrawByDefault_;
 };

@@ -15,6 +15,7 @@
 namespace ax {
 
 std::atomic<unsigned long> Node::sceneGraphRevision_{0};
+thread_local unsigned long Node::transformRevision_ = 0;
 std::atomic<unsigned long> Node::arrivalCounter_{0};
 
 Node::Node() = default;
@@ -33,6 +34,7 @@ Node::~Node() {
     for (Node* child : children_) {
         child->parent_ = nullptr;
     }
+    ++transformRevision_;
     if (physicsBody_) {
         physics_hooks::detach(this, physicsBody_);
         physicsBody_ = nullptr;
@@ -118,6 +120,7 @@ void Node::detachChild(Node* child, bool doCleanup) {
         child->cleanup();
     }
     child->parent_ = nullptr;
+    ++transformRevision_;
     bumpSceneGraphRevision();
 }
 

@@ -174,11 +174,18 @@ public:
 
     // Bumped whenever any node's children or z order change; lets caches of draw order invalidate.
     static unsigned long getSceneGraphRevision() { return sceneGraphRevision_; }
+    // Bumped on this thread whenever a node's own transform or its parent changes, or a node
+    // goes away: transforms derived from nodes and remembered since then are still right while
+    // it stays the same. Per thread, as nodes are (a worker's nodes are not the main thread's).
+    static unsigned long getTransformRevision() { return transformRevision_; }
 
     Node();
 
 protected:
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() {
+        transformDirty_ = true;
+        ++transformRevision_;
+    }
     virtual void onChildAdded(Node*) {}
     void detachChild(Node* child, bool cleanup);
     static void bumpSceneGraphRevision() { ++sceneGraphRevision_; }
@@ -224,6 +231,7 @@ private:
     // Atomic: the shot solver adds and removes children of an off-screen layer on its worker
     // thread while the main thread edits the visible scene graph.
     static std::atomic<unsigned long> sceneGraphRevision_;
+    static thread_local unsigned long transformRevision_;
     static std::atomic<unsigned long> arrivalCounter_;
 };
 

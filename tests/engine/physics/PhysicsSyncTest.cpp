@@ -149,6 +149,36 @@ TEST_P(PhysicsSyncTest, BodiesBelowAMovingBodyFollowWhereItIsAfterTheStep) {
                 layer->convertToWorldSpace(Vec2(250, 400)).x, 1e-2);
 }
 
+TEST_P(PhysicsSyncTest, ANodeAContactListenerMovesIsWhereTheWriteBackConvertsFrom) {
+    // The ball hangs in a holder inside the layer; when it lands, a listener slides the holder
+    // along during the step. The ball's node must then be written back through the holder's new
+    // place, not through the one its transform had when the step began.
+    Node* holder = Node::create();
+    holder->setPosition(100, 0);
+    layer->addChild(holder);
+    addGround(layer, {Vec2(0, 200), Vec2(1200, 200)});
+    Node* ball = addCircle(holder, Vec2(400, 260));
+    bool slid = false;
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactBegin = [&](PhysicsContact&) {
+        if (!slid) {
+            holder->setPosition(holder->getPosition() + Vec2(250, 0));
+            slid = true;
+        }
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    for (int i = 0; i < 120 && !slid; ++i) {
+        frame();
+        if (slid) {
+            Vec2 nodeWorld = holder->convertToWorldSpace(ball->getPosition());
+            EXPECT_NEAR(nodeWorld.x, ball->getPhysicsBody()->getPosition().x, 1e-2);
+            EXPECT_NEAR(nodeWorld.y, ball->getPhysicsBody()->getPosition().y, 1e-2);
+        }
+    }
+    ASSERT_TRUE(slid) << "the ball never landed";
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, PhysicsSyncTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "SimulatedInTheLayer" : "SimulatedInTheScene";
