@@ -29,7 +29,7 @@ void Shake::update(float t) {
     }
     float dx = Random::randomReal(-strengthX_, strengthX_);
     float dy = Random::randomReal(-strengthY_, strengthY_);
-    target_->setPosition(start_ + Vec2(dx, dy));
+    target_->setPosition(start_ + Vec2(dx, dy) * t);
 }
 
 void Shake::stop() {

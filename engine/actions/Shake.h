@@ -5,8 +5,9 @@
 
 namespace ax {
 
-// Jitters the node around its start position by up to the given strengths; puts it back when
-// the shake ends or is stopped.
+// Jitters the node around its start position; puts it back when the shake ends or is stopped.
+// The jitter grows with the action's progress t (0..1): each update draws an offset of up to the
+// given strengths and applies t of it, so a shake swells from nothing to full strength.
 class Shake : public ActionInterval {
 public:
     static Shake* create(float duration, float strength) {

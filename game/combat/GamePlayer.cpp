@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "actions/TintTo.h"
 #include "base/Random.h"
 #include "game/combat/AttackNum.h"
 #include "game/combat/CombatBattle.h"
@@ -345,11 +346,24 @@ void GamePlayer::beAttackedDamage(int damage, bool critical) {
     addBlood(-damage);
     if (getParent()) {
         if (AttackNum* number = AttackNum::create(damage, critical)) {
-            number->setPosition(getPosition() + ax::Vec2(0, 100));
+            number->setPosition(getPosition() + ax::Vec2(kDamageNumberOffset.x * getScaleX(),
+                                                         kDamageNumberOffset.y * getScaleY()));
             getParent()->addChild(number, 5);
         }
     }
+    flashHit();
     showBiaoQingShangXin();
+}
+
+void GamePlayer::flashHit() {
+    if (!armatureDisplay_) {
+        return;
+    }
+    armatureDisplay_->stopActionByTag(kHitFlashTag);
+    armatureDisplay_->setColor(kHitFlashColour);
+    ax::Action* back = ax::TintTo::create(kHitFlashSeconds, 255, 255, 255);
+    back->setTag(kHitFlashTag);
+    armatureDisplay_->runAction(back);
 }
 
 void GamePlayer::dead() {

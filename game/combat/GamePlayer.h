@@ -60,6 +60,14 @@ public:
     static constexpr const char* kWuDiEffectName = "TXwudi";
     static constexpr const char* kDeadEffectName = "deadSpr";
     static constexpr const char* kDeadHeadMark = "gameUI/anniu_jinzhifuhao.png";
+    // A hit tints the figure this colour and lets it fade back to its own in kHitFlashSeconds.
+    static constexpr ax::Color3B kHitFlashColour{255, 70, 60};
+    static constexpr float kHitFlashSeconds = 0.35f;
+    static constexpr int kHitFlashTag = 0x48495446;
+    // Where a damage number's right edge starts from the combatant's position: left of the turn
+    // arrow (which bobs at x -28..28 between y 55 and 155), away from the emoticons on the right,
+    // so the next turn's arrow never covers it.
+    static constexpr ax::Vec2 kDamageNumberOffset{-40, 120};
 
     // Human: facing Right, isAutoAttack false, PlayerSide. Enemies: isAutoAttack true, EnemySide.
     static GamePlayer* create(CombatBattle& battle, PlayerType type, GameDirection direction,
@@ -157,6 +165,8 @@ public:
     // Upkeep as each of this combatant's turns begins.
     void huiHeJieShu();
     void beAttackedDamage(int damage, bool critical);
+    // The brief tint of a struck figure.
+    void flashHit();
     void dead();
     int getWuDiHuiHe() const { return wuDiHuiHe_; }
     void setWuDiHuiHe(int v) { wuDiHuiHe_ = v; }

@@ -238,4 +238,30 @@ TEST_F(ActionTest, ShakeIsReplayableWithTheSameSeed) {
     EXPECT_LE(std::abs(first.x), 10);
 }
 
+// A shake swells: at progress t its offset stays within t of the strengths, so it starts from
+// the node's place instead of jumping a full strength away on its first frame.
+TEST_F(ActionTest, ShakeGrowsFromNothingToFullStrength) {
+    Random::seed(3);
+    node->setPosition(0, 0);
+    node->runAction(Shake::create(1, 0, 40));
+    float earliest = 0;
+    float latest = 0;
+    for (int frame = 1; frame <= 9; ++frame) {
+        frames(1);
+        float t = static_cast<float>(frame) / 10;
+        Vec2 p = node->getPosition();
+        EXPECT_EQ(p.x, 0) << "no horizontal strength";
+        EXPECT_LE(std::abs(p.y), 40 * t + 1e-3f) << "frame " << frame;
+        if (frame <= 2) {
+            earliest = std::max(earliest, std::abs(p.y));
+        } else {
+            latest = std::max(latest, std::abs(p.y));
+        }
+    }
+    EXPECT_LE(earliest, 8.0f);
+    EXPECT_GT(latest, 8.0f) << "the shake never grew";
+    frames(2);
+    EXPECT_EQ(node->getPosition(), Vec2());
+}
+
 }  // namespace

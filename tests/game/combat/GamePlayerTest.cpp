@@ -169,7 +169,8 @@ TEST_F(GamePlayerTest, DamageTakenRaisesRageAndFloatsANumber) {
     for (ax::Node* n : layer_->getChildren()) {
         if (auto* num = dynamic_cast<AttackNum*>(n)) {
             ++numbers;
-            EXPECT_FLOAT_EQ(num->getPositionY(), groundY(400) + 15 + 100);
+            EXPECT_FLOAT_EQ(num->getPositionY(),
+                            groundY(400) + 15 + GamePlayer::kDamageNumberOffset.y);
         }
     }
     EXPECT_EQ(numbers, 2);
@@ -195,6 +196,52 @@ TEST_F(GamePlayerTest, TurnUpkeepGivesBodyPowerAndRage) {
     p->huiHeJieShu();
     EXPECT_EQ(p->getBodyPower(), 82);
     EXPECT_EQ(p->getNuQi(), 50);
+}
+
+}  // namespace
+
+namespace {
+
+// A hit is seen on the figure and in a number a phone's player reads: the figure flashes and
+// fades back to its own colour, and the number, larger than the atlas's own, stays clear of the
+// turn arrow however the arrow bobs.
+TEST_F(GamePlayerTest, AHitFlashesTheFigureAndItsNumberClearsTheTurnArrow) {
+    addMap([](int) { return 400.0f; });
+    for (bool critical : {false, true}) {
+        SCOPED_TRACE(critical ? "critical" : "plain");
+        GamePlayer* p = addPlayer(Role0, false, {400, groundY(400) + 15});
+        ax::ArmatureDisplay* figure = p->getArmatureDisplay();
+        ASSERT_NE(figure, nullptr);
+        ASSERT_NE(p->getArrow(), nullptr);
+        p->getArrow()->setVisible(true);
+        p->beAttackedDamage(20, critical);
+        EXPECT_EQ(figure->getColor(), GamePlayer::kHitFlashColour);
+        AttackNum* number = nullptr;
+        for (ax::Node* n : layer_->getChildren()) {
+            if (auto* num = dynamic_cast<AttackNum*>(n)) {
+                number = num;
+            }
+        }
+        ASSERT_NE(number, nullptr);
+        // The number's box and the arrow's, in the layer's space, never meet while the number
+        // rises and the arrow bobs.
+        for (int frame = 0; frame < 90; ++frame) {
+            ax::Rect arrow = p->getArrow()->getBoundingBox();
+            arrow.origin = arrow.origin + p->getPosition();
+            ax::Node* text = number->getText();
+            ax::Size size(text->getContentSize().width * text->getScaleX(),
+                          text->getContentSize().height * text->getScaleY());
+            ax::Rect box(number->getPositionX() - size.width,
+                         number->getPositionY() - size.height / 2, size.width, size.height);
+            ASSERT_FALSE(box.intersectsRect(arrow)) << "frame " << frame;
+            runSeconds(1.0f / 60);
+        }
+        EXPECT_GE(number->getText()->getScaleY(), AttackNum::kScale);
+        EXPECT_NE(number->getText()->getColor(), ax::Color3B::WHITE) << "a pale number";
+        runSeconds(GamePlayer::kHitFlashSeconds);
+        EXPECT_EQ(figure->getColor(), ax::Color3B::WHITE);
+        runSeconds(2);
+    }
 }
 
 }  // namespace
