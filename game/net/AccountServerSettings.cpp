@@ -28,11 +28,6 @@ bool startsWithNoCase(const std::string& s, const std::string& prefix) {
 
 }  // namespace
 
-AccountServerSettings& AccountServerSettings::getInstance() {
-    static AccountServerSettings settings;
-    return settings;
-}
-
 void AccountServerSettings::setCommandLine(const std::string& server, const std::string& caFile) {
     flagServer_ = server;
     flagCa_ = caFile;
@@ -47,15 +42,6 @@ const std::string& AccountServerSettings::getBaseAddress() {
 const std::string& AccountServerSettings::getCaFile() {
     loadOnce();
     return caFile_;
-}
-
-void AccountServerSettings::setTimeoutsForTesting(int connectSeconds, int readSeconds) {
-    connectTimeout_ = connectSeconds;
-    readTimeout_ = readSeconds;
-}
-
-void AccountServerSettings::resetForTesting() {
-    *this = AccountServerSettings();
 }
 
 std::string AccountServerSettings::normaliseBaseAddress(const std::string& text) {

@@ -9,13 +9,17 @@
 //     ca = /path/to/private-ca.pem
 //
 // Only https:// addresses are used: the login form carries the password. Certificates are always
-// verified; "ca" only chooses which authority to trust instead of the system's.
+// verified; "ca" only chooses which authority to trust instead of the system's. The account
+// client owns the settings it sends with (DengLuHelper::getServerSettings).
 class AccountServerSettings {
 public:
     static constexpr int kDefaultTimeoutSeconds = 10;
     static constexpr const char* kFileName = "server.conf";
 
-    static AccountServerSettings& getInstance();
+    // The connect and read time-outs of every request, in seconds.
+    explicit AccountServerSettings(int connectTimeout = kDefaultTimeoutSeconds,
+                                   int readTimeout = kDefaultTimeoutSeconds)
+        : connectTimeout_(connectTimeout), readTimeout_(readTimeout) {}
 
     // Flags given to the host; an empty value means "not given". They win over the file.
     void setCommandLine(const std::string& server, const std::string& caFile);
@@ -28,17 +32,11 @@ public:
     int getConnectTimeout() const { return connectTimeout_; }
     int getReadTimeout() const { return readTimeout_; }
 
-    // Tests only: shorter time-outs, so a stalling server does not cost ten seconds.
-    void setTimeoutsForTesting(int connectSeconds, int readSeconds);
-    // Tests only: forgets flags, file contents and time-outs; the file is read again on next use.
-    void resetForTesting();
-
     // The address as it will be used, or "" when `text` is not an https:// URL with a host (and no
     // query, fragment, blanks or control characters).
     static std::string normaliseBaseAddress(const std::string& text);
 
 private:
-    AccountServerSettings() = default;
     void loadOnce();
     void readFile(const std::string& path);
 
@@ -49,6 +47,6 @@ private:
     std::string fileCa_;
     std::string baseAddress_;
     std::string caFile_;
-    int connectTimeout_ = kDefaultTimeoutSeconds;
-    int readTimeout_ = kDefaultTimeoutSeconds;
+    int connectTimeout_;
+    int readTimeout_;
 };

@@ -163,7 +163,7 @@ void DengLuHelper::requestAllPaiHang() {
 }
 
 void DengLuHelper::send(const char* tag, const char* endpoint, const std::string& body) {
-    AccountServerSettings& settings = AccountServerSettings::getInstance();
+    AccountServerSettings& settings = serverSettings_;
     const std::string& base = settings.getBaseAddress();
     if (base.empty()) {
         failWithoutServer(tag);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "game/net/AccountServerSettings.h"
 
 namespace ax::network {
 class HttpClient;
@@ -19,7 +20,7 @@ class HttpResponse;
 // transport error, 429 or 503 is tried again after a growing pause (1 s doubling to 60 s) with the
 // newest record, until the service acknowledges it; the record stays marked dirty in the store
 // meanwhile, so the next start sends it too. Other requests are sent once. The server's address,
-// CA and time-outs come from AccountServerSettings. Nothing is ever logged: forms carry passwords.
+// CA and time-outs come from the settings it owns. Nothing is ever logged: forms carry passwords.
 class DengLuHelper {
 public:
     static DengLuHelper* getInstance();
@@ -53,6 +54,9 @@ public:
     // Tests only: forgets uploads waiting behind one whose completion will never come (the HTTP
     // client was destroyed under it), and any retry.
     void resetForTesting();
+    // Where requests go: the host sets its flags here at start-up; a fresh value forgets flags,
+    // file contents and time-outs, and the file is read again on next use.
+    AccountServerSettings& getServerSettings() { return serverSettings_; }
     // The pause before the next retry, in seconds (0 when none is due).
     float getRetryDelay() const { return retryDelay_; }
 
@@ -71,6 +75,7 @@ public:
     static constexpr const char* kPathPrefix = "/public/index/Usercontroller/";
 
 private:
+    AccountServerSettings serverSettings_;
     DengLuHelper() = default;
     void send(const char* tag, const char* endpoint, const std::string& body);
     void failWithoutServer(const std::string& tag);

@@ -23,6 +23,7 @@
 #include "base/Random.h"
 #include "game/battle/GameManager.h"
 #include "game/net/AccountServerSettings.h"
+#include "game/net/DengLuHelper.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
@@ -83,7 +84,7 @@ int DesktopHost::run() {
         std::fprintf(stderr, "arcshot: --server needs an https:// address with a host\n");
         return 64;
     }
-    AccountServerSettings::getInstance().setCommandLine(options_.server, options_.ca);
+    DengLuHelper::getInstance()->getServerSettings().setCommandLine(options_.server, options_.ca);
     if (!options_.record.empty()) {
         std::error_code same;
         if (!options_.input.empty() &&

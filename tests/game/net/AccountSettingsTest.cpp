@@ -31,7 +31,7 @@ TEST(AccountServerSettingsTest, OnlyHttpsAddressesWithAHostAreUsed) {
 class AccountSettingsFileTest : public NetTest {};
 
 TEST_F(AccountSettingsFileTest, TheFileIsReadFromTheWritableDirectoryAndFlagsWinOverIt) {
-    AccountServerSettings& s = AccountServerSettings::getInstance();
+    AccountServerSettings s;
     EXPECT_EQ(s.getBaseAddress(), "");
     EXPECT_EQ(s.getCaFile(), "");
     EXPECT_EQ(s.getConnectTimeout(), 10);
@@ -43,7 +43,7 @@ TEST_F(AccountSettingsFileTest, TheFileIsReadFromTheWritableDirectoryAndFlagsWin
                "unknown = ignored\n"
                "no equals sign here\n"
                "ca = certs/ca.pem\n");
-    s.resetForTesting();
+    s = AccountServerSettings();
     EXPECT_EQ(s.getBaseAddress(), "https://file.example:9000");
     // Relative to the file, not to wherever the game was started.
     EXPECT_EQ(s.getCaFile(), dir_.path() + "data/certs/ca.pem");
@@ -57,7 +57,7 @@ TEST_F(AccountSettingsFileTest, TheFileIsReadFromTheWritableDirectoryAndFlagsWin
     EXPECT_EQ(s.getBaseAddress(), "https://file.example:9000");
 
     dir_.write("data/server.conf", "server = http://plain.example\n");
-    s.resetForTesting();
+    s = AccountServerSettings();
     EXPECT_EQ(s.getBaseAddress(), "");
 }
 

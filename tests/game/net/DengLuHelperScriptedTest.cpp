@@ -341,7 +341,7 @@ TEST_F(StallTest, AStallingServerTimesOutIntoTheConnectionError) {
     // The shortest time-outs there are. The read time-out is judged on the transfer's average
     // speed over the last few seconds, so the bytes of the request itself keep a stalled
     // exchange alive for a few seconds beyond it.
-    AccountServerSettings::getInstance().setTimeoutsForTesting(1, 1);
+    DengLuHelper::getInstance()->getServerSettings() = AccountServerSettings(1, 1);
     SilentListener silent;
     ASSERT_TRUE(silent.running());
     ScriptedServer mute(dir_.path() + "mute");

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         GameDataTest::SetUp();
         ax::network::HttpClient::destroyInstance();
-        AccountServerSettings::getInstance().resetForTesting();
+        DengLuHelper::getInstance()->getServerSettings() = AccountServerSettings();
         DengLuHelper::getInstance()->resetForTesting();
         listenForAccountEvents();
     }
@@ -27,7 +27,7 @@ protected:
     void TearDown() override {
         ax::network::HttpClient::destroyInstance();
         DengLuHelper::getInstance()->resetForTesting();
-        AccountServerSettings::getInstance().resetForTesting();
+        DengLuHelper::getInstance()->getServerSettings() = AccountServerSettings();
         GameDataTest::TearDown();
     }
 
@@ -40,7 +40,7 @@ protected:
     }
 
     void useServer(const std::string& base, const std::string& ca) {
-        AccountServerSettings::getInstance().setCommandLine(base, ca);
+        DengLuHelper::getInstance()->getServerSettings().setCommandLine(base, ca);
     }
 
     // The account client as the application installs it, on this run's global state.
