@@ -29,7 +29,7 @@ constexpr const char* kDefaultBackground = "ingame/map_slc_d_001.jpg";
 
 }  // namespace
 
-GameManager::GameManager() = default;
+GameManager::GameManager() : global_(*GlobalParameter::getInstance()) {}
 
 GameManager::~GameManager() {
     // What outlives this battle must not reach it any more.
@@ -78,13 +78,13 @@ bool GameManager::init() {
     // Turn state starts from the member initialisers.
     placeMainMap();
     buildCraterMarks();
-    if (GlobalParameter::getInstance()->getSelectedGameMode() == GameMode::luanDou) {
+    if (global_.getSelectedGameMode() == GameMode::luanDou) {
         intiPlayerLuanDou();
     } else {
         initPlayerGuanKa();
     }
     initAttackHint();
-    GlobalParameter::getInstance()->clearMapsCache();
+    global_.clearMapsCache();
     buildCountdownLabel();
     initMenu();
     // The camera starts on the human's combatant.
@@ -131,7 +131,7 @@ void GameManager::onEnterTransitionDidFinish() {
 }
 
 void GameManager::chooseBackground() {
-    auto* global = GlobalParameter::getInstance();
+    auto* global = &global_;
     std::string picture = kDefaultBackground;
     int mapType = 0;
     if (global->getSelectedGameMode() == GameMode::luanDou) {
@@ -167,7 +167,7 @@ void GameManager::chooseBackground() {
 }
 
 void GameManager::placeMainMap() {
-    const auto& cache = GlobalParameter::getInstance()->getMapsCache();
+    const auto& cache = global_.getMapsCache();
     mapOrigin_ = ax::Director::getInstance()->getVisibleOrigin();
     if (cache.empty()) {
         return;

@@ -24,6 +24,7 @@
 #include "ui/Widget.h"
 
 class CombatBattle;
+class GlobalParameter;
 class GameBullet;
 class GameManagerBattle;
 class FlightObstacles;
@@ -309,6 +310,9 @@ protected:
     bool isAttacking_ = false;
     bool isWaitTouchAttack_ = false;
     GamePlayer* mainPlayer_ = nullptr;
+    // The selections this battle was made from (mode, level, role, weapon) and what outlives it
+    // (the maps cache, the skeleton factory, the free-for-all kill count).
+    GlobalParameter& global_;
     // The turn order's position, the round, sudden death and the outcome.
     BattleState state_;
     ax::PhysicsWorld* physicsWorld_ = nullptr;

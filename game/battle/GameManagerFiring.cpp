@@ -44,10 +44,9 @@ int shotDamage(GamePlayer* shooter) {
 }
 
 // A looping skeletal display, or null while the art is missing.
-ax::Node* loopingDisplay(const std::string& armature, const std::string& skeleton,
-                         const std::string& animation) {
-    ax::Node* node =
-        GlobalParameter::getInstance()->buildDragonArmatureDisplay(armature, skeleton, "");
+ax::Node* loopingDisplay(GlobalParameter& global, const std::string& armature,
+                         const std::string& skeleton, const std::string& animation) {
+    ax::Node* node = global.buildDragonArmatureDisplay(armature, skeleton, "");
     if (auto* display = dynamic_cast<ax::ArmatureDisplay*>(node)) {
         display->getAnimation()->play(animation, 0);
     }
@@ -186,7 +185,7 @@ void GameManager::showDaZhaoAni(GamePlayer* player, bool isMain) {
     MySoundManager::playSoundEffect("sound/dazhaogongji.ogg", false);
     isWaitTouchAttack_ = false;
     isAttacking_ = true;
-    if (!GlobalParameter::getInstance()->getIsLeaderScene() && isMain) {
+    if (!global_.getIsLeaderScene() && isMain) {
         if (auto* scene = GameScene::getInstance()) {
             scene->setSkillMenuEnable(false);
         }
@@ -206,7 +205,7 @@ void GameManager::showDaZhaoAni(GamePlayer* player, bool isMain) {
     mask->setOpacity(kCutInMaskOpacity);
     uiLayer_->addChild(mask);
     shadeOverCutIn(kCutInShade);
-    if (ax::Node* flash = loopingDisplay("MovieClip", "bisha", "bisha")) {
+    if (ax::Node* flash = loopingDisplay(global_, "MovieClip", "bisha", "bisha")) {
         flash->setPosition(anchor);
         flash->setScale(2);
         uiLayer_->addChild(flash);
@@ -215,10 +214,10 @@ void GameManager::showDaZhaoAni(GamePlayer* player, bool isMain) {
     PlayerType type = player->getPlayerType();
     if (type == 5 || type == 6) {
         int index = GameCommonUtils::getPlayerArmatureIndex(type);
-        portrait = loopingDisplay("juese" + std::to_string(index),
+        portrait = loopingDisplay(global_, "juese" + std::to_string(index),
                                   GameCommonUtils::getPlayerBonesName(type),
                                   std::to_string(index) + "_stand");
-    } else if (GameRole* role = GlobalParameter::getInstance()->getRole(type)) {
+    } else if (GameRole* role = global_.getRole(type)) {
         portrait = role->getRoleArmatureDisplayPaiHang();
         if (portrait && portrait->getParent()) {
             portrait->removeFromParentAndCleanup(false);
@@ -229,7 +228,7 @@ void GameManager::showDaZhaoAni(GamePlayer* player, bool isMain) {
         portrait->setScale(1.7f);
         uiLayer_->addChild(portrait);
     }
-    if (ax::Node* lightning = loopingDisplay("MovieClip", "bishashandian", "leiguang")) {
+    if (ax::Node* lightning = loopingDisplay(global_, "MovieClip", "bishashandian", "leiguang")) {
         lightning->setPosition(anchor);
         lightning->setScale(4);
         uiLayer_->addChild(lightning);

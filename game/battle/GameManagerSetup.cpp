@@ -34,7 +34,7 @@ bool GameManager::autoplayDefault_ = false;
 
 void GameManager::placePlatforms(const std::vector<ax::Vec2>& points,
                                  const std::vector<float>& angles, const ax::Vec2& anchor) {
-    const auto& cache = GlobalParameter::getInstance()->getMapsCache();
+    const auto& cache = global_.getMapsCache();
     for (size_t i = 0; i < points.size() && i + 1 < cache.size(); ++i) {
         GameMap* map = cache[i + 1];
         float angle = i < angles.size() ? angles[i] : 0;
@@ -59,7 +59,7 @@ void GameManager::addCombatant(GamePlayer* player, bool human) {
 }
 
 GamePlayer* GameManager::createMainPlayer(const ax::Vec2& position) {
-    auto* global = GlobalParameter::getInstance();
+    auto* global = &global_;
     GamePlayer* player =
         GamePlayer::create(getCombatBattle(), global->getSelectedPlayer(), GameDirection::Right,
                            false, GameObjectType::PlayerSide, global->getName());
@@ -94,8 +94,7 @@ void GameManager::addLevelEnemy(const EnemyData& e, GameDirection facing, bool w
     if (wholeRecord) {
         enemy->resetPlayerInitDefense(e.defense);
         enemy->resetPlayerInitSpeed(e.speed);
-        enemy->setWeapon(
-            GlobalParameter::getInstance()->getWeapon(static_cast<WeaponType>(e.weapon)));
+        enemy->setWeapon(global_.getWeapon(static_cast<WeaponType>(e.weapon)));
         enemy->changeWeapon();
     }
     enemy->setEnableAutoMove(e.enableMove);
@@ -109,7 +108,7 @@ void GameManager::addLevelEnemy(const EnemyData& e, GameDirection facing, bool w
 }
 
 void GameManager::initPlayerGuanKa() {
-    auto* global = GlobalParameter::getInstance();
+    auto* global = &global_;
     LevelData level = LevelDatas::getInstance()->getLevelData(global->getSelectedLevel());
     state_.siDouRound = level.siDouHuiHe;
     std::vector<float> angles(level.pingTaiAngles.begin(), level.pingTaiAngles.end());
@@ -126,7 +125,7 @@ void GameManager::initPlayerGuanKa() {
 }
 
 void GameManager::intiPlayerLuanDou() {
-    auto* global = GlobalParameter::getInstance();
+    auto* global = &global_;
     placePlatforms(luanDouPlatformPoints_, luanDouPlatformAngles_, ax::Vec2(0.5f, 0));
     std::vector<ax::Vec2> born = luanDouBornPoints_;
     if (born.empty()) {

@@ -274,7 +274,7 @@ void GameManager::checkGameOver() {
     for (GamePlayer* player : players_) {
         order.push_back({player->getGameObjType(), !isDead(player)});
     }
-    bool story = GlobalParameter::getInstance()->getSelectedGameMode() != GameMode::luanDou;
+    bool story = global_.getSelectedGameMode() != GameMode::luanDou;
     BattleResult outcome = battleResult(order, story);
     if (outcome == BattleResult::Undecided) {
         return;
@@ -307,9 +307,8 @@ void GameManager::mainPlayerAttackOver(bool fired) {
 
 void GameManager::playerDead(GamePlayer* player) {
     removeEnabledGroundNode(player);
-    if (GlobalParameter::getInstance()->getSelectedGameMode() == GameMode::luanDou &&
-        player != mainPlayer_) {
-        auto* global = GlobalParameter::getInstance();
+    if (global_.getSelectedGameMode() == GameMode::luanDou && player != mainPlayer_) {
+        auto* global = &global_;
         global->setKillNumLuanDou(global->getKillNumLuanDou() + 1);
     }
     if (player == currentAttacker_) {

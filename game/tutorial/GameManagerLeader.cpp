@@ -52,7 +52,7 @@ bool GameManagerLeader::init() {
     buildCraterMarks();
     initPlayerGuanKa();
     initAttackHint();
-    GlobalParameter::getInstance()->clearMapsCache();
+    global_.clearMapsCache();
     buildHiddenCountdown();
     initMenu();
     isCameraFollowing_ = true;
@@ -176,7 +176,7 @@ GamePlayer* GameManagerLeader::createMonster(const ax::Vec2& position) {
 }
 
 void GameManagerLeader::initPlayerGuanKa() {
-    auto* global = GlobalParameter::getInstance();
+    auto* global = &global_;
     GamePlayer* player =
         GamePlayer::create(getCombatBattle(), global->getSelectedPlayer(), GameDirection::Right,
                            false, GameObjectType::PlayerSide, global->getName());
@@ -248,7 +248,7 @@ void GameManagerLeader::showLingDang() {
     if (!mainPlayer_ || lingDang_) {
         return;
     }
-    GameWeapon* weapon = GlobalParameter::getInstance()->getWeapon(TieLingDang);
+    GameWeapon* weapon = global_.getWeapon(TieLingDang);
     ax::Node* figure = weapon ? weapon->getWeaponArmatureDisplay() : nullptr;
     // The marker is a holder at the spot the player walks to; the weapon's figure, shared with
     // the menus and only borrowed here, is drawn centred on it at a marker's size.
