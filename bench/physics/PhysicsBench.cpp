@@ -1,11 +1,15 @@
 // Cost of the physics layer. One free circle stepped through our world (node synchronisation and
 // write-back included) against bare Chipmunk calls doing the same number of steps, reported as a
-// ratio measured in the same run; and the step cost of 16 circles resting on 2,000 ground segments.
+// ratio measured in the same run (goal: at most 1.25, on the median batch, which a burst of load
+// on a shared machine moves least); and the step cost of 16 circles resting on 2,000 ground
+// segments.
 #include <benchmark/benchmark.h>
 #include <chipmunk/chipmunk.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsShapeEdgeSegment.h"
@@ -100,7 +104,9 @@ void BM_OneCircleBareChipmunk(benchmark::State& state) {
 void BM_OneCircleRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     constexpr int kBatch = 2000;
+    constexpr double kGoal = 1.25;
     Clock::duration ours{}, bare{};
+    std::vector<double> batches;
     for (auto _ : state) {
         // Fresh bodies each batch keep both falls in the same numeric range.
         LayerCircle a;
@@ -116,9 +122,15 @@ void BM_OneCircleRatio(benchmark::State& state) {
         auto t2 = Clock::now();
         ours += t1 - t0;
         bare += t2 - t1;
+        batches.push_back(static_cast<double>((t1 - t0).count()) /
+                          static_cast<double>((t2 - t1).count()));
     }
     state.counters["ours_over_bare"] =
         static_cast<double>(ours.count()) / static_cast<double>(bare.count());
+    std::nth_element(batches.begin(), batches.begin() + batches.size() / 2, batches.end());
+    double median = batches.empty() ? 0 : batches[batches.size() / 2];
+    state.counters["median_batch"] = median;
+    state.counters["goal_met"] = median <= kGoal ? 1 : 0;
 }
 
 // 16 circles resting on a rolling ground of 2,000 segments split into 25 tile bodies, as traced

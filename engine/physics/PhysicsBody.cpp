@@ -431,11 +431,13 @@ void PhysicsBody::writeToNode() {
     if (!node_) {
         return;
     }
-    AffineTransform parentWorld = parentTransform();
+    PhysicsWorld::ParentFrame parent = world_ ? world_->parentFrameOf(node_->getParent())
+                                              : PhysicsWorld::ParentFrame::of(parentTransform());
+    const AffineTransform& parentWorld = parent.transform;
     Vec2 positionBefore = node_->getPosition();
     float rotationBefore = node_->getRotation();
     if (rotationEnabled_) {
-        double parentAngle = std::atan2(parentWorld.b, parentWorld.a);
+        double parentAngle = parent.angle;
         auto rotation =
             static_cast<float>(-(cpBodyGetAngle(body_) - parentAngle) * kRadToDegDouble);
         if (std::fabs(rotation - node_->getRotation()) > 1e-4f) {
@@ -443,8 +445,7 @@ void PhysicsBody::writeToNode() {
         }
     }
     cpVect p = cpBodyGetPosition(body_);
-    Vec2 target =
-        parentWorld.inverted().apply(Vec2(static_cast<float>(p.x), static_cast<float>(p.y)));
+    Vec2 target = parent.inverse.apply(Vec2(static_cast<float>(p.x), static_cast<float>(p.y)));
     const Size& size = node_->getContentSize();
     Vec2 centreNow =
         node_->getNodeToParentTransform().apply(Vec2(size.width * 0.5f, size.height * 0.5f));

@@ -130,11 +130,40 @@ void PhysicsWorld::refreshFrame() {
     if (!frame_) {
         frameOffset_ = Vec2::ZERO;
         frameLinear_ = AffineTransform::IDENTITY;
+        frameFramed_ = false;
         return;
     }
     AffineTransform w = frame_->getNodeToWorldTransform();
     frameOffset_ = Vec2(w.tx, w.ty);
     frameLinear_ = AffineTransform{w.a, w.b, w.c, w.d, 0, 0};
+    frameFramed_ = false;
+}
+
+PhysicsWorld::ParentFrame PhysicsWorld::ParentFrame::of(const AffineTransform& transform) {
+    return ParentFrame{transform, transform.inverted(), std::atan2(transform.b, transform.a)};
+}
+
+PhysicsWorld::ParentFrame PhysicsWorld::parentFrameOf(const Node* node) {
+    if (node && node == frame_) {
+        if (!frameFramed_) {
+            frameParent_ = ParentFrame::of(frameLinear_);
+            frameFramed_ = true;
+        }
+        return frameParent_;
+    }
+    AffineTransform t = simulationTransformOf(node);
+    if (reuseAncestors_ && node) {
+        for (Ancestor& a : ancestors_) {
+            if (a.node == node) {
+                if (!a.framed) {
+                    a.frame = ParentFrame::of(a.transform);
+                    a.framed = true;
+                }
+                return a.frame;
+            }
+        }
+    }
+    return ParentFrame::of(t);
 }
 
 AffineTransform PhysicsWorld::simulationTransformOf(const Node* node) {
@@ -156,7 +185,7 @@ AffineTransform PhysicsWorld::simulationTransformOf(const Node* node) {
     AffineTransform t = AffineTransform::concat(node->getNodeToParentTransform(),
                                                 simulationTransformOf(node->getParent()));
     if (reuseAncestors_ && ancestors_.size() < kMaxRememberedAncestors) {
-        ancestors_.push_back({node, t});
+        ancestors_.push_back(Ancestor{node, t, false, {}});
     }
     return t;
 }

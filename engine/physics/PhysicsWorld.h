@@ -91,6 +91,16 @@ public:
     // The transform from `node`'s space into simulation coordinates. During a step's sync each
     // ancestor's is computed once and reused for every body below it.
     AffineTransform simulationTransformOf(const Node* node);
+    // What writing a body back under `node` takes from it: its simulation transform, that
+    // transform's inverse and its angle (atan2 of its first column). Remembered like the
+    // transforms themselves, and for the simulation frame until it moves.
+    struct ParentFrame {
+        AffineTransform transform;
+        AffineTransform inverse;
+        float angle = 0;
+        static ParentFrame of(const AffineTransform& transform);
+    };
+    ParentFrame parentFrameOf(const Node* node);
     // Forgets the reused ancestor transforms: a node they were computed from has moved.
     void forgetAncestorTransforms() { ancestors_.clear(); }
     bool remembersAncestor(const Node* node) const;
@@ -166,6 +176,8 @@ private:
     Node* frame_ = nullptr;
     Vec2 frameOffset_;
     AffineTransform frameLinear_;
+    bool frameFramed_ = false;
+    ParentFrame frameParent_;
     bool reuseAncestors_ = false;
     // Bodies share few ancestors (a layer, a map): a short list searched in order costs less than
     // a hash map, and keeping its storage from step to step costs no allocation. Past this many
@@ -176,6 +188,8 @@ private:
     struct Ancestor {
         const Node* node;
         AffineTransform transform;
+        bool framed = false;  // `frame` below is filled in
+        ParentFrame frame;
     };
     std::vector<Ancestor> ancestors_;
     bool ancestorsKept_ = false;
