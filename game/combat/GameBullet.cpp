@@ -106,9 +106,8 @@ GameBullet::Art GameBullet::artFor(BulletType type) {
                     6,
                     1.0f};
         case BulletType::TieShanZi:
-            // The fan is the held weapon's own armature, whose art is drawn at the role's size
-            // (three times the projectile pictures): a third of the table's 0.3 keeps it in scale.
-            return {"", 0.1f, true, "wuQiTeXiao/boom_tieShanZi/%d.png", 1, 7, 1.6f};
+            // The weapon armature's attack animation draws the fan at projectile size.
+            return {"", 0.3f, true, "wuQiTeXiao/boom_tieShanZi/%d.png", 1, 7, 1.6f};
         case BulletType::ZhuQingTing:
             return {"", 2.0f, false, "", 0, 0, 0};
         case BulletType::Lang:

@@ -19,6 +19,7 @@
 #include "FrameStats.h"
 #include "ScreenTable.h"
 #include "SdlInput.h"
+#include "SdlTextInput.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
 #include "game/battle/GameManager.h"
@@ -119,6 +120,7 @@ int DesktopHost::run() {
             return 64;
         }
         hasScript_ = true;
+        script_.setTextSink(&SdlTextInput::typeText);
     }
     if (!startGraphics() && !options_.screenshot.empty()) {
         std::fprintf(stderr, "arcshot: --screenshot needs a GL context\n");

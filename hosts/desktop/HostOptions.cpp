@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DemoRegistry.h"
+#include "ScreenTable.h"
+
 namespace arcshot_host {
 
 namespace {
@@ -34,7 +37,27 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
-const char* HostOptions::usage() {
+namespace {
+
+// "a, b, c" wrapped onto lines that start under the flags' descriptions.
+std::string listed(const std::vector<std::string>& names) {
+    constexpr size_t kIndent = 23, kWidth = 96;
+    std::string out, line;
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string word = names[i] + (i + 1 < names.size() ? "," : "");
+        if (!line.empty() && kIndent + line.size() + 1 + word.size() > kWidth) {
+            out += line + "\n" + std::string(kIndent, ' ');
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return out + line;
+}
+
+}  // namespace
+
+std::string HostOptions::usage() {
+    // The screen and demo names come from the tables that open them, so the list is complete.
     return "usage: arcshot [flags]\n"
            "  --offscreen          render without a window (SDL offscreen driver)\n"
            "  --seed N             seed the shared random engine (replayable battles)\n"
@@ -44,19 +67,23 @@ const char* HostOptions::usage() {
            "  --fps N              frames per second (default 60; 0: as fast as it goes)\n"
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
            "  --size WxH           framebuffer or window size (default 1920x1080)\n"
-           "  --input FILE         replay scripted touches and keys\n"
+           "  --input FILE         replay scripted touches, keys and typed text\n"
            "  --record FILE        write this run's touches and keys, with its seed, as a script\n"
            "  --server URL         account service base address\n"
            "  --ca FILE            trust this CA certificate for the account service\n"
            "  --data-dir DIR       where the store and settings live\n"
            "  --level N            jump straight into story level N\n"
-           "  --screen NAME        open one screen with the stored state (start, menuloading,\n"
-           "                       hub, levels, tutorial)\n"
+           "  --screen NAME        open one screen with the stored state:\n"
+           "                       " +
+           listed(ScreenTable::names()) +
+           "\n"
            "  --autoplay           the computer plays the human's turns\n"
            "  --stats              show frames/s, frame time, CPU per frame and draw calls\n"
            "  --mute               no audio device\n"
            "  --physics-debug      draw physics shapes\n"
-           "  --demo NAME [ARGS]   show an engine demo (gallery, physics, skeleton FILE, audio)\n";
+           "  --demo NAME [ARGS]   show a demo:\n"
+           "                       " +
+           listed(DemoRegistry::names()) + "\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {

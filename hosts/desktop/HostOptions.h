@@ -39,7 +39,7 @@ struct HostOptions {
 
     // Answers false with `error` set on a bad command line.
     bool parse(int argc, char** argv, std::string& error);
-    static const char* usage();
+    static std::string usage();
 };
 
 }  // namespace arcshot_host

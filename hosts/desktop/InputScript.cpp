@@ -1,6 +1,7 @@
 #include "InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -61,8 +62,73 @@ void InputScript::add(double time, Event::Kind kind, int id, ax::Vec2 location) 
     events_.push_back(e);
 }
 
-bool InputScript::parseLine(const std::vector<std::string>& words, double step,
-                            std::string& error) {
+bool InputScript::splitLine(const std::string& line, std::vector<Word>& words, std::string& error) {
+    words.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == '#') {
+            break;  // a comment runs to the end of the line
+        }
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
+        Word word;
+        if (c != '"') {
+            for (; i < line.size() && line[i] != '#' && line[i] != '"' &&
+                   !std::isspace(static_cast<unsigned char>(line[i]));
+                 ++i) {
+                word.text += line[i];
+            }
+            words.push_back(std::move(word));
+            continue;
+        }
+        // A quoted string: \" is a quote, \\ a backslash, and nothing else may follow a backslash.
+        word.quoted = true;
+        bool closed = false;
+        for (++i; i < line.size(); ++i) {
+            if (line[i] == '"') {
+                closed = true;
+                ++i;
+                break;
+            }
+            if (line[i] == '\\') {
+                if (i + 1 >= line.size() || (line[i + 1] != '"' && line[i + 1] != '\\')) {
+                    error = "a backslash in quotes must be followed by \" or \\";
+                    return false;
+                }
+                ++i;
+            }
+            word.text += line[i];
+        }
+        if (!closed) {
+            error = "a quoted string is not closed";
+            return false;
+        }
+        if (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) &&
+            line[i] != '#') {
+            error = "a closing quote must end its word";
+            return false;
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool InputScript::parseLine(const std::vector<Word>& quotedWords, double step, std::string& error) {
+    std::vector<std::string> words;
+    for (const Word& w : quotedWords) {
+        words.push_back(w.text);
+    }
+    // Only typed text is quoted; anywhere else a quote is a mistake, not a word.
+    bool typing = words.size() >= 3 && words[2] == "text";
+    for (size_t i = 0; i < quotedWords.size(); ++i) {
+        if (quotedWords[i].quoted && !(typing && i == 3)) {
+            error = "quotes belong only around the text of a 'text' line";
+            return false;
+        }
+    }
     double t;
     if (words.size() < 3 || words[0] != "at" || !number(words[1], t) || t < 0) {
         error = "expected 'at SECONDS ACTION ...'";
@@ -121,6 +187,13 @@ bool InputScript::parseLine(const std::vector<std::string>& words, double step,
         e.time = t + TAP_HOLD;
         e.pressed = false;
         events_.push_back(e);
+    } else if (action == "text" && words.size() == 4 && quotedWords[3].quoted &&
+               !words[3].empty()) {
+        Event e;
+        e.time = t;
+        e.kind = Event::Kind::TEXT;
+        e.text = words[3];
+        events_.push_back(e);
     } else if (action == "quit" && words.size() == 3) {
         add(t, Event::Kind::QUIT, 0, ax::Vec2());
     } else {
@@ -136,20 +209,13 @@ bool InputScript::parse(const std::string& text, double step, std::string& error
     std::istringstream in(text);
     std::string line;
     for (int lineNo = 1; std::getline(in, line); ++lineNo) {
-        size_t hash = line.find('#');
-        if (hash != std::string::npos) {
-            line.resize(hash);
-        }
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) {
-            w.push_back(word);
-        }
-        if (w.empty()) {
+        std::vector<Word> w;
+        std::string why;
+        bool split = splitLine(line, w, why);
+        if (split && w.empty()) {
             continue;
         }
-        std::string why;
-        bool read = parseLine(w, step, why);
+        bool read = split && parseLine(w, step, why);
         if (read && events_.size() > kMaxEvents) {
             read = false;
             why = "more than " + std::to_string(kMaxEvents) + " events in the script";
@@ -202,6 +268,11 @@ bool InputScript::pump(double now, ax::InputQueue& queue) {
                 break;
             case Event::Kind::KEY:
                 queue.key(e.keyCode, e.pressed);
+                break;
+            case Event::Kind::TEXT:
+                if (textSink_) {
+                    textSink_(e.text);
+                }
                 break;
             case Event::Kind::QUIT:
                 quit = true;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "renderer/RenderSurface.h"
@@ -27,6 +28,29 @@ const Registration registration;
 SdlTextInput& SdlTextInput::instance() {
     static SdlTextInput input;
     return input;
+}
+
+void SdlTextInput::typeText(const std::string& utf8) {
+    constexpr size_t kRoom = sizeof(SDL_TextInputEvent::text) - 1;
+    size_t at = 0;
+    while (at < utf8.size()) {
+        size_t end = std::min(utf8.size(), at + kRoom);
+        // Back up to the start of a character: continuation bytes are 10xxxxxx.
+        while (end < utf8.size() && end > at &&
+               (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        if (end == at) {
+            end = std::min(utf8.size(), at + kRoom);
+        }
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.timestamp = SDL_GetTicks();
+        utf8.copy(e.text.text, end - at, at);
+        e.text.text[end - at] = 0;
+        ax::RenderSurface::notifyEventObservers(e);
+        at = end;
+    }
 }
 
 ax::Rect SdlTextInput::toWindow(const ax::Rect& area) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/Rect.h"
 #include "platform/TextInput.h"
 
@@ -19,6 +21,10 @@ public:
     void stopTextInput() override;
     // Answers whether the event was text input for the focused field.
     bool handle(const SDL_Event& event);
+
+    // Text typed by a script: sent as the window's own text-input events (in pieces of whole
+    // characters, as many as one event holds), so it takes the path a keyboard's text takes.
+    static void typeText(const std::string& utf8);
 
     // The field's rectangle in window coordinates (origin top-left, y down).
     static ax::Rect toWindow(const ax::Rect& designArea);

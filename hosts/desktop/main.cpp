@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
         if (!error.empty()) {
             std::fprintf(stderr, "arcshot: %s\n", error.c_str());
         }
-        std::fputs(arcshot_host::HostOptions::usage(), error.empty() ? stdout : stderr);
+        std::fputs(arcshot_host::HostOptions::usage().c_str(), error.empty() ? stdout : stderr);
         return error.empty() ? 0 : 64;
     }
     return arcshot_host::DesktopHost(options).run();

@@ -62,6 +62,9 @@ public:
     int operator[](const std::string& key) const {
         return ax::UserDefault::getInstance()->getIntegerForKey(key.c_str());
     }
+    std::string text(const std::string& key) const {
+        return ax::UserDefault::getInstance()->getStringForKey(key.c_str());
+    }
 
 private:
     std::string previous_;
@@ -98,6 +101,29 @@ TEST(HostRoad, ANewPlayerTakesTheGiftThenComesBackWithoutOneThroughTheHubHintsAn
         }
         EXPECT_EQ(store["player_gongji_0"], 1) << "the strengthen tap did nothing";
         EXPECT_EQ(store[SavedKeys::goldNum], 200) << "one strengthening and no second gift";
+    }
+    if (!HasFailure()) {
+        fs::remove_all(dir);
+    }
+}
+
+// A script types into the guest panel's nickname box as a keyboard would: the tap gives the box
+// the focus, the typed text lands after the offered name and the start keeps it.
+TEST(HostRoad, TypedTextReachesTheNicknameBox) {
+    fs::path dir = fs::temp_directory_path() / "arcshot-host-typing-test";
+    fs::remove_all(dir);
+    fs::path data = dir / "data";
+    fs::create_directories(data);
+    std::ofstream(dir / "typing.txt") << "at 4.0 tap 860 250\n"  // the nickname box
+                                         "at 4.5 text \"队长\"\n"
+                                         "at 5.0 tap 960 104\n"  // start as a guest
+                                         "at 6.0 quit\n";
+    ASSERT_EQ(runHost(data, dir / "typing.txt"), 0);
+    {
+        StoreOf store(data);
+        std::string name = store.text(SavedKeys::playerName);
+        EXPECT_GT(name.size(), std::string("队长").size()) << name;
+        EXPECT_EQ(name.substr(name.size() - std::string("队长").size()), "队长") << name;
     }
     if (!HasFailure()) {
         fs::remove_all(dir);

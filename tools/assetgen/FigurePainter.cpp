@@ -133,14 +133,22 @@ ArmatureDef FigurePainter::weaponArmature() const {
         s.displays.push_back({weaponDisplay(w), weaponX, 0, 0});
     }
     a.slots = {s};
+    // A bone has one timeline per animation (a second one for the same bone is not read), so
+    // its moves, turns and scales are keyed together.
     AnimationDef idle{"weapon", 36, 0};
-    idle.bones = {move("weapon", 36, {0, 0, 0}, {0, -5, 0}), rot("weapon", 36, {0, -6, 0})};
+    BoneTimeline bob = move("weapon", 36, {0, 0, 0}, {0, -5, 0});
+    bob.rotate = rot("weapon", 36, {0, -6, 0}).rotate;
+    idle.bones = {bob};
     // The fan thrown as projectile 9 spins about its pivot; 120-degree steps keep the turn
-    // direction.
+    // direction. A thrown fan is drawn at the projectiles' scale (0.3, against the roles' 1), so
+    // the animation shrinks it to the size of the other projectile pictures.
     AnimationDef spin{"weapon_attack", 12, 0};
-    // The fan keeps its old pivot: 4 units left of the armature's origin.
-    spin.bones = {move("weapon", 12, {-4 - px, -4 - px}, {-py, -py}),
-                  rot("weapon", 12, {0, 120, 240, 360})};
+    constexpr double kThrown = 1.0 / 3;
+    // The fan keeps its pivot: 4 units left of the armature's origin at the thrown size.
+    BoneTimeline spinning = move("weapon", 12, {-4 * kThrown - px, -4 * kThrown - px}, {-py, -py});
+    spinning.rotate = rot("weapon", 12, {0, 120, 240, 360}).rotate;
+    spinning.scale = keys(12, {kThrown, kThrown}, {kThrown, kThrown});
+    spin.bones = {spinning};
     SlotTimeline fan{"weapon", {{0, 9, 0}}, {}};
     spin.slots = {fan};
     a.animations = {idle, spin};

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -122,7 +125,107 @@ TEST(InputScriptTest, AScriptOverTheSizeLimitIsRefusedBeforeItIsRead) {
     std::filesystem::remove(path);
 }
 
+// Typed text is one quoted word: a quote or a backslash inside it is escaped with a backslash,
+// and a '#' inside it is text, not a comment.
+TEST(InputScriptTest, TextLinesCarryTheirQuotedTextToTheSink) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.parse("at 1 text \"Ann\"\n"
+                     "at 2 text \"say \\\"hi\\\" \\\\ #1\"   # a comment\n"
+                     "at 3 text \"云朵小龙\"\n",
+                     1.0 / 60, error))
+        << error;
+    const auto& e = script.getEvents();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].kind, Kind::TEXT);
+    EXPECT_EQ(e[0].text, "Ann");
+    EXPECT_EQ(e[1].text, "say \"hi\" \\ #1");
+    EXPECT_EQ(e[2].text, "云朵小龙");
+
+    std::vector<std::string> typed;
+    script.setTextSink([&](const std::string& text) { typed.push_back(text); });
+    ax::InputQueue queue;
+    script.pump(1.5, queue);
+    EXPECT_EQ(typed, std::vector<std::string>{"Ann"}) << "text is typed when its time comes";
+    script.pump(3, queue);
+    EXPECT_EQ(typed.size(), 3u);
+}
+
+TEST(InputScriptTest, MalformedTextLinesNameTheirLine) {
+    const char* cases[] = {
+        "at 1 text Ann",          // not quoted
+        "at 1 text \"Ann",        // not closed
+        "at 1 text \"\"",         // nothing to type
+        "at 1 text \"a\" \"b\"",  // two strings
+        "at 1 text \"a\"b",       // the quote does not end the word
+        "at 1 text \"a\\nb\"",    // an unknown escape
+        "at 1 text \"a\\\"",      // the closing quote escaped away
+        "at 1 tap \"1\" 2",       // quotes elsewhere
+        "at 1 text",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(std::string("# typed\n") + text, 1.0 / 60, error));
+        EXPECT_EQ(error.rfind("line 2", 0), 0u) << error;
+        EXPECT_TRUE(script.getEvents().empty());
+    }
+}
+
 #ifdef ARCSHOT_HOST_EXE
+#ifdef ARCSHOT_README
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The backquoted words after the colon of the README's `--screen NAME` row.
+std::set<std::string> readmeScreens() {
+    std::string readme = readAll(ARCSHOT_README);
+    size_t row = readme.find("| `--screen NAME` |");
+    std::set<std::string> names;
+    if (row == std::string::npos) {
+        return names;
+    }
+    std::string line = readme.substr(row, readme.find('\n', row) - row);
+    for (size_t at = line.find(':'); (at = line.find('`', at)) != std::string::npos;) {
+        size_t end = line.find('`', at + 1);
+        names.insert(line.substr(at + 1, end - at - 1));
+        at = end + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+// A newcomer finds the screens in --help that the README promises, and no other.
+TEST(HostOffscreen, HelpListsTheScreensTheReadmeLists) {
+    auto out = std::filesystem::temp_directory_path() / "arcshot-help.txt";
+    std::string cmd = std::string("\"") + ARCSHOT_HOST_EXE + "\" --help > " + out.string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::string help = readAll(out.string());
+    size_t from = help.find("--screen NAME");
+    ASSERT_NE(from, std::string::npos) << help;
+    size_t to = help.find("\n  --", from);
+    std::string section = help.substr(from, to - from);
+    std::set<std::string> listed;
+    std::string word;
+    std::istringstream words(section.substr(section.find(':') + 1));
+    while (words >> word) {
+        listed.insert(word.substr(0, word.find(',')));
+    }
+    std::set<std::string> readme = readmeScreens();
+    EXPECT_FALSE(readme.empty());
+    EXPECT_EQ(listed, readme) << section;
+}
+#endif
+
 // The host itself, offscreen: the screenshot has the framebuffer's size and shows the scene.
 TEST(HostOffscreen, ScreenshotOfTheLastFrame) {
     auto dir = std::filesystem::temp_directory_path() / "arcshot-host-test";
