@@ -25,6 +25,7 @@ class Menu;
 }  // namespace ax
 
 class GameManager;
+class GameRole;
 
 // The layer hosting one battle inside a scene with a physics world: the turn manager, the HUD
 // of the human player's combatant, the exit and sound switches and the end-of-battle screens.
@@ -120,6 +121,7 @@ private:
     void addListeners();
     void showResultAnimation(const std::string& armature, const std::string& animation);
     ax::Layer* buildResultLayer(float frameHeight, ax::Node** frameOut);
+    void addDefeatedFigure(GameRole& role);
     void addStoryStars(ax::Node* frame, int stars);
     void addStoryConditions(ax::Node* frame, int stars);
     void addStoryButtons(ax::Node* frame, bool thirdIsStrengthen);

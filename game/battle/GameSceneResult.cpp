@@ -43,7 +43,16 @@ constexpr const char* kFont = "fonts/gameFont.fnt";
 constexpr const char* kVictoryAnimation = "TXshengli";
 constexpr const char* kDefeatAnimation = "TXshibai";
 constexpr float kFrameWidth = 841;
+// The inner panel stands this much narrower than the frame, so the frame's border shows round it.
+constexpr float kPanelInset = 70;
 const ax::Color3B kRed(255, 0, 0);
+// The look of a lost level.
+const ax::Color3B kDefeatRed(214, 40, 32);
+const ax::Color3B kDefeatTint(135, 140, 175);
+constexpr float kDefeatTitleScale = 1.9f;
+constexpr float kDefeatSlump = -7;
+constexpr uint8_t kDefeatVeilOpacity = 140;
+constexpr const char* kDefeatEmoticon = "biaoqingbao/biaoqingbao_09.png";
 
 std::string formatted(const char* key, int value) {
     std::string text = LocalizedStrings::getStringByKey(key);
@@ -264,11 +273,24 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
         resultLayer_->addChild(swallow);
     }
     ScreenLayout::addBackground(resultLayer_);
-    if (ax::ParticleSystem* petals = ax::ParticleSystem::create("teXiao/huaban.plist")) {
-        petals->setPosition(director->getVisibleOrigin() +
-                            ax::Vec2(visible.width / 2, visible.height));
-        petals->setScale(2);
-        resultLayer_->addChild(petals, 100);
+    // A lost story level is not celebrated: no petals, the day dimmed, the fighter downcast.
+    bool defeated = !isWin_ && !isLuanDouMode();
+    if (!defeated) {
+        if (ax::ParticleSystem* petals = ax::ParticleSystem::create("teXiao/huaban.plist")) {
+            petals->setPosition(director->getVisibleOrigin() +
+                                ax::Vec2(visible.width / 2, visible.height));
+            petals->setScale(2);
+            resultLayer_->addChild(petals, 100);
+        }
+    } else if (ax::Sprite* veil = ax::Sprite::create("gameUI/bisha_zhezhao.png")) {
+        ax::Size own = veil->getContentSize();
+        if (own.width > 0 && own.height > 0) {
+            veil->setScale(visible.width / own.width + 0.01f, visible.height / own.height + 0.01f);
+        }
+        veil->setPosition(centre);
+        veil->setOpacity(kDefeatVeilOpacity);
+        veil->setName("defeatVeil");
+        resultLayer_->addChild(veil, 0);
     }
     if (ax::Sprite* stand = ax::Sprite::create("gameUI/tubiao_juesepingtai.png")) {
         stand->setPosition(ax::Vec2(400, 250));
@@ -277,7 +299,10 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
                                   ax::MoveBy::create(0.5f, ax::Vec2(-10, 0))})));
         resultLayer_->addChild(stand, 1);
     }
-    if (GameRole* role = GlobalParameter::getInstance()->getSelectedRole()) {
+    GameRole* role = GlobalParameter::getInstance()->getSelectedRole();
+    if (role && defeated) {
+        addDefeatedFigure(*role);
+    } else if (role) {
         if (ax::Node* figure = role->getRoleArmatureDisplayMainStart()) {
             // The role's display is shared with other screens; borrow it without stopping it.
             if (figure->getParent()) {
@@ -296,6 +321,30 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
     }
     *frameOut = frame;
     return resultLayer_;
+}
+
+void GameScene::addDefeatedFigure(GameRole& role) {
+    // A figure of its own: the shared start-panel display must keep its colours for the hub.
+    ax::Node* figure = role.buildPlayerStandAni();
+    if (!figure) {
+        return;
+    }
+    GameRole::holdWeapon(figure, GlobalParameter::getInstance()->getSelectedWeapon());
+    figure->setScale(1.4f);
+    figure->setRotation(kDefeatSlump);
+    figure->setColor(kDefeatTint);
+    figure->setPosition(ax::Vec2(440, 320));
+    figure->setName("defeatedFigure");
+    resultLayer_->addChild(figure, 2);
+    if (ax::Sprite* sad = ax::Sprite::create(kDefeatEmoticon)) {
+        sad->setScale(1.5f);
+        sad->setPosition(ax::Vec2(545, 700));
+        sad->setName("defeatEmoticon");
+        sad->runAction(ax::RepeatForever::create(
+            ax::Sequence::create({ax::MoveBy::create(0.8f, ax::Vec2(0, -12)),
+                                  ax::MoveBy::create(0.8f, ax::Vec2(0, 12))})));
+        resultLayer_->addChild(sad, 3);
+    }
 }
 
 void GameScene::addValueRow(ax::Node* frame, const std::string& picture, const ax::Vec2& pos,
@@ -329,8 +378,10 @@ void GameScene::showGameOverLevel(float) {
     int level = GlobalParameter::getInstance()->getSelectedLevel();
     int stars = rewards_.stars;
 
+    // After a defeat the hint says what helps: the third button leads to strengthening.
+    const char* hintKey = isWin_ ? "GuoGuanTiShi" : "shiBaiTiShi";
     if (ax::Label* hint = ax::Label::createWithBMFont(
-            kFont, LocalizedStrings::getStringByKey("GuoGuanTiShi"), ax::TextHAlignment::CENTER)) {
+            kFont, LocalizedStrings::getStringByKey(hintKey), ax::TextHAlignment::CENTER)) {
         hint->setScale(0.8f);
         hint->setColor(kRed);
         hint->setPosition(ax::Director::getInstance()->getVisibleOrigin() +
@@ -341,11 +392,21 @@ void GameScene::showGameOverLevel(float) {
         addBMText(frame, formatted("guanKa", level), ax::Vec2(415, 820), ax::Vec2(0.5f, 0.5f), 1,
                   ax::Color3B(255, 255, 0));
         if (ax::Scale9Sprite* panel = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png")) {
-            panel->setPreferredSize(ax::Size(kFrameWidth, 580));
-            panel->setPosition(ax::Vec2(420, 500));
+            panel->setPreferredSize(ax::Size(kFrameWidth - kPanelInset, 580));
+            panel->setPosition(ax::Vec2(kFrameWidth / 2, 500));
             frame->addChild(panel, 1);
         }
         addStoryStars(frame, stars);
+        if (!isWin_) {
+            // Stamped across the empty stars, so the first thing read is that the level was lost.
+            if (ax::Label* title = addBMText(
+                    frame, LocalizedStrings::getStringByKey("shiBaiBiaoTi"), ax::Vec2(415, 660),
+                    ax::Vec2(0.5f, 0.5f), kDefeatTitleScale, kDefeatRed)) {
+                title->setRotation(-8);
+                title->setName("defeatTitle");
+                title->setLocalZOrder(4);
+            }
+        }
         addStoryConditions(frame, stars);
         addValueRow(frame, "gameUI/ziti_huodejinbi.png", ax::Vec2(250, 300), rewards_.gold);
         // No level follows the last one: leading past it would start a battle without enemies.
@@ -547,8 +608,8 @@ void GameScene::showGameOverLuanDou(float) {
         frame->addChild(title, 2);
     }
     if (ax::Scale9Sprite* panel = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png")) {
-        panel->setPreferredSize(ax::Size(kFrameWidth, 420));
-        panel->setPosition(ax::Vec2(420, 460));
+        panel->setPreferredSize(ax::Size(kFrameWidth - kPanelInset, 420));
+        panel->setPosition(ax::Vec2(kFrameWidth / 2, 460));
         frame->addChild(panel, 1);
     }
     addValueRow(frame, "gameUI/ziti_jishashuliang.png", ax::Vec2(260, 560), kills);

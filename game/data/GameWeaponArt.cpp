@@ -1,4 +1,5 @@
 // Menu figures of a weapon: the shared "weaponALL" armature with this weapon put into its slot.
+#include <algorithm>
 #include <string>
 
 #include "game/data/GameArt.h"
@@ -6,6 +7,15 @@
 #include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
 #include "scene/Node.h"
+
+namespace {
+
+const ax::Color3B kInfoColour(110, 52, 18);
+constexpr float kInfoScale = 1.0f;
+// The widest a description may be drawn: the attribute plate inside the weapon page's panel.
+constexpr float kInfoWidth = 660;
+
+}  // namespace
 
 GameWeapon::~GameWeapon() {
     for (ax::Node* n : {display_, mainStartDisplay_}) {
@@ -58,9 +68,11 @@ ax::Node* GameWeapon::getWeaponInfo() const {
     ax::Node* label =
         GameArt::bitmapLabel(LocalizedStrings::getStringByKey(key), "fonts/gameFont.fnt");
     if (label) {
-        label->setColor(ax::Color3B(255, 255, 0));
+        // Dark brown reads on the pages' cream panels; the text is as large as the panel allows.
+        label->setColor(kInfoColour);
         label->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
-        label->setScale(0.75f);
+        float width = label->getContentSize().width;
+        label->setScale(width > 0 ? std::min(kInfoScale, kInfoWidth / width) : kInfoScale);
     }
     return label;
 }

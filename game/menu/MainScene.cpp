@@ -39,7 +39,8 @@ const ax::Vec2 kPlatformAt(400, 250);
 // Dark text on the light player panel.
 const ax::Color3B kPanelText(90, 50, 20);
 const ax::Vec2 kRoleAt(400, 330);
-const ax::Vec2 kWeaponAt(620, 400);
+// The weapon in the fighter's hand (below and left of him): tapping it opens the weapon page.
+const ax::Vec2 kWeaponAt(215, 360);
 
 // Every picture of the folder gameUI the hub and its pages create; the destructor evicts them
 // (with the avatars) so the battle that follows has the texture memory.
@@ -367,10 +368,10 @@ void MainScene::initDangQianJueSe() {
     };
     roleTouchArea_ =
         area(ax::Size(150, 330), kRoleAt + ax::Vec2(0, 160), &MainScene::menuCallbackjuese);
-    weaponTouchArea_ = area(ax::Size(80, 130), kWeaponAt, &MainScene::menuCallbackweapon);
+    weaponTouchArea_ = area(ax::Size(150, 150), kWeaponAt, &MainScene::menuCallbackweapon);
 
     if (ax::ParticleSystem* glow = ax::ParticleSystem::create("teXiao/NewParticle_1.plist")) {
-        glow->setPosition(ax::Vec2(600, 350));
+        glow->setPosition(kWeaponAt);
         mainLayout_->addChild(glow, 1);
     }
     if (ax::ParticleSystem* lines = ax::ParticleSystem::create("teXiao/suduxian.plist")) {
@@ -394,32 +395,23 @@ void MainScene::updateMainPlayerAndWeapon() {
     if (!mainLayout_) {
         return;
     }
-    for (ax::Node** shown : {&mainPlayerDisplay_, &mainWeaponDisplay_}) {
-        if (*shown && (*shown)->getParent() == mainLayout_) {
-            (*shown)->removeFromParentAndCleanup(false);
-        }
-        *shown = nullptr;
+    if (mainPlayerDisplay_ && mainPlayerDisplay_->getParent() == mainLayout_) {
+        mainPlayerDisplay_->removeFromParentAndCleanup(false);
     }
+    mainPlayerDisplay_ = nullptr;
     GlobalParameter* gp = GlobalParameter::getInstance();
     // The displays belong to the catalogue and may still hang in a scene that is gone.
     if (GameRole* role = gp->getSelectedRole()) {
         if (ax::Node* display = role->getRoleArmatureDisplayMainStart()) {
             display->removeFromParentAndCleanup(false);
+            GameRole::holdWeapon(display, gp->getSelectedWeapon());
             display->setPosition(kRoleAt);
             mainLayout_->addChild(display, 2);
             mainPlayerDisplay_ = display;
         }
     }
-    if (GameWeapon* weapon = gp->getSelectedWeapon()) {
-        if (ax::Node* display = weapon->getWeaponArmatureDisplayAtMianStart()) {
-            display->removeFromParentAndCleanup(false);
-            weapon->activeArmature();
-            display->setPosition(kWeaponAt);
-            display->setScale(1.4f);
-            mainLayout_->addChild(display, 2);
-            mainWeaponDisplay_ = display;
-        }
-    }
+    // The fighter holds the selected weapon (the role display puts it into his hand); a second
+    // one floating beside him would show it twice.
 }
 
 void MainScene::refreshZhanDouLiLabel(ax::LabelAtlas* label) {

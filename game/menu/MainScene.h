@@ -32,6 +32,8 @@ class Button;
 // MainSceneLeaderboard.cpp (the three further pages).
 class MainScene : public ax::Layer {
 public:
+    // Writes an attribute row's value, shrunk only as far as it must to stay on its plate.
+    static void setAttributeValue(ax::LabelAtlas* value, const std::string& text);
     using TouchType = ax::ui::Widget::TouchEventType;
     using CheckType = ax::ui::CheckBox::EventType;
 
@@ -140,7 +142,6 @@ public:
     ax::Label* getNameLabel() const { return nameLabel_; }
     ax::Label* getIdLabel() const { return idLabel_; }
     ax::Node* getMainPlayerDisplay() const { return mainPlayerDisplay_; }
-    ax::Node* getMainWeaponDisplay() const { return mainWeaponDisplay_; }
     ax::ui::Widget* getRoleTouchArea() const { return roleTouchArea_; }
     ax::ui::Widget* getWeaponTouchArea() const { return weaponTouchArea_; }
     ax::ui::Button* getJueSeStartButton() const { return jueSeStartButton_; }
@@ -265,7 +266,6 @@ private:
 
     // Main page and hub layer.
     ax::Node* mainPlayerDisplay_ = nullptr;
-    ax::Node* mainWeaponDisplay_ = nullptr;
     ax::LabelAtlas* goldLabel_ = nullptr;
     ax::LabelAtlas* zhanDouLiLabel_ = nullptr;
     ax::LabelAtlas* jueSeZhanDouLiLabel_ = nullptr;

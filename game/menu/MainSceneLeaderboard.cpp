@@ -38,9 +38,19 @@ constexpr int kNameDraws = 32;
 const ax::Color3B kOwnColour(0, 0, 255);
 const ax::Color3B kRivalColour(255, 0, 0);
 const ax::Vec2 kPlatformAt(400, 250);
-// A row's rank number lives between the plate's left edge and the name at x = 100.
+// A row is kRowHeight high, as far as the rows are apart (placeRows).
+constexpr float kRowHeight = 52;
+// A row's rank number lives between the plate's left edge and the name at kNameX.
+constexpr float kNameX = 130;
 constexpr float kRankMargin = 8;
-constexpr float kRankSlot = 100 - 2 * kRankMargin;
+constexpr float kRankSlot = kNameX - kRankMargin - 20;
+constexpr float kNameSize = 34;
+// A system-font line box holds more room below its letters than above them: lifted this much
+// the letters, not the box, sit on the plate's middle line.
+constexpr float kNameLift = 2;
+// The caption picture before the score is about this wide; a name ends this far before it.
+constexpr float kCaptionHalfWidth = 50;
+constexpr float kNameGap = 12;
 
 ax::UserDefault* store() {
     return ax::UserDefault::getInstance();
@@ -204,7 +214,7 @@ void MainScene::placeRows(ax::Node* list, const std::vector<ax::Node*>& rows,
         if (!rows[i]) {
             continue;
         }
-        rows[i]->setPosition(origin + ax::Vec2(-310, -52.0f * static_cast<float>(i + 1)));
+        rows[i]->setPosition(origin + ax::Vec2(-310, -kRowHeight * static_cast<float>(i + 1)));
         // A plate taller than the row spacing overlaps the row below; drawing the upper rows
         // on top keeps every row's text clear of its neighbour's plate.
         list->addChild(rows[i], -static_cast<int>(i));
@@ -262,38 +272,48 @@ ax::Node* MainScene::createPaiHangItem(int rank, const std::string& name, int va
                                           "gameUI/tubiao_tongpai.png"};
     ax::Node* row = ax::Node::create();
     const ax::Color3B& colour = own ? kOwnColour : kRivalColour;
+    // Everything on a row is centred on its plate, which is exactly one row high so no row's
+    // plate hides part of another's.
+    const float middle = kRowHeight / 2;
     if (ax::Sprite* plate = ax::Sprite::create("gameUI/kuangti_shuxing.png")) {
         plate->setAnchorPoint(ax::Vec2(0, 0));
-        plate->setScaleX(2.6f);
+        float own = plate->getContentSize().height;
+        plate->setScale(2.6f, own > 0 ? kRowHeight / own : 1.0f);
         row->addChild(plate);
     }
     if (rank >= 1 && rank <= 3) {
         if (ax::Sprite* medal = ax::Sprite::create(kMedals[rank - 1])) {
-            medal->setPosition(ax::Vec2(30, 30));
-            medal->setScale(0.95f);
+            medal->setPosition(ax::Vec2(30, middle));
+            medal->setScale(0.8f);
             row->addChild(medal);
         }
     }
     if (ax::LabelAtlas* number = GameCommonUtils::getNumTxetAtlax(std::to_string(rank))) {
-        // The player's own rank runs to five digits: it shrinks to stay left of the name and
-        // on the plate instead of spilling past the plate's left edge.
+        // The player's own rank runs to five digits: it has a slot of its own before the name
+        // and shrinks only to fit that slot.
         float width = number->getContentSize().width;
         float scale = width > 0 ? std::min(0.8f, kRankSlot / width) : 0.8f;
         number->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
         number->setScale(scale);
-        number->setPosition(ax::Vec2(std::max(30.0f, width * scale / 2 + kRankMargin), 30));
+        number->setPosition(ax::Vec2(std::max(30.0f, width * scale / 2 + kRankMargin), middle));
         number->setColor(colour);
         number->setName("rank");
         row->addChild(number);
     }
-    if (ax::Label* label = ax::Label::createWithSystemFont(name, "Arial", 40)) {
+    ax::Vec2 captionAt(420, middle);
+    if (ax::Label* label = ax::Label::createWithSystemFont(name, "Arial", kNameSize)) {
         label->setAnchorPoint(ax::Vec2(0, 0.5f));
-        label->setPosition(ax::Vec2(100, 30));
+        label->setPosition(ax::Vec2(kNameX, middle + kNameLift));
         label->setColor(colour);
         label->setName("name");
+        // A long name shrinks to end before the caption.
+        float width = label->getContentSize().width;
+        float room = captionAt.x - kCaptionHalfWidth - kNameGap - kNameX;
+        if (width > room && width > 0) {
+            label->setScale(room / width);
+        }
         row->addChild(label);
     }
-    ax::Vec2 captionAt(420, 30);
     if (ax::Sprite* picture = ax::Sprite::create(caption)) {
         picture->setPosition(captionAt);
         picture->setName("caption");

@@ -39,6 +39,14 @@ const ax::Vec2 kLeftOut(100, 330);
 const ax::Vec2 kRightOut(800, 330);
 constexpr float kShownScale = 1.4f;
 constexpr float kAttributePlateWidth = 720;
+// An attribute row, from its place: the plate runs from kPlateLeft for kPlateWidth; the caption
+// picture stands kPlateInset inside its left end at kCaptionHeight, the value kValueGap after it.
+constexpr float kPlateLeft = -90;
+constexpr float kPlateWidth = 320;
+constexpr float kPlateInset = 12;
+constexpr float kCaptionHeight = 50;
+constexpr float kValueGap = 10;
+constexpr float kValueScale = 0.9f;
 constexpr float kAsideScale = 0.7f;
 constexpr float kHeadAsideScale = 0.7f;
 const ax::Color3B kRed(255, 0, 0);
@@ -172,28 +180,55 @@ ax::Node* MainScene::addAttributePanel(ax::Node* page, const char* title) {
 
 ax::LabelAtlas* MainScene::addAttributeRow(ax::Node* panel, const char* caption,
                                            const ax::Vec2& at) {
+    // One node per row at its place, holding plate, caption and value in row coordinates.
+    ax::Node* row = ax::Node::create();
+    row->setPosition(at);
+    row->setName("attributeRow");
+    panel->addChild(row, 1);
     if (ax::Sprite* plate = ax::Sprite::create("gameUI/kuangti_shuxing.png")) {
         // Two columns 330 apart: the plate is fitted to 320 x 60 whatever the art's size.
         ax::Size own = plate->getContentSize();
         if (own.width > 0 && own.height > 0) {
-            plate->setScale(320 / own.width, 60 / own.height);
+            plate->setScale(kPlateWidth / own.width, 60 / own.height);
         }
-        plate->setPosition(at + ax::Vec2(70, 0));
-        panel->addChild(plate, 1);
+        plate->setPosition(ax::Vec2(kPlateLeft + kPlateWidth / 2, 0));
+        plate->setName("plate");
+        row->addChild(plate, 0);
     }
+    // The caption inside the plate's left end, the value after it: they never share a pixel.
+    float captionRight = kPlateLeft + kPlateInset;
     if (ax::Sprite* name = ax::Sprite::create(caption)) {
-        name->setPosition(at);
-        panel->addChild(name, 2);
+        ax::Size own = name->getContentSize();
+        if (own.height > 0) {
+            name->setScale(kCaptionHeight / own.height);
+        }
+        name->setAnchorPoint(ax::Vec2(0, 0.5f));
+        name->setPosition(ax::Vec2(captionRight, 0));
+        name->setName("caption");
+        row->addChild(name, 1);
+        captionRight += own.width * name->getScale();
     }
     ax::LabelAtlas* value = GameCommonUtils::getNumTxetAtlax("0");
     if (value) {
         value->setAnchorPoint(ax::Vec2(0, 0.5f));
-        value->setPosition(at + ax::Vec2(70, 0));
-        value->setScale(0.7f);
+        value->setPosition(ax::Vec2(captionRight + kValueGap, 0));
+        value->setScale(kValueScale);
         value->setColor(kRed);
-        panel->addChild(value, 2);
+        value->setName("value");
+        row->addChild(value, 1);
     }
     return value;
+}
+
+void MainScene::setAttributeValue(ax::LabelAtlas* value, const std::string& text) {
+    if (!value) {
+        return;
+    }
+    value->setString(text);
+    // As large as reads well, smaller only when a long value would run past the plate's end.
+    float room = kPlateLeft + kPlateWidth - kPlateInset - value->getPositionX();
+    float width = value->getContentSize().width;
+    value->setScale(width > 0 && width * kValueScale > room ? room / width : kValueScale);
 }
 
 void MainScene::addQiangHuaControl(int attribute, float x,
@@ -373,7 +408,7 @@ void MainScene::updateCharacterData() {
                              role->getQiangHuaAttackSpeedNeedGold()};
         for (int i = 0; i < 4; ++i) {
             if (roleAttrLabels_[i]) {
-                roleAttrLabels_[i]->setString(withBonus(values[i][0], values[i][1]));
+                setAttributeValue(roleAttrLabels_[i], withBonus(values[i][0], values[i][1]));
             }
             if (qiangHuaCostLabels_[i]) {
                 qiangHuaCostLabels_[i]->setString(std::to_string(costs[i]));

@@ -198,9 +198,7 @@ void MainScene::updateWeaponData() {
         std::to_string(weapon->getBaoJi()),
         std::to_string(weapon->getMinRotation()) + "-" + std::to_string(weapon->getMaxRotation())};
     for (int i = 0; i < 6; ++i) {
-        if (weaponAttrLabels_[i]) {
-            weaponAttrLabels_[i]->setString(values[i]);
-        }
+        setAttributeValue(weaponAttrLabels_[i], values[i]);
     }
     bool owned = weapon->isHave();
     if (weaponBuyGroup_) {

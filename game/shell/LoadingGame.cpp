@@ -571,14 +571,9 @@ void LoadingGame::initLuanDouLoadingBars() {
     GlobalParameter* gp = GlobalParameter::getInstance();
     GameRole* role = gp->getSelectedRole();
     ax::Vec2 at(0, 180);
+    // Each fighter arrives holding his weapon; none floats beside him as a second copy.
     addArrival(at, standingWith(role, gp->getSelectedWeapon()), gp->getName(),
                kPlayerLuanDouColour);
-    if (GameWeapon* weapon = gp->getSelectedWeapon()) {
-        if (ax::Node* move = weapon->buildWeaponMoveAni()) {
-            move->setPosition(ScreenLayout::bottomCentre(at + ax::Vec2(150, 140)));
-            addChild(move, 1);
-        }
-    }
     const ax::Vec2 rivals[] = {{-700, 180}, {700, 180}, {-400, 530}, {400, 530}};
     for (int i = 0; i < 4; ++i) {
         createLuanDouPlayers(i, rivals[i]);
@@ -599,12 +594,6 @@ void LoadingGame::createLuanDouPlayers(int index, const ax::Vec2& position) {
     GameWeapon* weapon = i < weapons.size() ? gp->getWeapon(weapons[i]) : nullptr;
     std::vector<ax::Node*> nodes =
         addArrival(position, standingWith(role, weapon), name, kRivalColour);
-    ax::Node* move = weapon ? weapon->buildWeaponMoveAni() : nullptr;
-    if (move) {
-        move->setPosition(ScreenLayout::bottomCentre(position + ax::Vec2(150, 140)));
-        addChild(move, 1);
-    }
-    nodes.push_back(move);
 
     for (size_t k = 0; k < nodes.size(); ++k) {
         if (!nodes[k]) {

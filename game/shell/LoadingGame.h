@@ -80,7 +80,7 @@ public:
     ax::ProgressTimer* getProgressBar() const { return progressBar_; }
     const LevelData& getLevelData() const { return levelData_; }
     const LuanDouLevelData& getLuanDouLevelData() const { return luanDouLevelData_; }
-    // Nodes of rival i (rings, figure, name, weapon), in that order.
+    // Nodes of rival i (two rings, the figure holding its weapon, the name), in that order.
     const std::vector<ax::Node*>& getRivalNodes(int index) const;
 
     // Tests only: what loadGame hands over to instead of the battle scene.

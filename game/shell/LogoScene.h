@@ -96,6 +96,8 @@ public:
     ax::Node* getGiftBoard() const { return giftBoard_; }
     ax::ui::Button* getGiftButton() const { return giftButton_; }
     ax::Node* getGiftGoldLabel() const { return giftGoldLabel_; }
+    ax::Node* getGiftPicture() const { return giftPicture_; }
+    ax::Node* getGiftPrompt() const { return giftPrompt_; }
     ax::Node* getGiftLayer() const { return giftLayer_; }
 
 private:
@@ -141,6 +143,7 @@ private:
     ax::ui::Button* giftButton_ = nullptr;
     ax::Node* giftPicture_ = nullptr;
     ax::Node* giftGoldLabel_ = nullptr;
+    ax::Node* giftPrompt_ = nullptr;
     // startGame replaces the scene once; later taps in the same frame change nothing.
     bool leaving_ = false;
 };

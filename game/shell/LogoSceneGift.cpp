@@ -1,4 +1,5 @@
 #include "game/data/GlobalParameter.h"
+#include "game/data/LocalizedStrings.h"
 #include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
 #include "game/display/GameCommonUtils.h"
@@ -6,6 +7,7 @@
 #include "game/shell/LogoScene.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
+#include "scene/Label.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "ui/Button.h"
@@ -14,6 +16,11 @@ namespace {
 
 constexpr int kGiftZ = 10;
 constexpr int kGiftRole = 3;
+constexpr float kGiftTitleScale = 0.8f;
+constexpr float kGiftPictureScale = 0.7f;
+// Below the board, between it and the speed lines' end.
+constexpr float kGiftPromptGap = 55;
+constexpr float kGiftPromptScale = 1.2f;
 
 ax::Sprite* addSprite(ax::Node* parent, const char* file, const ax::Vec2& position, int z) {
     ax::Sprite* sprite = ax::Sprite::create(file);
@@ -58,7 +65,8 @@ void LogoScene::showFirstLoadPlayerGift() {
     addSprite(giftLayer_, "libao/xinzeng_yun2.png", ax::Vec2(460, 330), 4);
     if (ax::ParticleSystem* lines = ax::ParticleSystem::create("teXiao/suduxian.plist")) {
         lines->setPosition(ax::Vec2(810, 250));
-        giftLayer_->addChild(lines, 4);
+        // Over the sky and behind the board and the figure they rush past.
+        giftLayer_->addChild(lines, 1);
     }
     if (giftBoard_) {
         ax::Size board = giftBoard_->getContentSize();
@@ -66,22 +74,42 @@ void LogoScene::showFirstLoadPlayerGift() {
         // Behind the board, peeking out at its corner, so it never hides the gold it shows.
         addSprite(giftLayer_, "libao/xinzeng_yun1.png", corner, 1);
 
+        // From the first frame the board says what it is, shows what it holds and offers the
+        // button that opens it; a tap anywhere still does the same.
         giftButton_ = ax::ui::Button::create("libao/xinzeng_tongyong_anniu.png");
         if (giftButton_) {
             giftButton_->setTag(1);
-            giftButton_->setVisible(false);
             giftButton_->setPosition(ax::Vec2(board.width / 2, board.height / 2 - 130));
             giftButton_->addTouchEventListener(handler);
             ax::Size size = giftButton_->getContentSize();
-            if (ax::Sprite* caption = ax::Sprite::create("libao/xinzeng_kaishiyouxi.png")) {
+            if (ax::Sprite* caption = ax::Sprite::create("libao/xinzeng_ziti_dakai.png")) {
                 caption->setName("caption");
                 caption->setPosition(ax::Vec2(size.width / 2, size.height / 2));
                 giftButton_->addChild(caption, 1);
             }
             giftBoard_->addChild(giftButton_, 2);
         }
-        giftPicture_ = addSprite(giftBoard_, "libao/xinzeng_huanying.png",
-                                 ax::Vec2(board.width / 2, board.height / 2 + 100), 1);
+        if (ax::Sprite* title = addSprite(giftBoard_, "libao/xinzeng_huanying.png",
+                                          ax::Vec2(board.width / 2, board.height - 80), 1)) {
+            title->setScale(kGiftTitleScale);
+            title->setName("giftTitle");
+        }
+        giftPicture_ = addSprite(giftBoard_, "libao/xinzeng_lihe.png",
+                                 ax::Vec2(board.width / 2, board.height / 2 + 5), 1);
+        if (giftPicture_) {
+            giftPicture_->setScale(kGiftPictureScale);
+            giftPicture_->setName("giftPicture");
+        }
+        giftPrompt_ = ax::Label::createWithBMFont("fonts/gameFont.fnt",
+                                                  LocalizedStrings::getStringByKey("liBaoTiShi"),
+                                                  ax::TextHAlignment::CENTER);
+        if (giftPrompt_) {
+            giftPrompt_->setName("giftPrompt");
+            giftPrompt_->setScale(kGiftPromptScale);
+            giftPrompt_->setPosition(giftBoard_->getPosition() -
+                                     ax::Vec2(0, board.height / 2 + kGiftPromptGap));
+            giftLayer_->addChild(giftPrompt_, 5);
+        }
     }
     if (ax::ui::Button* close = ax::ui::Button::create("gameUI/anniu_jinzhifuhao.png")) {
         close->setTag(2);
@@ -112,6 +140,9 @@ void LogoScene::btnsDialogCallback(ax::Ref*, TouchType type) {
         }
         if (giftPicture_) {
             giftPicture_->setVisible(false);
+        }
+        if (auto* prompt = dynamic_cast<ax::Label*>(giftPrompt_)) {
+            prompt->setString(LocalizedStrings::getStringByKey("liBaoLingQuTiShi"));
         }
         giftGoldLabel_ = GameCommonUtils::getLiBaoHuoDeJinBiString(kGiftGold);
         if (giftGoldLabel_ && giftBoard_ && giftPicture_) {

@@ -21,8 +21,11 @@ constexpr const char* kDice = "gameUI/anniu_suiji.png";
 constexpr float kBoxGap = 120;
 // The panels' frames are sized to hold their boxes between the title and the confirm button.
 const ax::Size kDengLuFrame(720, 560);
-const ax::Size kZhuCeFrame(720, 800);
+// Wide enough for the four-character caption on one line beside its box.
+const ax::Size kZhuCeFrame(860, 800);
 constexpr float kZhuCeBoxGap = 110;
+// Between a caption's right end and its box (addBox).
+constexpr float kCaptionGap = 15;
 
 bool networkOk() {
     return GameHelper::getInstance()->checkNetworkState();
@@ -105,7 +108,7 @@ ax::ui::TextField* LogoScene::addBox(ax::Node* parent, const ax::Vec2& position,
             // captions end just left of their boxes instead, so none runs into its box.
             if (captionAligned) {
                 label->setAnchorPoint(ax::Vec2(1, 0.5f));
-                label->setPosition(position + ax::Vec2(-size.width / 2 - 15, 0));
+                label->setPosition(position + ax::Vec2(-size.width / 2 - kCaptionGap, 0));
             } else {
                 label->setPosition(position + ax::Vec2(-size.width / 2 - 100, 0));
             }
@@ -213,7 +216,9 @@ ax::Node* LogoScene::buildAccountPanel(const char* title, const ax::Size& size,
             frame->addChild(inner, 0);
         }
         if (ax::Sprite* caption = ax::Sprite::create(title)) {
-            caption->setPosition(ax::Vec2(size.width / 2, size.height * 0.9f));
+            // Midway between the inner panel's top and the frame's, clear of both.
+            float innerTop = size.height / 2 - 20 + (size.height - 160) / 2;
+            caption->setPosition(ax::Vec2(size.width / 2, (innerTop + size.height) / 2));
             frame->addChild(caption, 1);
         }
     }
@@ -296,7 +301,12 @@ void LogoScene::showZhuCeLayer() {
         boxWidth = picture->getContentSize().width - 50;
     }
     float gap = kZhuCeBoxGap;
-    ax::Vec2 at(size.width / 2 + 60, size.height * 0.74f);
+    // The widest caption and its box, side by side, centred in the inner panel.
+    float captionWidth = 0;
+    if (ax::Sprite* widest = ax::Sprite::create("zhuCeUI/ziti_querenmima.png")) {
+        captionWidth = widest->getContentSize().width;
+    }
+    ax::Vec2 at(size.width / 2 + (captionWidth + kCaptionGap) / 2, size.height * 0.74f);
     zhuCeIdBox_ =
         addBox(host, at, "zhuCeUI/ziti_zhanghao.png", boxWidth, kMaxIdLength, false, 36, true);
     at.y -= gap;

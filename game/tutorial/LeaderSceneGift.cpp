@@ -71,7 +71,8 @@ void LeaderScene::showFirstWeaponGift() {
 
     ax::Vec2 middle(frameSize.width / 2, frameSize.height / 2);
     if (ax::ui::Button* confirm = ax::ui::Button::create("libao/xinzeng_tongyong_anniu.png")) {
-        confirm->setPosition(middle - ax::Vec2(0, 200));
+        // On the board's lower part, wholly inside it, as on the welcome gift.
+        confirm->setPosition(middle - ax::Vec2(0, 130));
         confirm->setTag(kConfirmTag);
         ax::Size size = confirm->getContentSize();
         addPicture(confirm, "libao/xinzeng_ziti_queding.png",
@@ -81,7 +82,10 @@ void LeaderScene::showFirstWeaponGift() {
         giftConfirm_ = confirm;
     }
     if (ax::Node* reward = GameCommonUtils::getLiBaoHuoDeJinBiString(kRewardGold)) {
+        // The amount is centred; its two words hang on either side of it.
+        reward->setAnchorPoint(ax::Vec2(0.5f, 0.5f));
         reward->setPosition(middle + ax::Vec2(0, 60));
+        reward->setName("reward");
         frame->addChild(reward, 1);
     }
     if (ax::ui::Button* close = ax::ui::Button::create("gameUI/anniu_jinzhifuhao.png")) {

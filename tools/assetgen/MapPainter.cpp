@@ -116,7 +116,7 @@ double MapPainter::heightAt(const Profile& p, double x) {
     return pts.back().second;
 }
 
-void MapPainter::backdrop(int family) {
+void MapPainter::backdrop(int family, Canvas& ground) {
     FamilyStyle st = style(family);
     Canvas c(kBackW, kBackH);
     cairo_t* cr = c.cr();
@@ -215,33 +215,22 @@ void MapPainter::backdrop(int family) {
             }
         }
     }
-    groundSkirt(c, family);
+    groundSkirt(c, family, ground);
     out_.jpeg(std::string("ingame/map_") + familyKey(family) + "_d_001.jpg", c, 86);
 }
 
-void MapPainter::groundSkirt(Canvas& c, int family) {
+void MapPainter::groundSkirt(Canvas& c, int family, Canvas& ground) {
     // The battle centres the backdrop on the terrain picture, which therefore starts this far
-    // into it. The terrain ends in straight cuts at its sides and bottom; the backdrop carries
-    // the same ground on past them (a hillside falling away on each side, a deep floor under
-    // the map, dark pits under the chasms) so the battlefield reads as part of a world.
+    // into it. The terrain ends in straight cuts at its sides and bottom, and the camera may look
+    // a little past them: there the backdrop carries the ground on as the terrain's own edges
+    // mirrored, so soil, bands and surface run on without a seam, and a chasm falls into a dark
+    // pit under the map.
     constexpr double ox = (kBackW - kTerrainW) / 2.0, oy = (kBackH - kTerrainH) / 2.0;
     constexpr double floorY = oy + kTerrainH;
     FamilyStyle st = style(family);
     Profile p = profile(family);
     cairo_t* cr = c.cr();
-    cairo_pattern_t* deep = cairo_pattern_create_linear(0, floorY - 30, 0, kBackH);
-    Rgb d0 = st.soilDeep, d1 = st.soilDeep.darker(0.55);
-    cairo_pattern_add_color_stop_rgb(deep, 0, d0.r, d0.g, d0.b);
-    cairo_pattern_add_color_stop_rgb(deep, 1, d1.r, d1.g, d1.b);
-    cairo_move_to(cr, 0, kBackH);
-    for (int x = 0; x <= kBackW; x += 8) {
-        cairo_line_to(cr, x, floorY - 14 - 10 * std::sin(x / 70.0 + family));
-    }
-    cairo_line_to(cr, kBackW, kBackH);
-    cairo_close_path(cr);
-    cairo_set_source(cr, deep);
-    cairo_fill(cr);
-    cairo_pattern_destroy(deep);
+    Rgb d1 = st.soilDeep.darker(0.55);
     for (auto [a, b] : p.chasms) {
         cairo_pattern_t* pit = cairo_pattern_create_linear(0, floorY - 120, 0, kBackH);
         cairo_pattern_add_color_stop_rgba(pit, 0, d1.r, d1.g, d1.b, 0);
@@ -252,45 +241,31 @@ void MapPainter::groundSkirt(Canvas& c, int family) {
         cairo_fill(cr);
         cairo_pattern_destroy(pit);
     }
-    // The side hills start under the terrain's edge at its height and fall away outwards.
-    auto side = [&](double edgeX, double outward, double edgeH) {
-        auto topAt = [&](double d) {
-            return oy + kTerrainH - (edgeH - 0.35 * d + 8 * std::sin(d / 23.0));
-        };
-        double run = outward < 0 ? edgeX : kBackW - edgeX;
-        cairo_new_path(cr);
-        cairo_move_to(cr, edgeX - outward * 24, kBackH);
-        for (double d = -24; d <= run; d += 4) {
-            cairo_line_to(cr, edgeX + outward * d, topAt(std::max(0.0, d)));
-        }
-        cairo_line_to(cr, edgeX + outward * run, kBackH);
-        cairo_close_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, oy + kTerrainH - edgeH, 0, kBackH);
-        cairo_pattern_add_color_stop_rgb(g, 0, st.soil.r, st.soil.g, st.soil.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, d1.r, d1.g, d1.b);
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        c.strokeOutline(6, st.soilDeep.darker(0.4));
-        cairo_new_path(cr);
-        for (double d = -24; d <= run; d += 4) {
-            cairo_line_to(cr, edgeX + outward * d, topAt(std::max(0.0, d)) + 6);
-        }
-        c.strokeOutline(30, st.top.darker(0.18));
-        cairo_new_path(cr);
-        for (double d = -24; d <= run; d += 4) {
-            cairo_line_to(cr, edgeX + outward * d, topAt(std::max(0.0, d)) + 2);
-        }
-        c.strokeOutline(12, st.top);
+    cairo_surface_flush(ground.surface());
+    // Each region past a cut shows the terrain flipped about that cut (sx, sy = -1 flip).
+    auto mirrored = [&](double x0, double y0, double x1, double y1, double sx, double sy) {
+        cairo_save(cr);
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_clip(cr);
+        cairo_translate(cr, sx < 0 ? (x0 < ox ? ox : ox + 2.0 * kTerrainW) : ox,
+                        sy < 0 ? oy + 2.0 * kTerrainH : oy);
+        cairo_scale(cr, sx, sy);
+        cairo_set_source_surface(cr, ground.surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_restore(cr);
     };
-    side(ox, -1, heightAt(p, 0));
-    side(ox + kTerrainW, 1, heightAt(p, kTerrainW));
+    const double right = ox + kTerrainW;
+    mirrored(0, 0, ox, floorY, -1, 1);
+    mirrored(right, 0, kBackW, floorY, -1, 1);
+    mirrored(ox, floorY, right, kBackH, 1, -1);
+    mirrored(0, floorY, ox, kBackH, -1, -1);
+    mirrored(right, floorY, kBackW, kBackH, -1, -1);
 }
 
-GroundMask MapPainter::terrain(int family) {
+GroundMask MapPainter::terrain(int family, Canvas& c) {
     FamilyStyle st = style(family);
     Profile p = profile(family);
-    Canvas c(kTerrainW, kTerrainH);
     cairo_t* cr = c.cr();
     auto mainPath = [&] {
         cairo_new_path(cr);
@@ -500,9 +475,11 @@ void MapPainter::platform(int family) {
 }
 
 GroundMask MapPainter::paintFamily(int family) {
-    backdrop(family);
+    Canvas ground(kTerrainW, kTerrainH);
+    GroundMask mask = terrain(family, ground);
+    backdrop(family, ground);
     platform(family);
-    return terrain(family);
+    return mask;
 }
 
 }  // namespace assetgen

@@ -33,9 +33,10 @@ private:
     static Profile profile(int family);
     static double heightAt(const Profile& p, double x);
 
-    void backdrop(int family);
-    static void groundSkirt(Canvas& c, int family);
-    GroundMask terrain(int family);
+    void backdrop(int family, Canvas& ground);
+    static void groundSkirt(Canvas& c, int family, Canvas& ground);
+    // Paints the terrain into `c` (kTerrainW x kTerrainH), writes it and answers its solid pixels.
+    GroundMask terrain(int family, Canvas& c);
     void platform(int family);
 
     ResourceWriter& out_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -570,17 +571,13 @@ void MenuPainter::captions() {
     for (auto [key, text] : login) {
         caption(std::string("zhuCeUI/ziti_") + key + ".png", text, 52, 0xffffff);
     }
-    // The registration panel's labels end just left of their boxes, inside the panel: the one
-    // four-character label is set on two lines to stay as narrow as the others.
-    Canvas again(120, 116);
-    again.text("确认", 60, 30, 46, hex(0xffffff), hex(0x3b2410), 46 * 0.14);
-    again.text("密码", 60, 86, 46, hex(0xffffff), hex(0x3b2410), 46 * 0.14);
-    out_.png("zhuCeUI/ziti_querenmima.png", again);
+    // One line like the others: the registration panel is wide enough for it beside its box.
+    caption("zhuCeUI/ziti_querenmima.png", "确认密码", 52, 0xffffff);
     const std::pair<const char*, std::string> gifts[] = {
         {"bingxuejian", weapons[5]}, {"canhongjian", weapons[2]}, {"gongjian", weapons[7]},
         {"poyuejian", weapons[4]},   {"haoduojinbi", "好多金币"}, {"huode", "获得"},
         {"jinbi", "金币"},           {"juese2", roles[1]},        {"juese3", roles[3]},
-        {"juese4", roles[4]},        {"queding", "确定"}};
+        {"juese4", roles[4]},        {"queding", "确定"},         {"dakai", "打开"}};
     for (const auto& [key, text] : gifts) {
         caption(std::string("libao/xinzeng_ziti_") + key + ".png", text, 60, 0xfff176);
     }
@@ -624,6 +621,34 @@ void MenuPainter::gift() {
         cairo_restore(c.cr());
         out_.png(name, c);
     }
+    // The wrapped present on the welcome board, coins spilling from behind it: what the first
+    // tap opens.
+    Canvas present(300, 220);
+    cairo_t* pcr = present.cr();
+    for (auto [x, y, r] : {std::tuple{52.0, 176.0, 30.0},
+                           {250.0, 172.0, 32.0},
+                           {84.0, 194.0, 24.0},
+                           {222.0, 196.0, 22.0},
+                           {270.0, 130.0, 20.0}}) {
+        coin(present, x, y, r);
+    }
+    present.roundRect(70, 92, 160, 118, 10);
+    present.fillStyled(hex(0xe53935), 0.25, 0.3, 4);
+    present.roundRect(56, 64, 188, 40, 8);
+    present.fillStyled(hex(0xef5350), 0.35, 0.2, 4);
+    present.roundRect(136, 64, 28, 146, 4);
+    present.fillStyled(hex(0xffd54f), 0.4, 0.2, 3);
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(pcr, 150, 62);
+        cairo_curve_to(pcr, 150 + side * 20, 8, 150 + side * 78, 20, 150 + side * 56, 50);
+        cairo_curve_to(pcr, 150 + side * 40, 66, 150 + side * 14, 66, 150, 62);
+        cairo_close_path(pcr);
+        present.fillStyled(hex(0xffd54f), 0.4, 0.2, 3);
+    }
+    present.ellipse(150, 60, 15, 12);
+    present.fillStyled(hex(0xffca28), 0.4, 0.2, 3);
+    out_.png("libao/xinzeng_lihe.png", present);
+
     Canvas welcome(700, 160);
     cairo_move_to(welcome.cr(), 30, 20);
     cairo_line_to(welcome.cr(), 670, 20);

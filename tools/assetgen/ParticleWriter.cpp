@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "Canvas.h"
 #include "PlistWriter.h"
@@ -23,8 +24,36 @@ struct Emitter {
     bool additive;
 };
 
+// A motion streak for particles flying left: a rounded bright head, a body thinning to a point
+// and fading out behind it, inside a faint glow. Particles are square, so the streak lies along
+// the middle of a square picture and most of the picture stays clear.
+void streak(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), mid = c.height() / 2.0;
+    auto lens = [&](double half) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.04, mid);
+        cairo_curve_to(cr, w * 0.04, mid - half, w * 0.1, mid - half, w * 0.22, mid - half * 0.9);
+        cairo_line_to(cr, w * 0.98, mid - half * 0.08);
+        cairo_line_to(cr, w * 0.98, mid + half * 0.08);
+        cairo_line_to(cr, w * 0.22, mid + half * 0.9);
+        cairo_curve_to(cr, w * 0.1, mid + half, w * 0.04, mid + half, w * 0.04, mid);
+        cairo_close_path(cr);
+    };
+    for (auto [half, alpha] : {std::pair{w * 0.09, 0.25}, {w * 0.035, 1.0}}) {
+        cairo_pattern_t* fade = cairo_pattern_create_linear(w * 0.04, 0, w * 0.98, 0);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, alpha);
+        cairo_pattern_add_color_stop_rgba(fade, 0.35, 1, 1, 1, alpha * 0.7);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0);
+        lens(half);
+        cairo_set_source(cr, fade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fade);
+    }
+}
+
 void texture(ResourceWriter& out, const std::string& name, int kind) {
-    Canvas c(32, 32);
+    Canvas c(kind == 2 ? 128 : 32, kind == 2 ? 128 : 32);
     if (kind == 0) {  // soft dot
         cairo_pattern_t* g = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
@@ -35,9 +64,8 @@ void texture(ResourceWriter& out, const std::string& name, int kind) {
     } else if (kind == 1) {  // petal
         c.ellipse(16, 16, 13, 7);
         c.fillStyled(hex(0xffffff), 0, 0.15, 0);
-    } else if (kind == 2) {  // streak
-        c.roundRect(0, 13, 32, 6, 3);
-        c.fillFlat(hex(0xffffff));
+    } else if (kind == 2) {
+        streak(c);
     } else {  // sparkle
         c.star(16, 16, 15, 4, 4);
         c.fillFlat(hex(0xffffff));
@@ -114,9 +142,9 @@ void ParticleWriter::writeAll() {
          0,
          0.6,
          0.2,
-         60,
-         20,
-         80,
+         170,
+         50,
+         210,
          40,
          300,
          1,

@@ -124,9 +124,12 @@ TEST_F(GameWeaponArtTest, TheDescriptionLabelShowsTheLocalisedTextInTheGameFont)
         EXPECT_EQ(label->getString(), text);
         EXPECT_TRUE(label->isBMFont());
         EXPECT_EQ(label->getBMFontFilePath(), "fonts/gameFont.fnt");
-        EXPECT_EQ(label->getColor(), ax::Color3B(255, 255, 0));
+        // Dark on the page's cream panel, and at least as large as the numbers beside it.
+        ax::Color3B c = label->getColor();
+        EXPECT_LT(c.r + c.g + c.b, 3 * 128) << "weapon " << n << ": too light for a cream panel";
         EXPECT_EQ(label->getAnchorPoint(), ax::Vec2(0.5f, 0.5f));
-        EXPECT_FLOAT_EQ(label->getScale(), 0.75f);
+        EXPECT_GE(label->getScale(), 0.9f) << n;
+        EXPECT_LE(label->getContentSize().width * label->getScale(), 660.5f) << n;
         // Every written character has a glyph in the font: none is drawn as a gap.
         std::u32string chars = decodeUtf8(text);
         ASSERT_EQ(label->getStringLength(), chars.size());

@@ -196,5 +196,5 @@ TEST_F(GameCommonUtilsDisplay, RemovingGiftTexturesLeavesOthersCached) {
     EXPECT_EQ(cache->getTextureForKey("libao/xinzeng_ziti_huode.png"), nullptr);
     EXPECT_EQ(cache->getTextureForKey("libao/xinzeng_ziti_shuzi.png"), nullptr);
     EXPECT_NE(cache->getTextureForKey("gameUI/ziti_shuzi.png"), nullptr);
-    EXPECT_EQ(GameCommonUtils::getLiBaoTextureNames().size(), 22u);
+    EXPECT_EQ(GameCommonUtils::getLiBaoTextureNames().size(), 24u);
 }

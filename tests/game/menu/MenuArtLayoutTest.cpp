@@ -268,7 +268,7 @@ TEST_F(MenuArtLayoutTest, LeaderboardRowsFitTheInnerFrameAndKeepTheirCaptionClea
     ax::Rect inner = worldBox(clip->getStencil(), clip);
 
     ASSERT_EQ(list->getChildrenCount(), 10u);
-    std::vector<ax::Rect> above;
+    std::vector<ax::Rect> above, plates;
     for (ax::Node* row : list->getChildren()) {
         ax::Node* plate = childShowing(row, "gameUI/kuangti_shuxing.png");
         ax::Node* name = row->getChildByName("name");
@@ -284,6 +284,9 @@ TEST_F(MenuArtLayoutTest, LeaderboardRowsFitTheInnerFrameAndKeepTheirCaptionClea
         EXPECT_TRUE(inside(worldBox(value), box)) << describe(worldBox(value));
         EXPECT_FALSE(overlap(worldBox(caption), worldBox(value)));
         EXPECT_FALSE(overlap(worldBox(name), worldBox(caption)));
+        // The name sits on its plate's middle, not on its upper edge.
+        EXPECT_NEAR(worldBox(name).getMidY(), box.getMidY(), 4) << describe(worldBox(name));
+        EXPECT_GE(worldBox(name).getMinX() - worldBox(rank).getMaxX(), 8) << "rank squeezed";
         // What one row shows stays clear of the row above it.
         std::vector<ax::Rect> shows = {worldBox(caption), worldBox(value)};
         for (const ax::Rect& mine : shows) {
@@ -292,6 +295,47 @@ TEST_F(MenuArtLayoutTest, LeaderboardRowsFitTheInnerFrameAndKeepTheirCaptionClea
                     << describe(mine) << " and " << describe(theirs);
             }
         }
+        // No plate hides part of the one below it.
+        if (!plates.empty()) {
+            EXPECT_FALSE(overlap(plates.back(), box)) << describe(box);
+        }
+        plates.push_back(box);
         above = shows;
     }
+}
+
+// Every attribute row of the role and weapon pages: the caption and the value beside it on one
+// plate, never over each other, the value large enough to read; the longest values included.
+TEST_F(MenuArtLayoutTest, AttributeCaptionsLeaveTheirValuesWholeOnThePlate) {
+    MainScene* h = openHub();
+    ASSERT_NE(h, nullptr);
+    tapNode(h->getRoleButton());
+    MainScene::setAttributeValue(h->getRoleAttrLabel(0), "1680(+120)");
+    tapNode(h->getWeaponButton());
+    MainScene::setAttributeValue(h->getWeaponAttrLabel(5), "15-75");
+    int rows = 0;
+    for (ax::Node* page : {h->getJueSeLayout(), h->getWuQiLayout()}) {
+        std::vector<ax::Node*> pending = {page};
+        while (!pending.empty()) {
+            ax::Node* node = pending.back();
+            pending.pop_back();
+            for (ax::Node* child : node->getChildren()) {
+                pending.push_back(child);
+            }
+            if (node->getName() != "attributeRow") {
+                continue;
+            }
+            ++rows;
+            ax::Node* plate = node->getChildByName("plate");
+            ax::Node* caption = node->getChildByName("caption");
+            ax::Node* value = node->getChildByName("value");
+            ASSERT_TRUE(plate && caption && value);
+            ax::Rect p = worldBox(plate), c = worldBox(caption), v = worldBox(value);
+            EXPECT_FALSE(overlap(c, v)) << describe(c) << " covers " << describe(v);
+            EXPECT_TRUE(inside(c, p)) << describe(c) << " off " << describe(p);
+            EXPECT_TRUE(inside(v, p)) << describe(v) << " off " << describe(p);
+            EXPECT_GE(v.size.height, 24) << "a value too small to read";
+        }
+    }
+    EXPECT_EQ(rows, 4 + 6);
 }

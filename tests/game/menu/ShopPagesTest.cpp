@@ -7,6 +7,9 @@
 #include "game/data/GameRole.h"
 #include "game/data/GameWeapon.h"
 #include "scene/ParticleSystem.h"
+#include "skeleton/Armature.h"
+#include "skeleton/ArmatureDisplay.h"
+#include "skeleton/Slot.h"
 
 namespace {
 
@@ -148,8 +151,13 @@ TEST_F(ShopTest, EquippingSwapsTheMarkerAndTheHubWeaponWhileBuyingDoesNotEquip) 
     EXPECT_EQ(game()->getSelectedWeaponType(), YinLingDang);
     EXPECT_TRUE(shown(h->getEquippedMarker()));
     EXPECT_FALSE(shown(h->getEquipButton()));
-    EXPECT_EQ(h->getMainWeaponDisplay(),
-              game()->getWeapon(YinLingDang)->getWeaponArmatureDisplayAtMianStart());
+    // The fighter on the hub takes the new weapon into his hand.
+    auto* figure = dynamic_cast<ax::ArmatureDisplay*>(h->getMainPlayerDisplay());
+    ASSERT_NE(figure, nullptr);
+    ax::Slot* hand = figure->getArmature()->getSlot("weapon");
+    ASSERT_TRUE(hand && hand->getCurrentDisplay() && hand->getCurrentDisplay()->texture);
+    EXPECT_EQ(hand->getCurrentDisplay()->texture->name,
+              game()->getWeapon(YinLingDang)->getWeaponArmaturePictureName());
 
     // Weapon 2 costs 700: refused with 400, bought with 800, and weapon 1 stays equipped.
     tapNode(h->getWeaponRightArrow());

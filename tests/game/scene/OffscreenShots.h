@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Rect.h"
 #include "renderer/Image.h"
 #include "renderer/RenderSurface.h"
 #include "renderer/Renderer.h"
@@ -64,6 +65,22 @@ public:
         int x = std::clamp(static_cast<int>(probe.x / 2), 0, kWidth - 1);
         int y = std::clamp(kHeight - 1 - static_cast<int>(probe.y / 2), 0, kHeight - 1);
         return image->getPixel(x, y);
+    }
+
+    // How many pixels of `image` inside a rectangle of design points (y up) pass `test`.
+    template <class Test>
+    static int count(ax::Image* image, const ax::Rect& area, Test test) {
+        int x0 = std::clamp(static_cast<int>(area.getMinX() / 2), 0, kWidth - 1);
+        int x1 = std::clamp(static_cast<int>(area.getMaxX() / 2), 0, kWidth - 1);
+        int y0 = std::clamp(kHeight - 1 - static_cast<int>(area.getMaxY() / 2), 0, kHeight - 1);
+        int y1 = std::clamp(kHeight - 1 - static_cast<int>(area.getMinY() / 2), 0, kHeight - 1);
+        int n = 0;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                n += test(image->getPixel(x, y)) ? 1 : 0;
+            }
+        }
+        return n;
     }
 
     ax::Renderer* renderer() const { return renderer_.get(); }

@@ -6,6 +6,7 @@
 #include "BattleSceneFixture.h"
 #include "game/battle/GameBattleEvents.h"
 #include "scene/LabelAtlas.h"
+#include "scene/Scale9Sprite.h"
 #include "ui/Menu.h"
 
 namespace {
@@ -216,6 +217,25 @@ TEST_F(ScreenLayoutTest, StoryResultButtonsDoNotOverlap) {
                     << "buttons " << i << " and " << j << " overlap";
             }
         }
+        // The inner panel stands inside the frame with the frame's border showing round it.
+        ax::Node* frame = nullptr;
+        for (ax::Node* child : layer->getChildren()) {
+            if (dynamic_cast<ax::Scale9Sprite*>(child)) {
+                frame = child;
+            }
+        }
+        ASSERT_NE(frame, nullptr);
+        ax::Node* panel = nullptr;
+        for (ax::Node* child : frame->getChildren()) {
+            if (dynamic_cast<ax::Scale9Sprite*>(child)) {
+                panel = child;
+            }
+        }
+        ASSERT_NE(panel, nullptr);
+        ax::Rect outer = worldBox(frame), inner = worldBox(panel);
+        EXPECT_GE(inner.getMinX() - outer.getMinX(), 25) << "left edges meet";
+        EXPECT_GE(outer.getMaxX() - inner.getMaxX(), 25) << "right edges meet";
+        EXPECT_LT(inner.getMaxY(), outer.getMaxY() - 25) << "top edges meet";
         ax::Director::getInstance()->reset();
         GlobalParameter::destroyInstanceForTesting();
     }

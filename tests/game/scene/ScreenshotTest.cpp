@@ -3,6 +3,8 @@
 
 #include "BattleSceneFixture.h"
 #include "OffscreenShots.h"
+#include "game/data/GameRole.h"
+#include "scene/Label.h"
 #include "scene/ProgressTimer.h"
 
 class ScreenshotTest : public BattleTest {
@@ -82,4 +84,41 @@ TEST_F(ScreenshotTest, TheCutInShadesTheHudWithTheBattlefield) {
     EXPECT_FALSE(gm->getIsShowingDaZhao());
     ax::Color4B hudAfter = shoot("cutin-after.png", blood);
     EXPECT_NEAR(hudAfter.r, hudBefore.r, 8) << "the shade is lifted";
+}
+
+// A lost level says so before anything else: a defeat title stamped over the empty stars, and
+// a downcast fighter of his own (the hub's shared figure keeps its colours).
+TEST_F(ScreenshotTest, TheStoryResultOfALostLevelCarriesADefeatTitle) {
+    GameScene* scene = enterBattle(guanKa, 2);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(endWith(scene, false));
+    seconds(2);
+    auto* title = dynamic_cast<ax::Label*>(findNamed(scene->getResultLayer(), "defeatTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), LocalizedStrings::getStringByKey("shiBaiBiaoTi"));
+    EXPECT_FALSE(title->getString().empty());
+    ax::Rect box = title->getBoundingBox();
+    ax::Vec2 lo = title->getParent()->convertToWorldSpace(box.origin);
+    ax::Vec2 hi = title->getParent()->convertToWorldSpace(
+        box.origin + ax::Vec2(box.size.width, box.size.height));
+    ax::Rect onScreen(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x),
+                      std::abs(hi.y - lo.y));
+    ax::Image* shot = shots_.save("result_defeat.png");
+    auto red = [](const ax::Color4B& c) { return c.r > 170 && c.g < 90 && c.b < 90; };
+    EXPECT_GT(OffscreenShots::count(shot, onScreen, red), 400) << "the title is not drawn";
+    ax::Node* figure = findNamed(scene->getResultLayer(), "defeatedFigure");
+    ASSERT_NE(figure, nullptr);
+    GameRole* role = game()->getSelectedRole();
+    EXPECT_NE(figure, role->getRoleArmatureDisplayMainStart());
+    EXPECT_EQ(role->getRoleArmatureDisplayMainStart()->getColor(), ax::Color3B::WHITE);
+}
+
+TEST_F(ScreenshotTest, AWonLevelShowsNoDefeat) {
+    GameScene* scene = enterBattle(guanKa, 2);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(endWith(scene, true));
+    seconds(2);
+    EXPECT_EQ(findNamed(scene->getResultLayer(), "defeatTitle"), nullptr);
+    EXPECT_EQ(findNamed(scene->getResultLayer(), "defeatedFigure"), nullptr);
+    EXPECT_EQ(findNamed(scene->getResultLayer(), "defeatVeil"), nullptr);
 }

@@ -302,7 +302,7 @@ TEST_F(LoadingGameTest, FreeForAllDrawsAMapAndFourDistinctRivalsWhoArriveInOrder
     while (t < 3 && handovers_.count == 0) {
         for (int i = 0; i < 4; ++i) {
             const auto& nodes = loading->getRivalNodes(i);
-            ASSERT_EQ(nodes.size(), 5u);
+            ASSERT_EQ(nodes.size(), 4u);
             if (ringsAt[i] < 0 && nodes[0] && nodes[0]->isVisible()) {
                 ringsAt[i] = t;
             }

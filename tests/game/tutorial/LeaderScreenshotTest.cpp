@@ -8,6 +8,16 @@
 
 class LeaderScreenshot : public TutorialTest {
 protected:
+    // A node's box in world space (not rotated).
+    static ax::Rect boxOf(ax::Node* node) {
+        ax::Rect local = node->getBoundingBox();
+        ax::Node* parent = node->getParent();
+        ax::Vec2 lo = parent->convertToWorldSpace(local.origin);
+        ax::Vec2 hi = parent->convertToWorldSpace(local.origin +
+                                                  ax::Vec2(local.size.width, local.size.height));
+        return ax::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    }
+
     void SetUp() override {
         TutorialTest::SetUp();
         std::string why = shots_.open();
@@ -63,4 +73,17 @@ TEST_F(LeaderScreenshot, StepsAndTheRewardDialog) {
     ax::Color4B button = shoot("tutorial_reward.png", worldOf(confirm));
     EXPECT_FALSE(whitish(button) && button.a == 255 && button.r == button.b)
         << "no confirm button drawn";
+    // The reward's words sit centred on the board, and its button inside it.
+    ax::Node* board = confirm->getParent();
+    ax::Node* reward = board->getChildByName("reward");
+    ASSERT_NE(reward, nullptr);
+    ax::Rect words = boxOf(reward);
+    for (ax::Node* part : reward->getChildren()) {
+        words = words.unionWithRect(boxOf(part));
+    }
+    ax::Rect frame = boxOf(board);
+    EXPECT_NEAR(words.getMidX(), frame.getMidX(), 20) << "the reward text is off-centre";
+    ax::Rect confirmBox = boxOf(confirm);
+    EXPECT_GE(confirmBox.getMinY(), frame.getMinY()) << "the button hangs off the board";
+    EXPECT_FALSE(confirmBox.intersectsRect(words));
 }
