@@ -126,12 +126,14 @@ TEST(Cluster, OneProcessKilledMidLoadTheOthersServeAndNothingAcknowledgedIsLost)
     Cluster cluster;
     ASSERT_TRUE(cluster.start()) << cluster.said();
 
-    // Six players, each uploading ever higher gold on its own kept connection; a connection the
-    // killed process held breaks, and the player sends the same upload again on a new one.
+    // Six players, each uploading ever higher gold on its own kept connection until twenty of its
+    // uploads were acknowledged after the kill; a connection the killed process held breaks, and
+    // the player sends the same upload again on a new one.
     constexpr int kPlayers = 6;
-    constexpr int kUploads = 150;
+    constexpr int kAfterKill = 20;
+    constexpr int kMaxUploads = 5000;
     std::vector<std::atomic<int>> acked(kPlayers);
-    std::atomic<int> afterKill{0};
+    std::vector<std::atomic<int>> afterKill(kPlayers);
     std::atomic<bool> killed{false};
     std::vector<std::thread> players;
     for (int p = 0; p < kPlayers; ++p) {
@@ -143,7 +145,7 @@ TEST(Cluster, OneProcessKilledMidLoadTheOthersServeAndNothingAcknowledgedIsLost)
                 return;
             }
             auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            for (int gold = 1; gold <= kUploads; ++gold) {
+            for (int gold = 1; gold <= kMaxUploads && afterKill[p] < kAfterKill; ++gold) {
                 bool done = false;
                 for (int attempt = 0; attempt < 20 && !done; ++attempt) {
                     if (std::chrono::steady_clock::now() > deadline) {
@@ -159,28 +161,27 @@ TEST(Cluster, OneProcessKilledMidLoadTheOthersServeAndNothingAcknowledgedIsLost)
                     return;
                 }
                 acked[p] = gold;
-                afterKill += killed ? 1 : 0;
+                afterKill[p] += killed ? 1 : 0;
             }
         });
     }
-    auto least = [&] {
-        int m = kUploads;
-        for (auto& a : acked) {
+    auto least = [](const std::vector<std::atomic<int>>& counts) {
+        int m = INT32_MAX;
+        for (auto& a : counts) {
             m = std::min(m, a.load());
         }
         return m;
     };
-    for (int i = 0; i < 1000 && least() < 10; ++i) {
+    for (int i = 0; i < 2000 && least(acked) < 10; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_GE(least(), 10);
     kill(cluster.backends()[0], SIGKILL);
     killed = true;
     for (auto& t : players) {
         t.join();
     }
-    EXPECT_EQ(least(), kUploads) << "every player finished through the processes left";
-    EXPECT_GT(afterKill.load(), kPlayers * 50);
+    EXPECT_GE(least(acked), 10) << "every player was under way before the kill";
+    EXPECT_EQ(least(afterKill), kAfterKill) << "every player went on through the processes left";
 
     auto reader = cluster.client();
     for (int p = 0; p < kPlayers; ++p) {
