@@ -228,7 +228,9 @@ TEST(HostOffscreen, HelpListsTheScreensTheReadmeLists) {
 
 // The host itself, offscreen: the screenshot has the framebuffer's size and shows the scene.
 TEST(HostOffscreen, ScreenshotOfTheLastFrame) {
-    auto dir = std::filesystem::temp_directory_path() / "arcshot-host-test";
+    // One folder per process: two checkouts may run the suite at once.
+    auto dir = std::filesystem::temp_directory_path() /
+               ("arcshot-host-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const struct {
         const char* size;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,7 +60,9 @@ void RenderFixture::SetUp() {
     director->setFrameSize(480, 270);
     renderer()->setClearColor(ax::Color4F::BLACK);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = (std::filesystem::temp_directory_path() / "arcshot-render-tests" /
+    // One folder per process: two checkouts may run the suite at once.
+    dir_ = (std::filesystem::temp_directory_path() /
+            ("arcshot-render-tests-" + std::to_string(::getpid())) /
             (std::string(info->test_suite_name()) + "." + info->name()))
                .string();
     std::filesystem::remove_all(dir_);

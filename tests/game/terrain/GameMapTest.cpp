@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -131,7 +132,8 @@ TEST_F(GameMapTest, TransparencyAndRangeTests) {
 }
 
 TEST_F(GameMapTest, TwoMapsFromOneFileGetTheirOwnTextures) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "arcshot_gamemap_test";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("arcshot_gamemap_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string file = (dir / "ground.png").string();
     PictureFixture pic = groundBelow(100, 60, 30);
