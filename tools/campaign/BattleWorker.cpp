@@ -39,6 +39,26 @@ bool BattleOutcome::fromLine(const std::string& line, BattleOutcome& out) {
     return true;
 }
 
+std::string SeriesOutcome::toLine() const {
+    std::ostringstream s;
+    s << "series " << result << ' ' << wins << ' ' << kills << ' ' << points << ' ' << goldIn << ' '
+      << goldOut << ' ' << powerIn << " end";
+    return s.str();
+}
+
+bool SeriesOutcome::fromLine(const std::string& line, SeriesOutcome& out) {
+    std::istringstream s(line);
+    std::string head, tail;
+    SeriesOutcome o;
+    s >> head >> o.result >> o.wins >> o.kills >> o.points >> o.goldIn >> o.goldOut >> o.powerIn >>
+        tail;
+    if (!s || head != "series" || tail != "end") {
+        return false;
+    }
+    out = o;
+    return true;
+}
+
 // A fresh save stands where a new player first reaches the hub: the first launch's grant, the
 // welcome gift and the tutorial's reward are in hand, and the hub's hints lead to the role page,
 // where the policy may spend them before the first battle.
@@ -49,24 +69,36 @@ void BattleWorker::arriveAtHub(ShopPolicy::Kind policy) {
     ShopPolicy::spend(policy);
 }
 
-BattleOutcome BattleWorker::run(const BattleRequest& request) {
+bool BattleWorker::startGame(const BattleRequest& request) {
     ax::FileUtils::getInstance()->setWritablePath(request.dataDir);
     ax::Random::seed(request.seed);
     // The host's seeded --autoplay rules: computer turns for both sides, shots solved where
     // they are asked for and frames that wait for their textures, so a seed replays exactly.
     GameManager::setAutoplayDefault(true);
     GameManager::setSolveOnCallingThread(true);
-    ax::Director* director = ax::Director::getInstance();
-    director->setFramesWaitForLoads(true);
-
-    BattleOutcome out;
+    ax::Director::getInstance()->setFramesWaitForLoads(true);
     ax::Application* app = ax::createApplication();
     if (!app || !app->applicationDidFinishLaunching()) {
-        return out;
+        return false;
     }
     GlobalParameter* gp = GlobalParameter::getInstance();
     gp->setSelectedPlayer(static_cast<PlayerType>(request.role));
     gp->setSelectedWeaponType(static_cast<WeaponType>(request.weapon));
+    return true;
+}
+
+bool BattleWorker::resultShown() {
+    GameScene* scene = GameScene::getInstance();
+    return scene && scene->getResultLayer() != nullptr;
+}
+
+BattleOutcome BattleWorker::run(const BattleRequest& request) {
+    BattleOutcome out;
+    if (!startGame(request)) {
+        return out;
+    }
+    ax::Director* director = ax::Director::getInstance();
+    GlobalParameter* gp = GlobalParameter::getInstance();
     gp->setSelectedGameMode(guanKa);
     gp->setSelectedLevel(request.level);
     if (gp->getIsFirstLoad()) {
@@ -77,10 +109,6 @@ BattleOutcome BattleWorker::run(const BattleRequest& request) {
     director->replaceScene(LoadingGame::createScene());
 
     // The result screen books stars, unlock and gold as it opens: that is the end of the battle.
-    auto resultShown = [] {
-        GameScene* scene = GameScene::getInstance();
-        return scene && scene->getResultLayer() != nullptr;
-    };
     int shots = 0;
     int rounds = 0;
     for (int frame = 0; frame < kFrameBudget && !resultShown() && !director->isEnded(); ++frame) {
@@ -103,5 +131,46 @@ BattleOutcome BattleWorker::run(const BattleRequest& request) {
     out.powerOut = gp->getZhanDouLi();
     out.role = static_cast<int>(gp->getSelectedPlayer());
     out.weapon = static_cast<int>(gp->getSelectedWeaponType());
+    return out;
+}
+
+// The hub's free-for-all start: the mode, a level drawn from 6 to 10 (it sets what the battle
+// grants the player at its start) and a new streak; then battle after battle as the game leads
+// from one victory to the next, until a defeat's result screen pays the series out.
+SeriesOutcome BattleWorker::runSeries(const BattleRequest& request) {
+    SeriesOutcome out;
+    if (!startGame(request)) {
+        return out;
+    }
+    ax::Director* director = ax::Director::getInstance();
+    GlobalParameter* gp = GlobalParameter::getInstance();
+    gp->setSelectedGameMode(luanDou);
+    gp->setSelectedLevel(ax::Random::randomInt(6, 10));
+    gp->setLuanDouLianSheng(0);
+    out.goldIn = gp->getGoldNum();
+    out.powerIn = gp->getZhanDouLi();
+    director->replaceScene(LoadingGame::createScene());
+    int budget = kFrameBudget;
+    for (int frame = 0; frame < budget && !resultShown() && !director->isEnded(); ++frame) {
+        director->mainLoop(kDt);
+        int streak = gp->getLuanDouLianSheng();
+        if (streak > out.wins) {
+            out.wins = streak;
+            budget = frame + kFrameBudget;
+        }
+        if (out.wins >= kMaxWins) {
+            out.result = 0;
+            out.kills = gp->getKillNumLuanDou();
+            out.points = GameScene::getScoreByWinNum(out.wins);
+            out.goldOut = gp->getGoldNum();
+            return out;
+        }
+    }
+    if (resultShown()) {
+        out.result = 1;
+        out.kills = gp->getKillNumLuanDou();
+        out.points = GameScene::getInstance()->getResultPoints();
+    }
+    out.goldOut = gp->getGoldNum();
     return out;
 }

@@ -1,6 +1,9 @@
 #include "CampaignOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
+#include <sstream>
 
 namespace {
 
@@ -13,12 +16,35 @@ bool toInt(const std::string& text, int& value) {
 constexpr int kStoryLevels = 20;
 constexpr int kMaxJobs = 64;
 
+bool parseSeriesLevels(const std::string& text, std::vector<int>& levels) {
+    std::vector<int> parsed;
+    if (text != "none") {
+        std::istringstream items(text);
+        for (std::string item; std::getline(items, item, ',');) {
+            int level = 0;
+            if (!toInt(item, level) || level < 1 || level > kStoryLevels) {
+                return false;
+            }
+            parsed.push_back(level);
+        }
+        if (parsed.empty() || text.back() == ',') {
+            return false;
+        }
+    }
+    levels = parsed;
+    return true;
+}
+
 }  // namespace
 
 const char* CampaignOptions::usage() {
-    return "usage: arcshot-campaign [--policy saver|upgrader|both] [--seeds N] [--levels A-B]\n"
-           "                        [--attempts K] [--jobs J] [--out DIR] [--quiet]\n"
-           "       arcshot-campaign --terrain-sheet RES_DIR FILE.png\n";
+    return "usage: arcshot-campaign [--policy saver|upgrader|both] [--first-seed S] [--seeds N]\n"
+           "                        [--levels A-B] [--attempts K] [--series-after L,M,..|none]\n"
+           "                        [--jobs J] [--out DIR] [--quiet]\n"
+           "       arcshot-campaign --terrain-sheet RES_DIR FILE.png\n"
+           "Plays seeds S .. S+N-1 (default 1 and 20) through the story levels A-B; after the\n"
+           "levels of --series-after (default 3,10,20) each save also plays a free-for-all "
+           "series.\n";
 }
 
 std::string CampaignOptions::parse(const std::vector<std::string>& args) {
@@ -39,6 +65,14 @@ std::string CampaignOptions::parse(const std::vector<std::string>& args) {
                 policies = {*kind};
             } else {
                 return "unknown policy '" + value + "'";
+            }
+        } else if (arg == "--first-seed") {
+            if (!toInt(value, firstSeed) || firstSeed < 1) {
+                return "--first-seed needs a positive number";
+            }
+        } else if (arg == "--series-after") {
+            if (!parseSeriesLevels(value, seriesAfter)) {
+                return "--series-after needs story levels from 1 to 20, comma-separated, or none";
             }
         } else if (arg == "--seeds") {
             if (!toInt(value, seeds) || seeds < 1) {
@@ -69,5 +103,12 @@ std::string CampaignOptions::parse(const std::vector<std::string>& args) {
             return "unknown option '" + arg + "'";
         }
     }
+    if (firstSeed > INT_MAX - seeds) {
+        return "--first-seed and --seeds reach past the largest seed";
+    }
     return "";
+}
+
+bool CampaignOptions::playsSeriesAfter(int level) const {
+    return std::find(seriesAfter.begin(), seriesAfter.end(), level) != seriesAfter.end();
 }

@@ -76,8 +76,21 @@ CampaignReport::CampaignReport(ShopPolicy::Kind policy, const std::vector<SeedCa
     }
 }
 
+std::string CampaignReport::seedsText() const {
+    if (campaigns_.empty()) {
+        return "no seeds";
+    }
+    int first = campaigns_.front().seed, last = campaigns_.back().seed;
+    size_t n = campaigns_.size();
+    std::string seeds = first == last
+                            ? "seed " + std::to_string(first)
+                            : "seeds " + std::to_string(first) + "-" + std::to_string(last);
+    return seeds + " (" + std::to_string(n) + (n == 1 ? " campaign)" : " campaigns)");
+}
+
 std::string CampaignReport::markdown() const {
     std::ostringstream s;
+    s << "Campaign " << seedsText() << ".\n\n";
     s << "| Level | First-try wins | Mean tries | Passed | Gold on entry | Combat power on entry "
          "| Rounds | Shots |\n";
     s << "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
@@ -142,10 +155,90 @@ std::string CampaignReport::battlesCsv() const {
     for (size_t i = 0; i < campaigns_.size(); ++i) {
         for (const SeedCampaign::Battle& b : campaigns_[i].battles) {
             const BattleOutcome& o = b.outcome;
-            s << ShopPolicy::name(policy_) << ',' << i + 1 << ',' << b.level << ',' << b.attempt
-              << ',' << o.result << ',' << o.rounds << ',' << o.shots << ',' << o.stars << ','
-              << o.goldIn << ',' << o.powerIn << ',' << o.goldOut << ',' << o.powerOut << ','
+            s << ShopPolicy::name(policy_) << ',' << campaigns_[i].seed << ',' << b.level << ','
+              << b.attempt << ',' << o.result << ',' << o.rounds << ',' << o.shots << ',' << o.stars
+              << ',' << o.goldIn << ',' << o.powerIn << ',' << o.goldOut << ',' << o.powerOut << ','
               << o.purchases << '\n';
+        }
+    }
+    return s.str();
+}
+
+std::vector<CampaignReport::SeriesRow> CampaignReport::seriesRows() const {
+    std::vector<SeriesRow> rows;
+    for (const SeedCampaign& c : campaigns_) {
+        for (const SeedCampaign::Series& series : c.series) {
+            auto row = std::find_if(rows.begin(), rows.end(), [&](const SeriesRow& r) {
+                return r.afterLevel == series.afterLevel;
+            });
+            if (row == rows.end()) {
+                rows.push_back({series.afterLevel});
+                row = rows.end() - 1;
+            }
+            const SeriesOutcome& o = series.outcome;
+            ++row->series;
+            if (o.result < 0) {
+                ++row->noResult;
+                continue;
+            }
+            row->firstWon += o.wins > 0 ? 1 : 0;
+            row->cutOff += o.result == 0 ? 1 : 0;
+            row->wins += o.wins;
+            row->points += o.points;
+            row->kills += o.kills;
+            row->gold += o.goldOut - o.goldIn;
+            row->powerIn += o.powerIn;
+        }
+    }
+    for (SeriesRow& r : rows) {
+        int counted = r.series - r.noResult;
+        if (counted > 0) {
+            r.wins /= counted;
+            r.points /= counted;
+            r.kills /= counted;
+            r.gold /= counted;
+            r.powerIn /= counted;
+        }
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const SeriesRow& a, const SeriesRow& b) { return a.afterLevel < b.afterLevel; });
+    return rows;
+}
+
+std::string CampaignReport::seriesMarkdown() const {
+    std::vector<SeriesRow> rows = seriesRows();
+    if (rows.empty()) {
+        return "";
+    }
+    std::ostringstream s;
+    s << "| Policy | After level | First battle won | Mean streak | Points per series "
+         "| Kills per series | Gold per series | Combat power |\n";
+    s << "|---|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (const SeriesRow& r : rows) {
+        s << "| " << ShopPolicy::name(policy_) << " | " << r.afterLevel << " | "
+          << fixed(r.firstWonRate(), 0) << " % (" << r.firstWon << "/" << r.series - r.noResult
+          << ") | " << fixed(r.wins, 2) << " | " << fixed(r.points, 1) << " | " << fixed(r.kills, 2)
+          << " | " << fixed(r.gold, 0) << " | " << fixed(r.powerIn, 0) << " |";
+        if (r.cutOff > 0) {
+            s << " " << r.cutOff << " cut off after " << BattleWorker::kMaxWins << " wins";
+        }
+        if (r.noResult > 0) {
+            s << " " << r.noResult << " without a result";
+        }
+        s << "\n";
+    }
+    return s.str();
+}
+
+std::string CampaignReport::seriesCsv() const {
+    std::ostringstream s;
+    s << "policy,seed,after_level,result,wins,kills,points,gold_in,gold_out,power_in\n";
+    for (const SeedCampaign& c : campaigns_) {
+        for (const SeedCampaign::Series& series : c.series) {
+            const SeriesOutcome& o = series.outcome;
+            s << ShopPolicy::name(policy_) << ',' << c.seed << ',' << series.afterLevel << ','
+              << o.result << ',' << o.wins << ',' << o.kills << ',' << o.points << ',' << o.goldIn
+              << ',' << o.goldOut << ',' << o.powerIn << '\n';
         }
     }
     return s.str();

@@ -23,16 +23,40 @@ public:
         double firstTryRate() const { return reached ? 100.0 * firstTryWins / reached : 0; }
     };
 
+    // The free-for-all series played after one story level, over all seeds.
+    struct SeriesRow {
+        int afterLevel = 0;
+        int series = 0;
+        int noResult = 0;  // series that ended without a result screen
+        int firstWon = 0;  // series whose first battle was won
+        int cutOff = 0;    // series still winning when they were cut off
+        double wins = 0;   // mean streak
+        double points = 0;
+        double kills = 0;
+        double gold = 0;
+        double powerIn = 0;
+        double firstWonRate() const {
+            int counted = series - noResult;
+            return counted > 0 ? 100.0 * firstWon / counted : 0;
+        }
+    };
+
     CampaignReport(ShopPolicy::Kind policy, const std::vector<SeedCampaign>& campaigns, int first,
                    int last);
 
     const std::vector<Level>& levels() const { return levels_; }
     double medianBattles() const { return medianBattles_; }
 
+    // "seeds A-B (N campaigns)", or "seed A (1 campaign)"
+    std::string seedsText() const;
     std::string markdown() const;
     // The goals a progressing player's curve is tuned to, each with whether it holds.
     std::string goalsMarkdown() const;
     std::string battlesCsv() const;
+    std::vector<SeriesRow> seriesRows() const;
+    // Empty when no series was played.
+    std::string seriesMarkdown() const;
+    std::string seriesCsv() const;
     bool writePlot(const std::string& file) const;
 
 private:

@@ -19,6 +19,25 @@ std::string policyDir(const CampaignOptions& options, ShopPolicy::Kind policy, i
     return options.out + "/saves/" + ShopPolicy::name(policy) + "-" + std::to_string(seed) + "/";
 }
 
+// A copy of a save's files (not its battle log) in a directory of its own.
+bool copySave(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    if (!fs::create_directories(to, ec)) {
+        return false;
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+        if (e.is_regular_file() && e.path().filename() != "battle.log") {
+            fs::copy_file(e.path(), fs::path(to) / e.path().filename(), ec);
+            if (ec) {
+                return false;
+            }
+        }
+    }
+    return !ec;
+}
+
 }  // namespace
 
 unsigned CampaignRunner::battleSeed(int campaignSeed, int level, int attempt) {
@@ -35,7 +54,7 @@ unsigned CampaignRunner::battleSeed(int campaignSeed, int level, int attempt) {
 std::vector<SeedCampaign> CampaignRunner::run() {
     std::vector<SeedCampaign> results(static_cast<size_t>(options_.seeds));
     std::error_code ec;
-    for (int seed = 1; seed <= options_.seeds; ++seed) {
+    for (int seed = options_.firstSeed; seed <= options_.lastSeed(); ++seed) {
         std::string dir = policyDir(options_, policy_, seed);
         std::filesystem::remove_all(dir, ec);
         if (!std::filesystem::create_directories(dir, ec)) {
@@ -43,10 +62,10 @@ std::vector<SeedCampaign> CampaignRunner::run() {
             return {};
         }
     }
-    std::atomic<int> next{1};
+    std::atomic<int> next{options_.firstSeed};
     auto work = [&] {
-        for (int seed = next++; seed <= options_.seeds; seed = next++) {
-            results[static_cast<size_t>(seed - 1)] = playSeed(seed);
+        for (int seed = next++; seed <= options_.lastSeed(); seed = next++) {
+            results[static_cast<size_t>(seed - options_.firstSeed)] = playSeed(seed);
             ++seedsDone_;
         }
     };
@@ -58,6 +77,7 @@ std::vector<SeedCampaign> CampaignRunner::run() {
         t.join();
     }
     if (options_.progress) {
+        reportProgressLine("");
         std::fprintf(stderr, "\n");
     }
     return results;
@@ -65,6 +85,7 @@ std::vector<SeedCampaign> CampaignRunner::run() {
 
 SeedCampaign CampaignRunner::playSeed(int seed) {
     SeedCampaign campaign;
+    campaign.seed = seed;
     BattleRequest request;
     request.dataDir = policyDir(options_, policy_, seed);
     request.policy = policy_;
@@ -82,16 +103,55 @@ SeedCampaign CampaignRunner::playSeed(int seed) {
                 break;
             }
         }
+        if (options_.playsSeriesAfter(level)) {
+            reportProgress(seed, level, 0);
+            campaign.series.push_back({level, playSeries(request, seed, level)});
+        }
     }
     return campaign;
+}
+
+// The series plays on a copy of the save, so the story goes on from where the level left it
+// whatever the series pays.
+SeriesOutcome CampaignRunner::playSeries(const BattleRequest& story, int seed,
+                                         int afterLevel) const {
+    BattleRequest r = story;
+    r.series = true;
+    r.level = afterLevel;
+    r.dataDir = story.dataDir.substr(0, story.dataDir.size() - 1) + "-series-" +
+                std::to_string(afterLevel) + "/";
+    r.seed = battleSeed(seed, afterLevel, 0);
+    SeriesOutcome out;
+    if (!copySave(story.dataDir, r.dataDir)) {
+        return out;
+    }
+    std::istringstream lines(spawnWorker(r));
+    for (std::string line; std::getline(lines, line);) {
+        if (SeriesOutcome::fromLine(line, out)) {
+            break;
+        }
+    }
+    return out;
 }
 
 BattleOutcome CampaignRunner::spawnBattle(const BattleRequest& r) const {
     BattleOutcome failed;
     failed.role = r.role;
     failed.weapon = r.weapon;
+    std::istringstream lines(spawnWorker(r));
+    for (std::string line; std::getline(lines, line);) {
+        BattleOutcome parsed;
+        if (BattleOutcome::fromLine(line, parsed)) {
+            return parsed;
+        }
+    }
+    return failed;
+}
+
+std::string CampaignRunner::spawnWorker(const BattleRequest& r) const {
     std::vector<std::string> args = {self_,
                                      "--battle-worker",
+                                     r.series ? "series" : "story",
                                      r.dataDir,
                                      std::to_string(r.level),
                                      std::to_string(r.seed),
@@ -106,7 +166,7 @@ BattleOutcome CampaignRunner::spawnBattle(const BattleRequest& r) const {
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-        return failed;
+        return "";
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -127,27 +187,28 @@ BattleOutcome CampaignRunner::spawnBattle(const BattleRequest& r) const {
     }
     close(pipeFds[0]);
     if (spawned != 0) {
-        return failed;
+        return "";
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        BattleOutcome parsed;
-        if (BattleOutcome::fromLine(line, parsed)) {
-            return parsed;
-        }
-    }
-    return failed;
+    return text;
 }
 
 void CampaignRunner::reportProgress(int seed, int level, int attempt) {
     if (!options_.progress) {
         return;
     }
+    std::string doing = "; seed " + std::to_string(seed) +
+                        (attempt == 0 ? " in the free-for-all after level " : " at level ") +
+                        std::to_string(level) +
+                        (attempt == 0 ? "" : " try " + std::to_string(attempt));
+    reportProgressLine(doing);
+}
+
+void CampaignRunner::reportProgressLine(const std::string& doing) {
     std::lock_guard<std::mutex> lock(progressMutex_);
-    std::fprintf(stderr, "\r%s: %d battles, %d/%d campaigns done; seed %d at level %d try %d   ",
-                 ShopPolicy::name(policy_), battlesDone_.load(), seedsDone_.load(), options_.seeds,
-                 seed, level, attempt);
+    // Padded so a shorter line covers the longer one before it.
+    std::fprintf(stderr, "\r%s: %d battles, %d/%d campaigns done%-52s", ShopPolicy::name(policy_),
+                 battlesDone_.load(), seedsDone_.load(), options_.seeds, doing.c_str());
     std::fflush(stderr);
 }

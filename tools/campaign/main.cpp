@@ -21,24 +21,26 @@ bool writeText(const std::string& file, const std::string& text) {
     return static_cast<bool>(f);
 }
 
-// The process of one battle: arguments as CampaignRunner::spawnBattle writes them.
+// The process of one battle or series: arguments as CampaignRunner::spawnWorker writes them.
 int battleWorker(const std::vector<std::string>& a) {
-    if (a.size() != 6) {
+    if (a.size() != 7 || (a[0] != "story" && a[0] != "series")) {
         return 64;
     }
     BattleRequest r;
-    r.dataDir = a[0];
-    r.level = std::atoi(a[1].c_str());
-    r.seed = static_cast<unsigned>(std::strtoul(a[2].c_str(), nullptr, 10));
-    auto policy = ShopPolicy::parse(a[3]);
+    r.series = a[0] == "series";
+    r.dataDir = a[1];
+    r.level = std::atoi(a[2].c_str());
+    r.seed = static_cast<unsigned>(std::strtoul(a[3].c_str(), nullptr, 10));
+    auto policy = ShopPolicy::parse(a[4]);
     if (!policy || r.level < 1 || r.level > 20) {
         return 64;
     }
     r.policy = *policy;
-    r.role = std::atoi(a[4].c_str());
-    r.weapon = std::atoi(a[5].c_str());
-    BattleOutcome out = BattleWorker::run(r);
-    std::printf("%s\n", out.toLine().c_str());
+    r.role = std::atoi(a[5].c_str());
+    r.weapon = std::atoi(a[6].c_str());
+    std::string line =
+        r.series ? BattleWorker::runSeries(r).toLine() : BattleWorker::run(r).toLine();
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     // The game's singletons live for the process; leaving here skips their teardown.
     std::_Exit(0);
@@ -81,13 +83,18 @@ int main(int argc, char** argv) {
         CampaignReport report(policy, campaigns, options.firstLevel, options.lastLevel);
         std::string base = options.out + "/" + ShopPolicy::name(policy);
         std::string md = report.markdown() + "\n" + report.goalsMarkdown();
-        if (!writeText(base + ".md", md) ||
+        std::string series = report.seriesMarkdown();
+        if (!writeText(base + ".md", md) || !writeText(base + "-series.md", series) ||
             !writeText(base + "-battles.csv", report.battlesCsv()) ||
+            !writeText(base + "-series.csv", report.seriesCsv()) ||
             !report.writePlot(base + ".png")) {
             std::fprintf(stderr, "arcshot-campaign: cannot write %s.*\n", base.c_str());
             status = 1;
         }
         std::printf("## %s\n\n%s\n", ShopPolicy::name(policy), md.c_str());
+        if (!series.empty()) {
+            std::printf("Free-for-all series after story levels:\n\n%s\n", series.c_str());
+        }
     }
     return status;
 }
