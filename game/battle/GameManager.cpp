@@ -142,6 +142,8 @@ void GameManager::chooseBackground() {
         luanDouBornPoints_ = data.playerBornPonits;
         luanDouPlatformPoints_ = data.pingTaiPositions;
         luanDouPlatformAngles_.assign(data.pingTaiAngles.begin(), data.pingTaiAngles.end());
+        luanDouRivalBlood_ = data.rivalBlood;
+        luanDouRivalAttack_ = data.rivalAttack;
     } else {
         mapType = LevelDatas::getInstance()->getLevelData(global->getSelectedLevel()).mapType;
     }

@@ -358,6 +358,8 @@ protected:
     std::vector<ax::Vec2> luanDouBornPoints_;
     std::vector<ax::Vec2> luanDouPlatformPoints_;
     std::vector<float> luanDouPlatformAngles_;
+    int luanDouRivalBlood_ = 100;
+    int luanDouRivalAttack_ = 100;
 
     // ---- aiming ----
     ax::Touch* attackTouch_ = nullptr;

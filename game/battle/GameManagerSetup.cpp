@@ -156,6 +156,7 @@ void GameManager::intiPlayerLuanDou() {
             rival->setWeapon(global->getWeapon(weapons[i]));
             rival->changeWeapon();
         }
+        rival->scaleRivalFigures(luanDouRivalBlood_, luanDouRivalAttack_);
         addCombatant(rival, false);
         rivals.push_back(rival);
     }

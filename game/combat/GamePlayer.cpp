@@ -3,6 +3,7 @@
 #include "game/combat/CombatEvents.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "actions/TintTo.h"
 #include "base/Random.h"
@@ -195,6 +196,22 @@ void GamePlayer::initQiangHuaTimes(int count) {
                 break;
         }
     }
+    refreshBloodFromWeapon();
+    updateBloodSpr();
+}
+
+void GamePlayer::scaleRivalFigures(int bloodPercent, int attackPercent) {
+    if (!isAutoAttack_ || storyEnemy_) {
+        return;
+    }
+    const int weaponBlood = weapon_ ? weapon_->getBlood() : 0;
+    const int weaponDamage = weapon_ ? weapon_->getDamage() : 0;
+    auto scaled = [](int total, int percent) {
+        return std::max(1, static_cast<int>(std::lround(total * (percent / 100.0))));
+    };
+    // The weapon's share stays the weapon's: the base takes up the difference.
+    baseBlood_ = scaled(baseBlood_ + weaponBlood, bloodPercent) - weaponBlood;
+    baseAttack_ = scaled(baseAttack_ + weaponDamage, attackPercent) - weaponDamage;
     refreshBloodFromWeapon();
     updateBloodSpr();
 }

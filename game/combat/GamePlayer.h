@@ -144,6 +144,9 @@ public:
     void resetPlayerInitSpeed(int speed);
     // Free-for-all rivals: `count` random strengthening steps.
     void initQiangHuaTimes(int count);
+    // A free-for-all rival's hit points and damage (with its weapon's) set to these percentages
+    // of what it was generated with; its weapon first. Nothing for the human or a story enemy.
+    void scaleRivalFigures(int bloodPercent, int attackPercent);
     int getBaseBlood() const { return baseBlood_; }
     int getBaseAttack() const { return baseAttack_; }
     int getBaseDefense() const { return baseDefense_; }

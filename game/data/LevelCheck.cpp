@@ -167,5 +167,10 @@ std::string LevelCheck::valueProblem(const LuanDouLevelData& map) {
             return problem;
         }
     }
-    return platformProblem(map.pingTaiPositions, map.pingTaiAngles);
+    std::string problem =
+        countProblem(map.rivalBlood, kMinRivalPercent, kMaxRivalPercent, "rivalBlood");
+    if (problem.empty()) {
+        problem = countProblem(map.rivalAttack, kMinRivalPercent, kMaxRivalPercent, "rivalAttack");
+    }
+    return problem.empty() ? platformProblem(map.pingTaiPositions, map.pingTaiAngles) : problem;
 }

@@ -25,6 +25,9 @@ public:
     static constexpr size_t kMaxEnemies = 32;
     static constexpr size_t kMaxActions = 64;
     static constexpr int kMaxWeapon = 10;
+    // A free-for-all map's rival figures, in percent.
+    static constexpr int kMinRivalPercent = 10;
+    static constexpr int kMaxRivalPercent = 1000;
 
     // Empty when every value is within bounds; otherwise the first one that is not.
     static std::string valueProblem(const LevelData& level);

@@ -244,6 +244,8 @@ LuanDouLevelData LevelFileParser::parseLuanDouLevelJson(const rapidjson::Value& 
     d.mapType = JsonRead::intOf(mapdata, "mapType", d.mapType);
     d.playerBornPonits = bornPoints(mapdata);
     platforms(mapdata, d.pingTaiPositions, d.pingTaiAngles);
+    d.rivalBlood = JsonRead::intOf(mapdata, "rivalBlood", d.rivalBlood);
+    d.rivalAttack = JsonRead::intOf(mapdata, "rivalAttack", d.rivalAttack);
     return d;
 }
 

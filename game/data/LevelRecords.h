@@ -58,4 +58,8 @@ struct LuanDouLevelData {
     std::vector<ax::Vec2> playerBornPonits;
     std::vector<ax::Vec2> pingTaiPositions;
     std::vector<int> pingTaiAngles;
+    // The rivals' hit points and damage ("rivalBlood", "rivalAttack"), in percent of the figures
+    // a rival is generated with from the player's role, its strengthening and its weapon.
+    int rivalBlood = 100;
+    int rivalAttack = 100;
 };

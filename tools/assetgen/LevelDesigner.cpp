@@ -246,6 +246,11 @@ std::string LevelDesigner::freeMap(int n) const {
     w.StartObject();
     w.Key("mapType");
     w.Int(fam + 1);
+    LevelTuning::RivalFigures rivals = LevelTuning::rivalFigures();
+    w.Key("rivalBlood");
+    w.Int(rivals.blood);
+    w.Key("rivalAttack");
+    w.Int(rivals.attack);
     w.Key("playerBornPonits");
     w.StartArray();
     std::vector<Point> placed;

@@ -101,6 +101,10 @@ LevelTuning::Plan LevelTuning::plan(int level) {
     return p;
 }
 
+LevelTuning::RivalFigures LevelTuning::rivalFigures() {
+    return {100, 100};
+}
+
 LevelTuning::Enemy LevelTuning::forType(const Enemy& unit, int type) {
     // Wolves are frail and bite hard, knights are tough and hit softer; the product stays.
     double hp = type == 1 ? 0.85 : type == 2 ? 1.0 : 1.2;

@@ -21,6 +21,13 @@ public:
     };
 
     static Plan plan(int level);
+
+    // The free-for-all rivals' hit points and damage, in percent of what the game generates
+    // them with (written into every free-for-all map).
+    struct RivalFigures {
+        int blood, attack;
+    };
+    static RivalFigures rivalFigures();
     // The average enemy scaled for a type: 1 wolf, 2 bandit, 3 knight.
     static Enemy forType(const Enemy& unit, int type);
 

@@ -1,3 +1,8 @@
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "BattleFixture.h"
 #include "events/EventListenerCustom.h"
 #include "physics/PhysicsBody.h"
@@ -179,6 +184,40 @@ TEST_F(TurnTest, FreeForAllRivalsTargetEveryoneAndNeverShareBornPoints) {
             EXPECT_EQ(p->getAttackTargets().size(), 4u);
         }
     }
+}
+
+// The map's rival figures reach every rival of a battle on it, and only the rivals: at ten times
+// what they are generated with, every rival's hit points and damage are multiples of ten and at
+// least ten times the least a rival of role 0 can have.
+TEST_F(TurnTest, FreeForAllRivalsTakeTheMapsFigures) {
+    std::ifstream shipped(resDir() + "mapData/luanDou1.json");
+    std::stringstream text;
+    text << shipped.rdbuf();
+    std::string map =
+        std::regex_replace(text.str(), std::regex(R"("rivalBlood": \d+)"), R"("rivalBlood": 1000)");
+    map = std::regex_replace(map, std::regex(R"("rivalAttack": \d+)"), R"("rivalAttack": 1000)");
+    ASSERT_NE(map.find(R"("rivalAttack": 1000)"), std::string::npos);
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() + "mapData");
+    std::ofstream(dir.path() + "mapData/luanDou1.json") << map;
+    ax::FileUtils::getInstance()->setSearchPaths({dir.path(), resDir()});
+    LevelDatas::getInstance()->clearCacheForTesting();
+    GlobalParameter::getInstance()->setSelectedPlayer(Role0);
+    startBattle(GameMode::luanDou, 1);
+    int rivals = 0;
+    for (GamePlayer* p : manager->getPlayers()) {
+        if (p == manager->getMainPlayer()) {
+            // Role 0 with weapon 0, not strengthened.
+            EXPECT_EQ(p->getTotalBloodNum(), 168 + 25);
+            continue;
+        }
+        ++rivals;
+        EXPECT_EQ(p->getTotalBloodNum() % 10, 0);
+        EXPECT_GE(p->getTotalBloodNum(), 10 * (168 - 20));
+        EXPECT_EQ(p->getTotalDamage() % 10, 0);
+        EXPECT_GE(p->getTotalDamage(), 10 * 10);
+    }
+    EXPECT_EQ(rivals, 4);
 }
 
 // A computer fighter's timed walk picks up speed on smooth ground (about 530 units in its five

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CombatFixture.h"
 #include "base/Random.h"
 #include "events/EventListenerCustom.h"
@@ -103,6 +105,40 @@ TEST_F(GamePlayerTest, FreeForAllRivalsSpreadAroundThePlayersRole) {
     EXPECT_EQ(wolf->getWeapon()->getWeaponType(), MonsterWeapon);
     wolf->setWeapon(gp->getWeapon(TieShanZi));
     EXPECT_EQ(wolf->getWeapon()->getWeaponType(), MonsterWeapon);
+}
+
+// A free-for-all map gives its rivals' hit points and damage in percent of what they are
+// generated with, their weapon's share included; the human and story enemies keep theirs.
+TEST_F(GamePlayerTest, RivalFiguresScaleWithTheirWeaponAndNobodyElses) {
+    auto* gp = GlobalParameter::getInstance();
+    gp->setSelectedGameMode(luanDou);
+    gp->setSelectedPlayer(Role1);
+    struct Row {
+        int blood, attack;
+    };
+    for (Row r : {Row{50, 40}, Row{100, 100}, Row{250, 10}}) {
+        SCOPED_TRACE(std::to_string(r.blood) + " " + std::to_string(r.attack));
+        GamePlayer* e = addPlayer(Role5, true, {400, 300});
+        e->setWeapon(gp->getWeapon(TieShanZi));
+        int blood = e->getTotalBloodNum();
+        int damage = e->getTotalDamage();
+        e->scaleRivalFigures(r.blood, r.attack);
+        EXPECT_EQ(e->getTotalBloodNum(), std::lround(blood * r.blood / 100.0));
+        EXPECT_EQ(e->getBloodNum(), e->getTotalBloodNum());
+        EXPECT_EQ(e->getTotalDamage(), std::lround(damage * r.attack / 100.0));
+        e->setEnableDaZhao(true);
+        EXPECT_EQ(e->getTotalDamage(), 2 * std::lround(damage * r.attack / 100.0));
+    }
+    GamePlayer* human = addPlayer(Role1, false, {400, 300});
+    int humanBlood = human->getTotalBloodNum();
+    int humanDamage = human->getTotalDamage();
+    human->scaleRivalFigures(50, 50);
+    EXPECT_EQ(human->getTotalBloodNum(), humanBlood);
+    EXPECT_EQ(human->getTotalDamage(), humanDamage);
+    GamePlayer* story = storyEnemyAt(5);
+    story->scaleRivalFigures(50, 50);
+    EXPECT_EQ(story->getTotalBloodNum(), 3 * 5 + 54);
+    EXPECT_EQ(story->getTotalDamage(), 3 * 5 + 12);
 }
 
 TEST_F(GamePlayerTest, BodyPowerAddsOneMoreAndClamps) {

@@ -131,8 +131,9 @@ TEST_F(LevelDatasTest, CallersGetCopies) {
 }
 
 TEST_F(LevelDatasTest, FreeForAllMaps) {
-    writeRes("mapData/luanDou3.json", R"({"map": {"mapdata": {"mapType": 3,
-        "playerBornPonits": [{"x": 10, "y": 10}], "pingTai": [{"x": 1, "y": 2, "angle": -30}]}}})");
+    writeRes("mapData/luanDou3.json", R"({"map": {"mapdata": {"mapType": 3, "rivalBlood": 40,
+        "rivalAttack": 55, "playerBornPonits": [{"x": 10, "y": 10}],
+        "pingTai": [{"x": 1, "y": 2, "angle": -30}]}}})");
     writeRes("mapData/luanDou8.json", R"({"map": {"mapType": 1}})");
     LuanDouLevelData d = levels()->getLuanDouLevelData(3);
     EXPECT_EQ(d.index, 3);
@@ -141,11 +142,16 @@ TEST_F(LevelDatasTest, FreeForAllMaps) {
     EXPECT_EQ(d.playerBornPonits[0].y, 30);
     EXPECT_EQ(d.pingTaiPositions[0].y, 2);
     EXPECT_EQ(d.pingTaiAngles[0], -30);
+    EXPECT_EQ(d.rivalBlood, 40);
+    EXPECT_EQ(d.rivalAttack, 55);
 
     LuanDouLevelData missing = levels()->getLuanDouLevelData(12);  // clamped to 8, lacks mapdata
     EXPECT_EQ(missing.index, 0);
     EXPECT_TRUE(missing.playerBornPonits.empty());
     EXPECT_TRUE(missing.pingTaiPositions.empty());
+    // Rivals as generated unless the map says otherwise.
+    EXPECT_EQ(missing.rivalBlood, 100);
+    EXPECT_EQ(missing.rivalAttack, 100);
 }
 
 TEST_F(LevelDatasTest, NumbersTheFileGivesAsNumbersAreReadWhateverTheirForm) {
@@ -299,6 +305,15 @@ TEST_F(LevelDatasTest, PlayableLevelsPassUpToTheEdgeOfTheMap) {
     writeRes("mapData/luanDou5.json", R"({"map": {"mapdata": {"playerBornPonits": [{"x": 10,
         "y": 10}, {"x": 1800, "y": 10}], "pingTai": [{"x": 1, "y": 2, "angle": 1e10}]}}})");
     EXPECT_NE(levels()->getLuanDouLevelProblem(5).find("platform 1 angle"), std::string::npos);
+    for (const char* figures : {R"("rivalBlood": 0)", R"("rivalAttack": 100000)"}) {
+        writeRes("mapData/luanDou6.json",
+                 std::string(R"({"map": {"mapdata": {"playerBornPonits": [{"x": 10, "y": 10},
+                 {"x": 1800, "y": 10}], )") +
+                     figures + "}}}");
+        levels()->clearCacheForTesting();
+        std::string problem = levels()->getLuanDouLevelProblem(6);
+        EXPECT_NE(problem.find(std::string(figures).substr(1, 10)), std::string::npos) << problem;
+    }
 }
 
 TEST_F(LevelDatasTest, EveryShippedLevelCanBePlayed) {
