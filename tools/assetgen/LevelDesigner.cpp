@@ -117,6 +117,9 @@ std::string LevelDesigner::storyLevel(int n) const {
             type = 3;
         }
         LevelTuning::Enemy stats = LevelTuning::forType(plan.unit, type);
+        if (wave) {
+            stats = LevelTuning::forWave(stats);
+        }
         int weapon = type == 1 ? 10 : type == 2 ? (n + slot) % 6 : 6 + (n + slot) % 4;
         int x = kRightSpots[fam][spot++ % kRightSpots[fam].size()];
         Point p = standAt(fam, n <= kFirstLevels && slot == 0 ? kOpenSpot[fam] : x);
@@ -204,7 +207,7 @@ std::string LevelDesigner::storyLevel(int n) const {
     for (int v = 0; v < waves; ++v) {
         w.StartObject();
         w.Key("huiHe");
-        w.Int(3 + v * 3);
+        w.Int(LevelTuning::waveRound(v));
         w.Key("enemyDatas");
         w.StartArray();
         for (int i = 0; i < waveSize; ++i) {

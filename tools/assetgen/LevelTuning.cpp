@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/data/QiangHuaTable.h"
 
@@ -16,8 +17,8 @@ constexpr int kEnemies[kLevels] = {1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 
 // Measured correction: above 1 a level plays harder than the model says and is eased, its
 // enemies getting that many times fewer hit points. Hit points carry it rather than attack: late
 // enemies hit for a few points each, where one point more moves a level by tens of percent.
-constexpr double kEase[kLevels] = {1.20, 1.10, 0.89, 1.36, 1.76, 1.46, 0.95, 0.75, 0.78, 1.97,
-                                   1.79, 1.45, 1.04, 1.13, 1.14, 0.96, 1.06, 0.89, 1.46, 1.33};
+constexpr double kEase[kLevels] = {1.20, 1.14, 0.89, 2.05, 2.33, 2.15, 1.02, 1.05, 1.01, 1.94,
+                                   1.82, 1.77, 1.59, 1.25, 1.37, 1.81, 2.01, 1.62, 1.84, 2.05};
 
 // The catalogue's role 0 with weapon 0, as every campaign starts.
 constexpr double kBaseBlood = 168 + 25, kBaseDamage = 10 + 15, kBaseDefense = 12 + 3;
@@ -63,6 +64,29 @@ double defenceFactor(double d) {
     return 80 / (80 + d);
 }
 
+// A player lands roughly two shots in three.
+constexpr double kHitRate = 2.0 / 3;
+
+// The enemies' fire the player takes before the last enemy is down, in units of what one enemy
+// fires while the player brings one down: the enemies fall one after the other, and each shoots
+// from the round it is on the field until it falls. With everyone there from the start that is
+// n + (n - 1) + ... + 1; a wave enemy adds only the rounds it is there.
+double pressure(const LevelTuning::Plan& p, double roundsEach) {
+    std::vector<double> arrivals(static_cast<size_t>(p.initial), 0.0);
+    for (int v = 0; v < p.waves; ++v) {
+        // A wave enters as its round begins: after that many rounds less one.
+        arrivals.insert(arrivals.end(), static_cast<size_t>(p.waveSize),
+                        LevelTuning::waveRound(v) - 1.0);
+    }
+    double down = 0;
+    double fire = 0;
+    for (double arrival : arrivals) {
+        down = std::max(down, arrival) + roundsEach;
+        fire += down - arrival;
+    }
+    return fire / roundsEach;
+}
+
 }  // namespace
 
 double LevelTuning::edge(int level) {
@@ -89,20 +113,26 @@ LevelTuning::Plan LevelTuning::plan(int level) {
     // About this many hits bring down an enemy: quicker ones in a crowd.
     double hitsEach = enemies <= 2 ? 4 : 3;
     double blood = hitsEach * playerHit;
-    double weight = enemies * (enemies + 1) / 2.0;
+    double weight = pressure(p, hitsEach / kHitRate);
     double enemyHit = pl.blood * playerHit / (edge(n) * weight * blood);
     double attack = enemyHit / defenceFactor(pl.defense);
     p.unit = {static_cast<int>(std::lround(blood / kEase[n - 1])),
               std::max(1, static_cast<int>(std::lround(attack))), defense, 2 + n / 3};
-    // A player lands roughly two shots in three.
     int hits = static_cast<int>(std::ceil(hitsEach)) * enemies;
     p.star1 = static_cast<int>(std::ceil(hits * 1.4));
     p.star2 = p.star1 + 2 + enemies * 2;
     return p;
 }
 
+LevelTuning::Enemy LevelTuning::forWave(const Enemy& e) {
+    // A wave enemy enters without the defence the file gives it (the game gives it none), so it
+    // gets the hit points that take the player as many hits.
+    return {static_cast<int>(std::lround(e.blood / defenceFactor(e.defense))), e.attack, e.defense,
+            e.speed};
+}
+
 LevelTuning::RivalFigures LevelTuning::rivalFigures() {
-    return {100, 100};
+    return {22, 22};
 }
 
 LevelTuning::Enemy LevelTuning::forType(const Enemy& unit, int type) {

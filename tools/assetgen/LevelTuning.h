@@ -21,6 +21,10 @@ public:
     };
 
     static Plan plan(int level);
+    // The round in which wave v (0 first) enters.
+    static int waveRound(int v) { return 3 + 3 * v; }
+    // A wave enemy of these figures: the game gives wave enemies no defence.
+    static Enemy forWave(const Enemy& e);
 
     // The free-for-all rivals' hit points and damage, in percent of what the game generates
     // them with (written into every free-for-all map).
