@@ -28,6 +28,7 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
+#include "platform/TextInput.h"
 #include "renderer/RenderSurface.h"
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
@@ -262,6 +263,23 @@ int DesktopHost::runFrames() {
     SdlInput input(surface_ ? surface_->getWindow() : nullptr, app_, *director->getInputQueue());
     if (recording_) {
         recorder_.attach(*director->getInputQueue());
+    }
+    // Typed text is recorded as it reaches a focused text box (after the box took it), so a
+    // replay types it at the same frame.
+    struct TextTap {
+        int id = -1;
+        ~TextTap() {
+            if (id >= 0) {
+                ax::RenderSurface::removeEventObserver(id);
+            }
+        }
+    } textTap;
+    if (recording_) {
+        textTap.id = ax::RenderSurface::addEventObserver([this](const SDL_Event& e) {
+            if (e.type == SDL_TEXTINPUT && recording_ && ax::TextInput::getInstance()->isActive()) {
+                recorder_.recordText(e.text.text);
+            }
+        });
     }
     FrameStats stats(options_.stats, surface_ ? surface_->getWindow() : nullptr);
     double simTime = 0;

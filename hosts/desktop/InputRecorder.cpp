@@ -76,6 +76,20 @@ void InputRecorder::record(const ax::InputQueue::Item& item) {
     line("at %s %s %d %s\n", time, action, item.id, point);
 }
 
+void InputRecorder::recordText(const std::string& utf8) {
+    std::string quoted;
+    for (char c : utf8) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    char time[32];
+    std::snprintf(time, sizeof time, kTime, now_);
+    line("at %s text \"%s\"\n", time, quoted.c_str());
+}
+
 void InputRecorder::finish() {
     if (queue_) {
         queue_->setObserver(nullptr);

@@ -22,6 +22,8 @@ public:
     bool open(const std::string& path, unsigned int seed, double dt, int level, std::string& error);
     // Records every input queued from now on.
     void attach(ax::InputQueue& queue);
+    // Text typed into the focused text box, written as a quoted `text` line.
+    void recordText(const std::string& utf8);
     // The time of the frame whose input is being queued (seconds since the first frame).
     void setTime(double seconds);
     // Ends the script at the frame of the last setTime (the run's last) and detaches.

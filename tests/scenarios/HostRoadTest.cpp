@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -40,10 +41,11 @@ constexpr const char* kSecondStart =
     "at 23.0 drag 730 560 480 410 0.5\n"  // aim back from the fighter and shoot
     "at 25.0 quit\n";
 
-int runHost(const fs::path& data, const fs::path& script) {
+int runHost(const fs::path& data, const fs::path& script, const std::string& more = "") {
     std::string cmd = std::string("env -u ARCSHOT_HEADLESS \"") + ARCSHOT_HOST_EXE +
                       "\" --offscreen --mute --size 480x270 --dt 0.016666 --data-dir " +
-                      data.string() + " --input " + script.string() + " > /dev/null 2>&1";
+                      data.string() + " --input " + script.string() + " " + more +
+                      " > /dev/null 2>&1";
     return std::system(cmd.c_str());
 }
 
@@ -115,16 +117,22 @@ TEST(HostRoad, TypedTextReachesTheNicknameBox) {
     fs::path data = dir / "data";
     fs::create_directories(data);
     std::ofstream(dir / "typing.txt") << "at 4.0 tap 860 250\n"  // the nickname box
-                                         "at 4.5 text \"队长\"\n"
+                                         "at 4.5 text \"队\\\"长\"\n"
                                          "at 5.0 tap 960 104\n"  // start as a guest
                                          "at 6.0 quit\n";
-    ASSERT_EQ(runHost(data, dir / "typing.txt"), 0);
+    ASSERT_EQ(runHost(data, dir / "typing.txt", "--seed 1 --record " + (dir / "rec.txt").string()),
+              0);
+    const std::string typed = "队\"长";
     {
         StoreOf store(data);
         std::string name = store.text(SavedKeys::playerName);
-        EXPECT_GT(name.size(), std::string("队长").size()) << name;
-        EXPECT_EQ(name.substr(name.size() - std::string("队长").size()), "队长") << name;
+        EXPECT_GT(name.size(), typed.size()) << name;
+        EXPECT_EQ(name.substr(name.size() - typed.size()), typed) << name;
     }
+    // The recording types it again, escaped as the script had it.
+    std::ifstream recorded(dir / "rec.txt");
+    std::string all((std::istreambuf_iterator<char>(recorded)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("text \"队\\\"长\"\n"), std::string::npos) << all;
     if (!HasFailure()) {
         fs::remove_all(dir);
     }
