@@ -259,6 +259,8 @@ TEST_F(GamePlayerTest, AHitFlashesTheFigureAndItsNumberClearsTheTurnArrow) {
             }
         }
         ASSERT_NE(number, nullptr);
+        // The number removes itself once it has risen; the test reads it to the end.
+        number->retain();
         // The number's box and the arrow's, in the layer's space, never meet while the number
         // rises and the arrow bobs.
         for (int frame = 0; frame < 90; ++frame) {
@@ -274,6 +276,7 @@ TEST_F(GamePlayerTest, AHitFlashesTheFigureAndItsNumberClearsTheTurnArrow) {
         }
         EXPECT_GE(number->getText()->getScaleY(), AttackNum::kScale);
         EXPECT_NE(number->getText()->getColor(), ax::Color3B::WHITE) << "a pale number";
+        number->release();
         runSeconds(GamePlayer::kHitFlashSeconds);
         EXPECT_EQ(figure->getColor(), ax::Color3B::WHITE);
         runSeconds(2);

@@ -230,11 +230,14 @@ TEST_F(LoadingGameTest, ACombatantWithNoGroundBelowItIsRefusedBeforeTheBattle) {
         game()->setSelectedLevel(1);
         LoadingGame* loading = start();
         ASSERT_NE(loading, nullptr);
+        // A level that goes on hands the screen over, which ends the loading screen.
+        loading->retain();
         seconds(8);
         EXPECT_EQ(loading->getIsRefused(), *c.says != 0);
         EXPECT_NE(loading->getRefusalReason().find(c.says), std::string::npos)
             << loading->getRefusalReason();
         EXPECT_EQ(handovers_.count, *c.says ? 0 : 1);
+        loading->release();
     }
 }
 
