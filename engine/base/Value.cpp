@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/FloatText.h"
+
 namespace ax {
 
 namespace {
@@ -41,7 +43,7 @@ bool parseLeadingNumber(std::string_view text, double& out) {
     if (s.empty()) {
         return false;
     }
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto r = floatFromChars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() || r.ec == std::errc::result_out_of_range;
 }
 
@@ -88,9 +90,7 @@ int clampToInt(long long v) {
 
 template <typename T>
 std::string shortestText(T v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return floatToText(v);
 }
 
 }  // namespace

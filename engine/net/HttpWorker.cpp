@@ -4,10 +4,33 @@
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace ax::network {
 
-struct HttpWorker::Active {
+struct HttpWorker::Impl {
+    struct Active;
+
+    explicit Impl(Completion completion);
+    ~Impl();
+    void add(std::unique_ptr<HttpTransfer> transfer);
+    void run();
+    void start(std::unique_ptr<HttpTransfer> transfer);
+    void finish(void* easy, int result);
+    void cancelAll();
+
+    Completion completion_;
+    void* multi_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<HttpTransfer>> queue_;
+    bool stopping_ = false;
+    // Worker thread only.
+    std::vector<std::unique_ptr<Active>> active_;
+    std::thread thread_;
+};
+
+struct HttpWorker::Impl::Active {
     std::unique_ptr<HttpTransfer> transfer;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -34,13 +57,22 @@ void globalInit() {
 
 }  // namespace
 
-HttpWorker::HttpWorker(Completion completion) : completion_(std::move(completion)) {
+HttpWorker::HttpWorker(Completion completion)
+    : impl_(std::make_unique<Impl>(std::move(completion))) {}
+
+HttpWorker::~HttpWorker() = default;
+
+void HttpWorker::add(std::unique_ptr<HttpTransfer> transfer) {
+    impl_->add(std::move(transfer));
+}
+
+HttpWorker::Impl::Impl(Completion completion) : completion_(std::move(completion)) {
     globalInit();
     multi_ = curl_multi_init();
     thread_ = std::thread([this] { run(); });
 }
 
-HttpWorker::~HttpWorker() {
+HttpWorker::Impl::~Impl() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -50,7 +82,7 @@ HttpWorker::~HttpWorker() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void HttpWorker::add(std::unique_ptr<HttpTransfer> transfer) {
+void HttpWorker::Impl::add(std::unique_ptr<HttpTransfer> transfer) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(std::move(transfer));
@@ -58,7 +90,7 @@ void HttpWorker::add(std::unique_ptr<HttpTransfer> transfer) {
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
-void HttpWorker::run() {
+void HttpWorker::Impl::run() {
     auto* multi = static_cast<CURLM*>(multi_);
     for (;;) {
         std::vector<std::unique_ptr<HttpTransfer>> incoming;
@@ -86,7 +118,7 @@ void HttpWorker::run() {
     cancelAll();
 }
 
-void HttpWorker::start(std::unique_ptr<HttpTransfer> transfer) {
+void HttpWorker::Impl::start(std::unique_ptr<HttpTransfer> transfer) {
     auto active = std::make_unique<Active>();
     active->transfer = std::move(transfer);
     HttpTransfer& t = *active->transfer;
@@ -131,7 +163,7 @@ void HttpWorker::start(std::unique_ptr<HttpTransfer> transfer) {
     active_.push_back(std::move(active));
 }
 
-void HttpWorker::finish(void* easy, int result) {
+void HttpWorker::Impl::finish(void* easy, int result) {
     auto found = std::find_if(active_.begin(), active_.end(),
                               [easy](const auto& a) { return a->easy == easy; });
     if (found == active_.end()) {
@@ -157,7 +189,7 @@ void HttpWorker::finish(void* easy, int result) {
     completion_(std::move(active->transfer));
 }
 
-void HttpWorker::cancelAll() {
+void HttpWorker::Impl::cancelAll() {
     for (auto& active : active_) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), active->easy);
     }

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
+#include "base/FloatText.h"
 #include "platform/Base64.h"
 
 namespace ax {
@@ -37,7 +39,12 @@ bool parseWhole(std::string_view text, T& out) {
     if (s.empty()) {
         return false;
     }
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) {
+        r = floatFromChars(s.data(), s.data() + s.size(), out);
+    } else {
+        r = std::from_chars(s.data(), s.data() + s.size(), out);
+    }
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 

@@ -1,5 +1,7 @@
 #include "renderer/TextureCache.h"
 
+#include <system_error>
+
 #include "base/Assert.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -146,13 +148,36 @@ void TextureCache::addImageAsync(const std::string& filename, const LoadCallback
         jobs_.push_back({key, filename, callback, generation_});
         ++unfinished_;
     }
+    if (noWorker_) {
+        scheduler->performFunctionInMainThread([this] { decodeNextOnMainThread(); });
+        return;
+    }
     wake_.notify_one();
 }
 
 void TextureCache::startWorker() {
-    if (!worker_.joinable()) {
-        worker_ = std::thread([this] { workerLoop(); });
+    if (worker_.joinable() || noWorker_) {
+        return;
     }
+    try {
+        worker_ = std::thread([this] { workerLoop(); });
+    } catch (const std::system_error& e) {
+        log("texture cache: no worker thread (%s); decoding on the main thread", e.what());
+        noWorker_ = true;
+    }
+}
+
+void TextureCache::decodeNextOnMainThread() {
+    Job job;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (jobs_.empty()) {
+            return;  // dropped by unbindAllImageAsync
+        }
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+    }
+    decode(std::move(job));
 }
 
 void TextureCache::workerLoop() {
@@ -167,32 +192,39 @@ void TextureCache::workerLoop() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        // Decoding is the slow part and touches no shared state; the texture is made on the
-        // main thread so the cache itself needs no lock.
-        auto image = std::make_shared<Image>();
-        bool ok = image->initWithImageFile(job.key);
-        mainThreadScheduler->performFunctionInMainThread([this, job = std::move(job), image, ok] {
-            if (job.generation != generation_) {
-                return;
-            }
-            Texture2D* texture = textures_.at(job.key);
-            if (!texture) {
-                texture = ok ? addImage(image.get(), job.key)
-                             : placeholderFor(job.key, image->getError());
-            }
-            if (job.callback) {
-                job.callback(texture);
-            }
-        });
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            --unfinished_;
-        }
-        idle_.notify_all();
+        decode(std::move(job));
     }
 }
 
+void TextureCache::decode(Job job) {
+    // Decoding is the slow part and touches no shared state; the texture is made on the
+    // main thread so the cache itself needs no lock.
+    auto image = std::make_shared<Image>();
+    bool ok = image->initWithImageFile(job.key);
+    mainThreadScheduler->performFunctionInMainThread([this, job = std::move(job), image, ok] {
+        if (job.generation != generation_) {
+            return;
+        }
+        Texture2D* texture = textures_.at(job.key);
+        if (!texture) {
+            texture =
+                ok ? addImage(image.get(), job.key) : placeholderFor(job.key, image->getError());
+        }
+        if (job.callback) {
+            job.callback(texture);
+        }
+    });
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --unfinished_;
+    }
+    idle_.notify_all();
+}
+
 void TextureCache::waitForAsyncLoads() {
+    while (noWorker_ && unfinished_ > 0 && !jobs_.empty()) {
+        decodeNextOnMainThread();
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return unfinished_ == 0 || stopping_; });
 }

@@ -75,12 +75,18 @@ private:
         LoadCallback callback;
         unsigned long generation;
     };
+    // Decodes one job and hands the texture to the main thread.
+    void decode(Job job);
+    // Where no thread can be started (a browser without threads), the main thread decodes the
+    // queued jobs one per scheduled call instead.
+    void decodeNextOnMainThread();
 
     Map<std::string, Texture2D*> textures_;
     std::unordered_set<std::string> warned_;
     Texture2D* placeholder_ = nullptr;
 
     std::thread worker_;
+    bool noWorker_ = false;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

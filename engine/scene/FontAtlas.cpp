@@ -73,7 +73,7 @@ float FontAtlas::kerning(uint32_t left, uint32_t right) {
 void FontAtlas::addPage() {
     Page page;
     page.image = new Image();
-    page.image->initWithSize(PAGE_SIZE, PAGE_SIZE, Color4B(255, 255, 255, 0));
+    page.image->initWithSize(PAGE_PIXELS, PAGE_PIXELS, Color4B(255, 255, 255, 0));
     page.texture = new Texture2D();
     page.texture->initWithImage(page.image);
     pages_.push_back(page);
@@ -81,18 +81,18 @@ void FontAtlas::addPage() {
 }
 
 bool FontAtlas::reserve(int width, int height, int& x, int& y) {
-    if (width + PADDING > PAGE_SIZE || height + PADDING > PAGE_SIZE) {
+    if (width + PADDING > PAGE_PIXELS || height + PADDING > PAGE_PIXELS) {
         return false;
     }
     if (pages_.empty()) {
         addPage();
     }
-    if (shelfX_ + width + PADDING > PAGE_SIZE) {
+    if (shelfX_ + width + PADDING > PAGE_PIXELS) {
         shelfY_ += shelfHeight_;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + height + PADDING > PAGE_SIZE) {
+    if (shelfY_ + height + PADDING > PAGE_PIXELS) {
         addPage();
     }
     x = shelfX_ + PADDING;

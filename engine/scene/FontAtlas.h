@@ -30,7 +30,8 @@ public:
         bool found = true;
     };
 
-    static constexpr int PAGE_SIZE = 1024;
+    // Side of a square atlas page in pixels (not PAGE_SIZE: C libraries define that macro).
+    static constexpr int PAGE_PIXELS = 1024;
 
     // Shared per family and size; null (error set) when no font can be opened.
     static FontAtlas* getOrCreate(const std::string& family, float size, std::string& error);
