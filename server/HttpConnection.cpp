@@ -261,6 +261,30 @@ void HttpConnection::dispatch() {
         respond(404, kBadRequestJson, close);
         return;
     }
+    // A browser page on the allowed origin may read the answers; any other page may not.
+    const std::string& allowed = shared_.limits.allowOrigin;
+    auto origin = request.find(http::field::origin);
+    bool fromAllowedPage =
+        !allowed.empty() && origin != request.end() && origin->value() == allowed;
+    if (origin != request.end()) {
+        response_.set(http::field::vary, "Origin");
+    }
+    if (fromAllowedPage) {
+        response_.set(http::field::access_control_allow_origin, allowed);
+    }
+    if (request.method() == http::verb::options &&
+        request.find(http::field::access_control_request_method) != request.end()) {
+        // A preflight: POST with a Content-Type is all the protocol needs.
+        if (!fromAllowedPage) {
+            respond(403, kBadRequestJson, close);
+            return;
+        }
+        response_.set(http::field::access_control_allow_methods, "POST");
+        response_.set(http::field::access_control_allow_headers, "Content-Type");
+        response_.set(http::field::access_control_max_age, "600");
+        respond(204, "", close);
+        return;
+    }
     if (request.method() != http::verb::post) {
         response_.set(http::field::allow, "POST");
         respond(405, kBadRequestJson, close);
@@ -286,7 +310,9 @@ void HttpConnection::respond(int status, std::string json, bool close) {
     close = close || shared_.open.draining();
     response_.version(version_);
     response_.result(static_cast<unsigned>(status));
-    response_.set(http::field::content_type, "application/json");
+    if (status != 204) {
+        response_.set(http::field::content_type, "application/json");
+    }
     if (status == 503) {
         response_.set(http::field::retry_after, "5");  // the store is down or locked for now
     }

@@ -28,6 +28,9 @@ struct FrontendLimits {
     // with a PROXY protocol (v1) line naming the client, and the client's address is what limits
     // and quotas count. From any other address such a line is not accepted.
     std::vector<std::string> proxies;
+    // The one web page origin whose scripts may call from a browser (cross-origin requests and
+    // their preflights are answered for it alone); empty: none.
+    std::string allowOrigin;
 };
 
 // HTTPS in front of the service: POST /public/index/Usercontroller/<endpoint>, JSON replies.

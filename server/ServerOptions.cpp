@@ -1,6 +1,7 @@
 #include "ServerOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <vector>
@@ -23,6 +24,27 @@ std::string trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
     size_t b = s.find_last_not_of(" \t\r");
     return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// scheme://host[:port] and nothing else: an origin as a browser sends it, never a wildcard.
+bool validOrigin(const std::string& origin) {
+    size_t scheme = origin.find("://");
+    if (scheme == std::string::npos ||
+        (origin.compare(0, scheme, "https") != 0 && origin.compare(0, scheme, "http") != 0)) {
+        return false;
+    }
+    std::string rest = origin.substr(scheme + 3);
+    if (rest.empty()) {
+        return false;
+    }
+    for (char c : rest) {
+        bool ok = std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' ||
+                  c == '[' || c == ']';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -53,6 +75,9 @@ const char* ServerOptions::help() {
            "  --remember-key FILE key that recognises an owner's last good password (default\n"
            "                      DIR/remember.key, made when missing); give every accountd on\n"
            "                      one database the same file\n"
+           "  --allow-origin O    let the scripts of the web page at origin O "
+           "(scheme://host[:port])\n"
+           "                      call the service from a browser (default: none)\n"
            "  --hash-cost C       Argon2id cost: min, interactive (default) or moderate\n"
            "  --proxy-from A[,B]  load balancers at these addresses pass TLS through and begin "
            "each\n"
@@ -106,6 +131,9 @@ bool ServerOptions::apply(const std::string& name, const std::string& value, std
         }
     } else if (name == "drain-seconds") {
         ok = toInt(value, 0, 3600, drainSeconds);
+    } else if (name == "allow-origin") {
+        allowOrigin = value;
+        ok = validOrigin(value);
     } else if (name == "hash-cost") {
         ok = PasswordHasher::parseCost(value, hashCost);
     } else {

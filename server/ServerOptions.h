@@ -24,6 +24,9 @@ struct ServerOptions {
     int attemptsPerMinute = 30;
     int drainSeconds = 10;
     std::vector<std::string> proxies;
+    // A web page's origin ("https://host[:port]") whose scripts may call the service from a
+    // browser; empty: none.
+    std::string allowOrigin;
     PasswordHasher::Cost hashCost = PasswordHasher::Cost::Interactive;
 
     bool parse(int argc, char** argv, std::string& error);

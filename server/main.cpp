@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
     limits.connectionsPerAddress = options.connectionsPerAddress;
     limits.connections = options.connections;
     limits.proxies = options.proxies;
+    limits.allowOrigin = options.allowOrigin;
     raiseDescriptorLimit(options.connections);
     accountd::HttpFrontend frontend(service, cert, key, options.threads, limits);
     if (!frontend.valid()) {

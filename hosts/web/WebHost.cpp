@@ -17,9 +17,9 @@
 #include "ScreenTable.h"
 #include "SdlInput.h"
 #include "audio/AudioEngine.h"
-#include "events/InputQueue.h"
 #include "game/battle/GameManager.h"
 #include "game/combat/GameBullet.h"
+#include "game/data/GlobalParameter.h"
 #include "game/net/AccountServerSettings.h"
 #include "platform/Application.h"
 #include "platform/CredentialStore.h"
@@ -29,6 +29,7 @@
 #include "renderer/RenderSurface.h"
 #include "renderer/Renderer.h"
 #include "scene/Director.h"
+#include "scene/InputQueue.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 
@@ -215,7 +216,8 @@ EMSCRIPTEN_KEEPALIVE void arcshot_web_flush() {
 }
 
 // What the page's console (and the browser test) can read of the running game: the screen's
-// layer, the battle's round and the projectiles in flight, as JSON.
+// layer, the battle's round, the projectiles in flight and whether an account is logged in, as
+// JSON.
 EMSCRIPTEN_KEEPALIVE const char* arcshot_web_probe() {
     static std::string json;
     std::string screen;
@@ -241,8 +243,10 @@ EMSCRIPTEN_KEEPALIVE const char* arcshot_web_probe() {
         }
         walk(scene);
     }
+    bool loggedIn = GlobalParameter::getInstance()->getIsDengLuChengGong();
     json = "{\"screen\":\"" + screen + "\",\"round\":" + std::to_string(round) +
-           ",\"bullets\":" + std::to_string(bullets) + "}";
+           ",\"bullets\":" + std::to_string(bullets) +
+           ",\"loggedIn\":" + (loggedIn ? "true" : "false") + "}";
     return json.c_str();
 }
 

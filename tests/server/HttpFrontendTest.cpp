@@ -178,6 +178,63 @@ TEST_F(HttpFrontendTest, BoundsAndUnknownPaths) {
     EXPECT_NE(res->status, 200);
 }
 
+// The browser build's page calls from another origin: its preflights and answers carry the
+// permission for the configured origin only.
+TEST_F(HttpFrontendTest, CrossOriginCallsAreAnsweredForTheAllowedPageAlone) {
+    const std::string page = "http://127.0.0.1:8080";
+    auto preflight = [](const std::string& origin) {
+        return "OPTIONS " + path("login") + " HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: " + origin +
+               "\r\nAccess-Control-Request-Method: POST\r\n"
+               "Access-Control-Request-Headers: content-type\r\n\r\n";
+    };
+    auto ask = [this](const std::string& request) {
+        auto c = RawClient::connect(port_, true);
+        if (!c || !c->send(request)) {
+            return RawResponse{};
+        }
+        c->readUntil(responses(1), std::chrono::seconds(5));
+        auto got = parseResponses(c->received());
+        return got.empty() ? RawResponse{} : got[0];
+    };
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;  // 0: whatever the protocol answers
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"preflight from the page", preflight(page), 204, true},
+        {"preflight from another page", preflight("https://elsewhere.test"), 403, false},
+        {"a look-alike origin", preflight(page + ".evil.test"), 403, false},
+        {"a call from the page", post("login", "id=x&mima=y&date=1", "Origin: " + page + "\r\n"),
+         200, true},
+        {"a call from another page",
+         post("login", "id=x&mima=y&date=1", "Origin: https://elsewhere.test\r\n"), 200, false},
+        {"a call from no page", post("login", "id=x&mima=y&date=1"), 200, false},
+    };
+    for (bool configured : {false, true}) {
+        FrontendLimits limits;
+        if (configured) {
+            limits.allowOrigin = page;
+        }
+        start(limits);
+        for (const Case& c : cases) {
+            RawResponse r = ask(c.request);
+            bool allowed = configured && c.allowed;
+            std::string what = std::string(c.what) + (configured ? "" : ", nothing configured");
+            int status = c.status == 204 && !configured ? 403 : c.status;
+            EXPECT_EQ(r.status, status) << what;
+            EXPECT_EQ(r.headers.find("access-control-allow-origin: " + page) != std::string::npos,
+                      allowed)
+                << what << "\n"
+                << r.headers;
+            EXPECT_EQ(r.headers.find("access-control-allow-methods: post") != std::string::npos,
+                      allowed && c.status == 204)
+                << what;
+        }
+    }
+}
+
 TEST_F(HttpFrontendTest, AClientThatDoesNotTrustTheCertificateIsRefused) {
     auto c = client(false);
     c->set_ca_cert_path("/nonexistent");

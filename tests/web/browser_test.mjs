@@ -104,7 +104,11 @@ try {
   console.log(`battle frame interval: ${frameMs.toFixed(2)} ms`);
 
   if (accountd) {
+    await browser.reload();
+    await browser.waitFor(ready, 30000, "the game to start for the login");
+    await sleep(5000);
     check(await accountd.login(browser, at), "a login against accountd succeeds");
+    await shot(browser, "login.png");
   }
 } catch (e) {
   check(false, e.message);
