@@ -76,8 +76,11 @@ EM_JS(void, arcshot_fetch_start, (void* worker, int handle, int post, const char
             return response.arrayBuffer().then(
                 (buffer) => done(response.status, head, new Uint8Array(buffer), ""));
         })
-        .catch((e) => done(0, "", new Uint8Array(0),
-                           String(abort.signal.reason || (e && e.message) || e)));
+        .catch((e) => {
+            const why = String(abort.signal.reason || (e && e.message) || e);
+            console.warn("arcshot: " + (post ? "POST " : "GET ") + UTF8ToString(url) + ": " + why);
+            done(0, "", new Uint8Array(0), why);
+        });
 });
 
 EM_JS(void, arcshot_fetch_cancel_all, (void* worker), {

@@ -19,14 +19,4 @@ bool NetworkState::hasUsableInterface(const ifaddrs* interfaces) {
     return false;
 }
 
-bool NetworkState::isNetworkAvailable() {
-    ifaddrs* interfaces = nullptr;
-    if (::getifaddrs(&interfaces) != 0) {
-        return false;
-    }
-    const bool available = hasUsableInterface(interfaces);
-    ::freeifaddrs(interfaces);
-    return available;
-}
-
 }  // namespace ax

@@ -122,6 +122,7 @@ void WebHost::storageReady() {
     input_ = std::make_unique<SdlInput>(surface_->getWindow(), app_,
                                         *ax::Director::getInstance()->getInputQueue());
     lastFrameMs_ = emscripten_get_now();
+    running_ = true;
     emscripten_set_main_loop(frameCallback, 0, 0);
 }
 
@@ -191,6 +192,9 @@ void WebHost::flushStorage() {
 }
 
 void WebHost::backKey() {
+    if (!running_) {
+        return;
+    }
     ax::InputQueue* queue = ax::Director::getInstance()->getInputQueue();
     queue->key(KEY_BACK, true);
     queue->key(KEY_BACK, false);
@@ -220,6 +224,11 @@ EMSCRIPTEN_KEEPALIVE void arcshot_web_flush() {
 // JSON.
 EMSCRIPTEN_KEEPALIVE const char* arcshot_web_probe() {
     static std::string json;
+    // Before the application has started nothing of the game may be touched: its state would be
+    // made before the page's storage is there.
+    if (!arcshot_host::WebHost::instance().started()) {
+        return "{\"screen\":\"\"}";
+    }
     std::string screen;
     int round = -1, bullets = 0;
     ax::Scene* scene = ax::Director::getInstance()->getRunningScene();
@@ -251,6 +260,9 @@ EMSCRIPTEN_KEEPALIVE const char* arcshot_web_probe() {
 }
 
 EMSCRIPTEN_KEEPALIVE int arcshot_web_stored(const char* key) {
+    if (!arcshot_host::WebHost::instance().started()) {
+        return -1;
+    }
     return ax::UserDefault::getInstance()->getIntegerForKey(key, -1);
 }
 

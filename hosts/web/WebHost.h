@@ -34,6 +34,8 @@ public:
     // The page is going away or out of sight: write the store out now.
     void flushStorage();
     void backKey();
+    // The application is running (its state and the page's storage are there).
+    bool started() const { return running_; }
 
 private:
     WebHost() = default;
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<ax::RenderSurface> surface_;
     std::unique_ptr<ax::Renderer> renderer_;
     std::unique_ptr<SdlInput> input_;
+    bool running_ = false;
     double lastFrameMs_ = 0;
     int canvasWidth_ = 0, canvasHeight_ = 0;
 };

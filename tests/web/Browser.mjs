@@ -174,7 +174,11 @@ export class Browser {
   async close() {
     this.child.kill("SIGTERM");
     await Promise.race([this.exited, sleep(3000)]);
-    rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 300 });
+    } catch {
+      // A browser still writing its profile as it goes leaves a folder in the temporary space.
+    }
   }
 }
 

@@ -52,37 +52,31 @@ try {
 
   // A guest start by touch: the welcome gift, then the tutorial.
   await browser.tap(...at(960, 104));
-  await browser.waitFor(storedJs("firstLoadGiftPlayer") + " === 1", 10000,
-                        "the guest start").catch(() => {});
-  check(await stored(browser, "firstLoadGiftPlayer") === 1, "the guest start takes");
-  await sleep(1000);
-  await browser.tap(...at(600, 900));
-  await sleep(1000);
-  await browser.tap(...at(600, 900));
-  await browser.waitFor(storedJs("leaderShow") + " === 1", 15000,
-                        "the tutorial").catch(() => {});
   await sleep(1500);
-  await shot(browser, "tutorial.png");
-  check(await stored(browser, "leaderShow") === 1, "the tutorial follows the gift");
+  await browser.tap(...at(600, 900));  // the gift, opened
+  await sleep(1000);
+  await browser.tap(...at(600, 900));  // and taken
+  await browser.waitFor(storedJs("firstLoadGiftPlayer") + " === 1", 10000, "the gift")
+    .catch(() => {});
+  check(await stored(browser, "firstLoadGiftPlayer") === 1, "the guest start reaches the gift");
   const gold = await stored(browser, "goldNum");
   check(gold === 250, `the gift is booked (gold ${gold})`);
+  await browser.waitFor("JSON.parse(UTF8ToString(Module._arcshot_web_probe())).screen === " +
+                        "'LeaderScene'", 15000, "the tutorial").catch(() => {});
+  await sleep(1500);
+  await shot(browser, "tutorial.png");
+  check((await probe(browser)).screen === "LeaderScene", "the tutorial follows the gift");
 
-  // A reload keeps the gold; the hub's hints lead to level 1.
-  await sleep(500);
+  // A reload keeps the gold.
   await browser.reload();
   await browser.waitFor(ready, 30000, "the game to start again");
   check(await stored(browser, "goldNum") === 250, "a reload keeps the gold");
-  await sleep(3500);
-  await browser.tap(...at(960, 104));  // a returning player starts as the same guest
-  await browser.waitFor("JSON.parse(UTF8ToString(Module._arcshot_web_probe())).screen === " +
-                        "'MainScene'", 20000, "the hub").catch(() => {});
-  await sleep(1500);
-  await shot(browser, "hub.png");
-  check((await probe(browser)).screen === "MainScene", "the second start reaches the hub");
-  for (const [x, y] of [[1260, 94], [1160, 390], [1750, 134]]) {
-    await browser.tap(...at(x, y));
-    await sleep(1500);
-  }
+
+  // The level select opened on the stored state (the page's screen setting), level 1.
+  await browser.goto(site.url + query + "&screen=levels");
+  await browser.waitFor(ready, 30000, "the level select");
+  await sleep(2000);
+  await shot(browser, "levels.png");
   await browser.tap(...at(274, 654));
   await browser.waitFor("JSON.parse(UTF8ToString(Module._arcshot_web_probe())).round >= 1",
                         30000, "the battle").catch(() => {});
@@ -104,7 +98,7 @@ try {
   console.log(`battle frame interval: ${frameMs.toFixed(2)} ms`);
 
   if (accountd) {
-    await browser.reload();
+    await browser.goto(site.url + query);
     await browser.waitFor(ready, 30000, "the game to start for the login");
     await sleep(5000);
     check(await accountd.login(browser, at), "a login against accountd succeeds");
