@@ -177,6 +177,9 @@ void WebHost::frame() {
     float dt = std::clamp(float(now - lastFrameMs_) / 1000.0f, 0.0f, 0.1f);
     lastFrameMs_ = now;
     director->mainLoop(dt);
+    // The frame's own cost on the main thread, smoothed over about a second of frames.
+    double work = emscripten_get_now() - now;
+    frameWorkMs_ = frameWorkMs_ == 0 ? work : frameWorkMs_ * 0.95 + work * 0.05;
     if (storeChanged && !storageSyncing) {
         flushStorage();
     }
@@ -220,8 +223,8 @@ EMSCRIPTEN_KEEPALIVE void arcshot_web_flush() {
 }
 
 // What the page's console (and the browser test) can read of the running game: the screen's
-// layer, the battle's round, the projectiles in flight and whether an account is logged in, as
-// JSON.
+// layer, the battle's round, the projectiles in flight, whether an account is logged in and the
+// main thread's time per frame, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* arcshot_web_probe() {
     static std::string json;
     // Before the application has started nothing of the game may be touched: its state would be
@@ -255,7 +258,8 @@ EMSCRIPTEN_KEEPALIVE const char* arcshot_web_probe() {
     bool loggedIn = GlobalParameter::getInstance()->getIsDengLuChengGong();
     json = "{\"screen\":\"" + screen + "\",\"round\":" + std::to_string(round) +
            ",\"bullets\":" + std::to_string(bullets) +
-           ",\"loggedIn\":" + (loggedIn ? "true" : "false") + "}";
+           ",\"loggedIn\":" + (loggedIn ? "true" : "false") +
+           ",\"frameMs\":" + std::to_string(arcshot_host::WebHost::instance().frameWorkMs()) + "}";
     return json.c_str();
 }
 

@@ -36,6 +36,8 @@ public:
     void backKey();
     // The application is running (its state and the page's storage are there).
     bool started() const { return running_; }
+    // Milliseconds the main thread spends on a frame (input, update, drawing calls), smoothed.
+    double frameWorkMs() const { return frameWorkMs_; }
 
 private:
     WebHost() = default;
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<SdlInput> input_;
     bool running_ = false;
     double lastFrameMs_ = 0;
+    double frameWorkMs_ = 0;
     int canvasWidth_ = 0, canvasHeight_ = 0;
 };
 

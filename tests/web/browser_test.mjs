@@ -72,7 +72,14 @@ try {
   await browser.waitFor(ready, 30000, "the game to start again");
   check(await stored(browser, "goldNum") === 250, "a reload keeps the gold");
 
-  // The level select opened on the stored state (the page's screen setting), level 1.
+  // The hub, opened on the stored state by the page's screen setting.
+  await browser.goto(site.url + query + "&screen=hub");
+  await browser.waitFor(ready, 30000, "the hub");
+  await sleep(2500);
+  const hub = await shot(browser, "hub.png");
+  check((await probe(browser)).screen === "MainScene" && colourCount(hub) > 20, "the hub draws");
+
+  // The level select opened the same way, and level 1.
   await browser.goto(site.url + query + "&screen=levels");
   await browser.waitFor(ready, 30000, "the level select");
   await sleep(2000);
@@ -95,7 +102,8 @@ try {
       const t = []; const step = (now) => { t.push(now);
         if (t.length < 121) requestAnimationFrame(step); else done((t[120] - t[0]) / 120); };
       requestAnimationFrame(step); })`);
-  console.log(`battle frame interval: ${frameMs.toFixed(2)} ms`);
+  console.log(`battle frame interval: ${frameMs.toFixed(2)} ms; main thread per frame: ` +
+              `${(await probe(browser)).frameMs.toFixed(2)} ms`);
 
   if (accountd) {
     await browser.goto(site.url + query);
