@@ -37,7 +37,8 @@ const browser = await Browser.launch({
   width: W, height: H,
   args: accountd ? [`--ignore-certificate-errors-spki-list=${accountd.spki}`] : [],
 });
-const query = "?mute=1" + (accountd ? `&server=${encodeURIComponent(accountd.url)}` : "");
+// Sound on, as a player has it (the browser itself is muted).
+const query = "?" + (accountd ? `server=${encodeURIComponent(accountd.url)}` : "");
 try {
   // A new player: the start screen draws.
   const loadStart = Date.now();
@@ -112,6 +113,8 @@ try {
     check(await accountd.login(browser, at), "a login against accountd succeeds");
     await shot(browser, "login.png");
   }
+  const thrown = browser.console.filter((l) => l.startsWith("exception"));
+  check(thrown.length === 0, "the page throws nothing" + (thrown.length ? ": " + thrown[0] : ""));
 } catch (e) {
   check(false, e.message);
 } finally {
