@@ -21,6 +21,7 @@
 #include "game/combat/GameBullet.h"
 #include "game/data/GlobalParameter.h"
 #include "game/net/AccountServerSettings.h"
+#include "game/net/DengLuHelper.h"
 #include "platform/Application.h"
 #include "platform/CredentialStore.h"
 #include "platform/FileUtils.h"
@@ -93,7 +94,7 @@ void WebHost::storageReady() {
         if (AccountServerSettings::normaliseBaseAddress(settings_.server).empty()) {
             std::fprintf(stderr, "arcshot: the page's server setting needs an https:// address\n");
         } else {
-            AccountServerSettings::getInstance().setCommandLine(settings_.server, "");
+            DengLuHelper::getInstance()->getServerSettings().setCommandLine(settings_.server, "");
         }
     }
     if (settings_.mute) {
