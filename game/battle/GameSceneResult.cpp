@@ -411,10 +411,11 @@ void GameScene::showGameOverLevel(float) {
         addValueRow(frame, "gameUI/ziti_huodejinbi.png", ax::Vec2(250, 300), rewards_.gold);
         // No level follows the last one: leading past it would start a battle without enemies.
         bool lastLevel = level >= LevelDatas::kLevelCount;
-        addStoryButtons(frame, !isWin_ || firstFinishOfLevel1_ || lastLevel);
+        // Nothing stored, nothing unlocked: the way on is again or strengthen, as after a defeat.
+        addStoryButtons(frame, !isWin_ || !rewardBooked_ || firstFinishOfLevel1_ || lastLevel);
     }
     if (!rewardBooked_) {
-        showRewardNotStored(frame, ax::Vec2(415, 225));
+        showRewardNotStored(frame, ax::Vec2(415, 745));
         return;
     }
     showLuanDouUnlockNotice();

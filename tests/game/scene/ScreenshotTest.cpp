@@ -4,6 +4,8 @@
 #include "BattleSceneFixture.h"
 #include "OffscreenShots.h"
 #include "game/data/GameRole.h"
+#include "game/display/WarnningLayer.h"
+#include "platform/StoreVfs.h"
 #include "scene/Label.h"
 #include "scene/ProgressTimer.h"
 
@@ -121,4 +123,49 @@ TEST_F(ScreenshotTest, AWonLevelShowsNoDefeat) {
     EXPECT_EQ(findNamed(scene->getResultLayer(), "defeatTitle"), nullptr);
     EXPECT_EQ(findNamed(scene->getResultLayer(), "defeatedFigure"), nullptr);
     EXPECT_EQ(findNamed(scene->getResultLayer(), "defeatVeil"), nullptr);
+}
+
+// A result the store refused: the warning over the result, and the frame's line saying nothing
+// was stored, both inside the screen and clear of the buttons.
+TEST_F(ScreenshotTest, ARefusedResultShowsItsWarningAndSaysNothingWasStored) {
+    struct Case {
+        GameMode mode;
+        bool win;
+        const char* name;
+        std::vector<int> buttons;
+    };
+    for (const Case& c :
+         {Case{guanKa, true, "story", {1, 2, 4}}, Case{luanDou, false, "luandou", {1, 2}}}) {
+        SCOPED_TRACE(c.name);
+        restartRun();
+        game()->setLuanDouLianSheng(2);
+        GameScene* scene = enterBattle(c.mode, 2);
+        ASSERT_NE(scene, nullptr);
+        ax::StoreVfs::setWriteFault([] { return true; });
+        scene->gameOver(c.win);
+        ax::StoreVfs::setWriteFault(nullptr);
+        ASSERT_TRUE(until([scene] { return scene->getResultLayer() != nullptr; }));
+        seconds(1);
+        shots_.save(std::string("result-not-stored-") + c.name + ".png");
+        ax::Node* line = findNamed(scene->getResultLayer(), "rewardNotStored");
+        ASSERT_NE(line, nullptr);
+        ax::Rect box = line->getBoundingBox();
+        ax::Rect world(line->getParent()->convertToWorldSpace(box.origin), box.size);
+        ax::Rect visible = ax::Director::getInstance()->getVisibleRect();
+        EXPECT_TRUE(visible.containsPoint(world.origin) &&
+                    visible.containsPoint(world.origin + ax::Vec2(box.size.width, box.size.height)))
+            << "the line leaves the screen";
+        for (int tag : c.buttons) {
+            ax::Node* button = findTagged(scene->getResultLayer(), tag);
+            ASSERT_NE(button, nullptr) << tag;
+            EXPECT_FALSE(button->getBoundingBox().intersectsRect(box)) << "over button " << tag;
+        }
+        auto* warning = dynamic_cast<WarnningLayer*>(
+            findNamed(scene->getResultLayer(), "rewardNotStoredWarning"));
+        ASSERT_NE(warning, nullptr);
+        tapNode(warning->getOkButton());
+        frames(2);
+        shots_.save(std::string("result-not-stored-") + c.name + "-confirmed.png");
+        EXPECT_EQ(findNamed(scene->getResultLayer(), "rewardNotStoredWarning"), nullptr);
+    }
 }
