@@ -3,12 +3,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "base/Color.h"
+#include "base/Rect.h"
 #include "base/Vec2.h"
 #include "base/Vector.h"
 #include "game/battle/AttackMode.h"
@@ -179,6 +181,24 @@ public:
 
     // ---- camera ----
     ax::Vec2 moveMap(const ax::Vec2& offset);
+    // The part of a move the backdrop's edges allow.
+    ax::Vec2 clampMove(const ax::Vec2& offset) const;
+    // Who supplies the screen boxes of what the battle scene draws over the map (bars, skill
+    // menu, buttons); the camera keeps a turn's fighters out of them and of the manager's own
+    // (head icons, move pad, countdown).
+    void setHudAreas(std::function<void(std::vector<ax::Rect>&)> areas) {
+        hudAreas_ = std::move(areas);
+    }
+    std::vector<ax::Rect> hudAreas() const;
+    // The combatants a turn's framing keeps clear of the HUD: the one the camera follows and
+    // his target (the one a computer chose, else the nearest living opponent).
+    std::vector<GamePlayer*> framedFighters() const;
+    // The screen box of a combatant's figure.
+    ax::Rect fighterBox(GamePlayer* fighter) const;
+    // How far the camera should go beyond `move` so that, once it has made both, the framed
+    // fighters on the screen stand wholly on it and clear of the HUD; zero when they already do
+    // or no such small shift exists.
+    ax::Vec2 framingShift(const ax::Vec2& move) const;
     void mapScaleAdd(float amount);
     void shakeMap();
     void shakeEnd();
@@ -396,6 +416,7 @@ protected:
     float pinchScaleDelta_ = 0;
     ax::Vector<ax::Touch*> panTouches_;
     bool isShaking_ = false;
+    std::function<void(std::vector<ax::Rect>&)> hudAreas_;
 
     // ---- shot solver ----
     // solverMutex_ guards both queues and is what solverWake_ waits with; the worker holds it

@@ -18,6 +18,7 @@
 #include "game/display/GameCommonUtils.h"
 #include "game/display/MenuItemSpriteNormalAnchor.h"
 #include "game/display/MenuWithNormalAnchor.h"
+#include "game/display/ScreenBoxes.h"
 #include "game/platform/GameHelperBridge.h"
 #include "physics/PhysicsWorld.h"
 #include "renderer/TextureCache.h"
@@ -133,9 +134,28 @@ bool GameScene::init() {
     setSkillMenuEnable(false);
     initTopButtons();
     initHuiHeCounter();
+    if (gameManager_) {
+        gameManager_->setHudAreas([this](std::vector<ax::Rect>& out) { collectHudAreas(out); });
+    }
     addListeners();
     scheduleUpdate();
     return true;
+}
+
+void GameScene::collectHudAreas(std::vector<ax::Rect>& out) const {
+    for (ax::Node* child : getChildren()) {
+        // Dialogs and the result cover the whole battle; nothing is framed around them.
+        if (child == gameManager_ || child == exitDialog_ || child == resultLayer_) {
+            continue;
+        }
+        if (child == hudLayer_) {
+            for (ax::Node* piece : hudLayer_->getChildren()) {
+                ScreenBoxes::collectShown(piece, out);
+            }
+        } else {
+            ScreenBoxes::collectShown(child, out);
+        }
+    }
 }
 
 void GameScene::loadBattleResources() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/Color.h"
+#include "base/Rect.h"
 #include "base/Vector.h"
 #include "game/battle/BattleSettlement.h"
 #include "scene/Layer.h"
@@ -52,6 +54,9 @@ public:
 
     GameManager* getGameManager() const { return gameManager_; }
     ax::Layer* getHudLayer() const { return hudLayer_; }
+    // The screen boxes of what this scene draws over the battle: HUD pieces, top buttons, the
+    // round counter.
+    void collectHudAreas(std::vector<ax::Rect>& out) const;
 
     // HUD, driven by the battle events.
     void updateHuiHe();

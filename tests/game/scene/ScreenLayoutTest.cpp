@@ -1,89 +1,18 @@
 // What a player sees of the battle and its result, measured on the real art: boxes of the drawn
 // nodes in screen points, so a picture grown past its place shows up here.
 #include <algorithm>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "BattleSceneFixture.h"
 #include "game/battle/GameBattleEvents.h"
+#include "game/display/ScreenBoxes.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Scale9Sprite.h"
 #include "ui/Menu.h"
 
 namespace {
-
-ax::Rect worldBox(ax::Node* node) {
-    ax::Rect box = node->getBoundingBox();
-    ax::Node* parent = node->getParent();
-    if (!parent) {
-        return box;
-    }
-    ax::Vec2 corners[] = {{box.getMinX(), box.getMinY()},
-                          {box.getMaxX(), box.getMinY()},
-                          {box.getMinX(), box.getMaxY()},
-                          {box.getMaxX(), box.getMaxY()}};
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const ax::Vec2& c : corners) {
-        ax::Vec2 w = parent->convertToWorldSpace(c);
-        x0 = std::min(x0, w.x);
-        y0 = std::min(y0, w.y);
-        x1 = std::max(x1, w.x);
-        y1 = std::max(y1, w.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// A node's box together with its drawn children's (a button and its caption picture).
-ax::Rect drawnBox(ax::Node* node) {
-    ax::Rect box = worldBox(node);
-    for (ax::Node* child : node->getChildren()) {
-        if (child->isVisible()) {
-            box = box.unionWithRect(drawnBox(child));
-        }
-    }
-    return box;
-}
-
-// The drawn boxes of a node's visible children; the node's own box when it has none.
-ax::Rect imagesBox(ax::Node* node) {
-    ax::Rect box;
-    bool any = false;
-    for (ax::Node* child : node->getChildren()) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        box = any ? box.unionWithRect(drawnBox(child)) : drawnBox(child);
-        any = true;
-    }
-    return any ? box : worldBox(node);
-}
-
-bool shown(ax::Node* node) {
-    for (ax::Node* n = node; n; n = n->getParent()) {
-        if (!n->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The pieces of the battle HUD: what the scene draws over the map (HUD layer, top buttons, round
-// counter) and the turn manager's head icons, versus icon and move pad. Menus count by their
-// items, not by their screen-sized node.
-void collectHud(ax::Node* node, std::vector<ax::Rect>& out) {
-    if (!shown(node)) {
-        return;
-    }
-    if (dynamic_cast<ax::ui::Menu*>(node)) {
-        // An item draws nothing of its own, only its images, which need not fill its box.
-        for (ax::Node* item : node->getChildren()) {
-            if (shown(item)) {
-                out.push_back(imagesBox(item));
-            }
-        }
-        return;
-    }
-    out.push_back(drawnBox(node));
-}
 
 // Area of the union of the boxes clipped to the screen, counted on a 4-point grid.
 double coveredShare(const std::vector<ax::Rect>& boxes, float width, float height) {
@@ -117,16 +46,16 @@ protected:
             }
             if (child == scene->getHudLayer()) {
                 for (ax::Node* piece : child->getChildren()) {
-                    collectHud(piece, boxes);
+                    ScreenBoxes::collectShown(piece, boxes);
                 }
             } else {
-                collectHud(child, boxes);
+                ScreenBoxes::collectShown(child, boxes);
             }
         }
         for (ax::Node* child : gm->getChildren()) {
             int z = child->getLocalZOrder();
             if (z == GameBattleZ::kHeadIcons || z == GameBattleZ::kMoveButtons) {
-                collectHud(child, boxes);
+                ScreenBoxes::collectShown(child, boxes);
             }
         }
         return boxes;
@@ -166,6 +95,113 @@ TEST_F(ScreenLayoutTest, BattleHudCoversLittleAndNoCombatant) {
     }
 }
 
+// Whoever's turn it is and the one he shoots at are never under the HUD when the camera has
+// framed the turn: at every turn start of three story levels, played through by the computer.
+TEST_F(ScreenLayoutTest, TurnFramingKeepsTheFighterAndHisTargetClearOfTheHud) {
+    ax::Size screen = ax::Director::getInstance()->getVisibleSize();
+    ax::Rect view(0, 0, screen.width, screen.height);
+    for (int level : {1, 5, 10}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        GameManager::setAutoplayDefault(true);
+        GameScene* scene = enterBattle(guanKa, level);
+        GameManager::setAutoplayDefault(false);
+        ASSERT_NE(scene, nullptr);
+        scene->setIsPause(false);
+        GameManager* gm = scene->getGameManager();
+        // A figure counts by its feet, chest and head: what a player must see of it.
+        auto underHud = [&](GamePlayer* p, const std::vector<ax::Rect>& boxes) -> std::string {
+            float scale = gm->getMapLayer()->getScale();
+            for (float up : {0.0f, 50.0f, 90.0f}) {
+                ax::Vec2 at =
+                    p->getParent()->convertToWorldSpace(p->getPosition() + ax::Vec2(0, up));
+                if (!view.containsPoint(at)) {
+                    continue;
+                }
+                for (const ax::Rect& b : boxes) {
+                    if (b.containsPoint(at)) {
+                        std::ostringstream what;
+                        what << "(" << at.x << ", " << at.y << ") under the HUD box ("
+                             << b.getMinX() << ", " << b.getMinY() << ", " << b.size.width << " x "
+                             << b.size.height << ") at zoom " << scale;
+                        return what.str();
+                    }
+                }
+            }
+            return {};
+        };
+        int turns = 0;
+        int framed = 0;
+        auto turnKey = [&] { return gm->getHuiHeNum() * 1000 + gm->getAttackIndex(); };
+        int last = turnKey();
+        for (int frame = 0; frame < 60 * 60 * 4 && gm->getBattleResult() < 0 && turns < 12;
+             ++frame) {
+            frames(1);
+            if (turnKey() == last) {
+                continue;
+            }
+            last = turnKey();
+            ++turns;
+            GamePlayer* acting = gm->getCurrentAttacker();
+            if (!acting) {
+                continue;
+            }
+            // The camera takes the turn's combatant and comes to rest on him, or has followed
+            // him a second when he shoots (a computer may walk, then shoot, before it rests).
+            until([&] { return gm->getCameraTarget() == acting; }, 2);
+            ax::Vec2 before = gm->getMapLayer()->getPosition();
+            bool framedNow = false;
+            for (int i = 0; i < 6 * 60 && !framedNow; ++i) {
+                frames(1);
+                ax::Vec2 now = gm->getMapLayer()->getPosition();
+                bool following = gm->getCameraTarget() == acting && gm->getIsCameraFollowing();
+                bool rested = now.distance(before) < 2 && std::fabs(gm->getMapLayer()->getScale() -
+                                                                    gm->getTargetScale()) < 0.05f;
+                bool shooting = !gm->getBullets().empty();
+                if (shooting || !following) {
+                    framedNow = i >= 60;
+                    break;
+                }
+                framedNow = rested && i >= 30;
+                before = now;
+            }
+            if (!framedNow) {
+                continue;
+            }
+            ++framed;
+            std::vector<ax::Rect> boxes = hudBoxes(scene);
+            // His target: the one a computer chose, or the nearest living opponent.
+            GamePlayer* target = acting->getIsAutoAttack() ? acting->getLastTarget() : nullptr;
+            if (!target || target->getPlayerStatus() == PlayerStatus::Dead) {
+                target = nullptr;
+                for (GamePlayer* p : gm->getPlayers()) {
+                    if (p->getPlayerStatus() == PlayerStatus::Dead ||
+                        p->getGameObjType() == acting->getGameObjType()) {
+                        continue;
+                    }
+                    if (!target || p->getPosition().distance(acting->getPosition()) <
+                                       target->getPosition().distance(acting->getPosition())) {
+                        target = p;
+                    }
+                }
+            }
+            std::vector<GamePlayer*> seen = {acting};
+            if (target) {
+                seen.push_back(target);
+            }
+            for (GamePlayer* p : seen) {
+                std::string why = underHud(p, boxes);
+                EXPECT_TRUE(why.empty())
+                    << "turn " << turns << ": " << (p == acting ? "the fighter" : "his target")
+                    << " at " << why;
+            }
+        }
+        RecordProperty("framed_turns_level_" + std::to_string(level), framed);
+        EXPECT_GE(framed, 3) << "too few framed turns to judge";
+        ax::Director::getInstance()->reset();
+        GlobalParameter::destroyInstanceForTesting();
+    }
+}
+
 // Three digits of the round counter fit on the screen, and the counter sits below the row of
 // head icons however many enemies the level lists.
 TEST_F(ScreenLayoutTest, RoundCounterShowsThreeDigitsOnScreen) {
@@ -176,7 +212,7 @@ TEST_F(ScreenLayoutTest, RoundCounterShowsThreeDigitsOnScreen) {
     ax::LabelAtlas* round = scene->getHuiHeLabel();
     ASSERT_NE(round, nullptr);
     ASSERT_EQ(round->getString(), "128");
-    ax::Rect box = worldBox(round);
+    ax::Rect box = ScreenBoxes::worldBox(round);
     ax::Size screen = ax::Director::getInstance()->getVisibleSize();
     EXPECT_NEAR(box.size.width, 3 * 31, 0.5) << "digits shown at their atlas size";
     EXPECT_GE(box.getMinX(), 0);
@@ -187,7 +223,7 @@ TEST_F(ScreenLayoutTest, RoundCounterShowsThreeDigitsOnScreen) {
         if (child->getLocalZOrder() != GameBattleZ::kHeadIcons || !child->isVisible()) {
             continue;
         }
-        ax::Rect head = worldBox(child);
+        ax::Rect head = ScreenBoxes::worldBox(child);
         if (head.size.height > 150) {
             continue;  // the countdown label, not a head
         }
@@ -207,7 +243,7 @@ TEST_F(ScreenLayoutTest, StoryResultButtonsDoNotOverlap) {
         std::vector<ax::Rect> buttons;
         for (int tag : {1, 2, 3, 4}) {
             if (ax::Node* b = findTagged(layer, tag)) {
-                buttons.push_back(drawnBox(b));
+                buttons.push_back(ScreenBoxes::drawnBox(b));
             }
         }
         ASSERT_EQ(buttons.size(), 3u);
