@@ -12,7 +12,14 @@ SlingshotAim SlingshotAim::read(const ax::Vec2& anchor, const ax::Vec2& finger, 
     aim.length = finger.distance(anchor);
     aim.power = std::min(aim.length, kMaxPull);
     aim.facingRight = finger.x <= anchor.x;
+    // A body's rotation may come as 322 as well as -38: the same tilt, taken as the smaller
+    // turn, or the weapon's limits would be measured from the wrong side.
     aim.tilt = tilt % 360;
+    if (aim.tilt > 180) {
+        aim.tilt -= 360;
+    } else if (aim.tilt <= -180) {
+        aim.tilt += 360;
+    }
     // The pull's own elevation, from its whole direction: clamping each leg of the pull before
     // taking the angle would bend every long pull towards 45 degrees.
     float pull =

@@ -265,3 +265,31 @@ TEST_F(CameraTest, DuringAComputerTurnOneFingerPansAndTwoFingersDoNotZoom) {
     EXPECT_NEAR(manager->getMapLayer()->getScale(), scale, 0.1f);
     finger->release();
 }
+
+// A body's tilt reads the same however its rotation is written: a fighter standing in a crater
+// at 322 degrees is tilted -38, and pulls along the same directions shoot the same way.
+TEST(SlingshotAimTest, ATiltWrittenPastAHalfTurnIsTheSameTilt) {
+    const ax::Vec2 anchor(1000, 600);
+    struct Case {
+        ax::Vec2 finger;
+        int tilt;
+        int sameTilt;
+    };
+    const Case cases[] = {
+        {{800, 430}, 322, -38},   {{1200, 430}, 322, -38}, {{760, 500}, -330, 30},
+        {{1250, 380}, 200, -160}, {{700, 590}, 719, -1},
+    };
+    for (const Case& c : cases) {
+        SlingshotAim a = SlingshotAim::read(anchor, c.finger, c.tilt, 15, 75);
+        SlingshotAim b = SlingshotAim::read(anchor, c.finger, c.sameTilt, 15, 75);
+        std::string what = "tilt " + std::to_string(c.tilt);
+        EXPECT_FLOAT_EQ(a.elevation, b.elevation) << what;
+        EXPECT_FLOAT_EQ(a.launchElevation(), b.launchElevation()) << what;
+        EXPECT_NEAR(a.velocity().x, b.velocity().x, 1e-2) << what;
+        EXPECT_NEAR(a.velocity().y, b.velocity().y, 1e-2) << what;
+        // The shot leaves forward and within the weapon's range turned by the tilt.
+        EXPECT_GE(a.launchElevation(), 15 - 180.0f) << what;
+        EXPECT_LE(std::fabs(a.launchElevation()), 180.0f) << what;
+        EXPECT_EQ(a.velocity().x > 0, a.facingRight) << what;
+    }
+}
