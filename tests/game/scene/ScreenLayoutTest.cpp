@@ -268,7 +268,7 @@ TEST_F(ScreenLayoutTest, StoryResultButtonsDoNotOverlap) {
             }
         }
         ASSERT_NE(panel, nullptr);
-        ax::Rect outer = worldBox(frame), inner = worldBox(panel);
+        ax::Rect outer = ScreenBoxes::worldBox(frame), inner = ScreenBoxes::worldBox(panel);
         EXPECT_GE(inner.getMinX() - outer.getMinX(), 25) << "left edges meet";
         EXPECT_GE(outer.getMaxX() - inner.getMaxX(), 25) << "right edges meet";
         EXPECT_LT(inner.getMaxY(), outer.getMaxY() - 25) << "top edges meet";
