@@ -15,6 +15,7 @@
 #include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
 #include "game/data/MySoundManager.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/display/MenuItemSpriteNormalAnchor.h"
 #include "game/display/MenuWithNormalAnchor.h"
@@ -41,7 +42,6 @@ GameScene* GameScene::_gameScene = nullptr;
 
 namespace {
 
-constexpr const char* kButtonSound = "sound/button.ogg";
 constexpr const char* kFont = "fonts/gameFont.fnt";
 constexpr float kBigMoveScale = 1.5f;
 constexpr int kBigMovePulseTag = 0x5a5a;
@@ -387,10 +387,9 @@ void GameScene::updatePlayerBar() {
 }
 
 void GameScene::menuCallbackDaZhao(ax::Ref*, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED) {
+    if (!ButtonTouch::clicked(type, "sound/dazhaodianji.ogg")) {
         return;
     }
-    MySoundManager::playSoundEffect("sound/dazhaodianji.ogg", false);
     GamePlayer* main = gameManager_ ? gameManager_->getMainPlayer() : nullptr;
     if (!main || !gameManager_->isEnablePlayerAttack()) {
         return;
@@ -482,7 +481,7 @@ void GameScene::initTopButtons() {
 }
 
 void GameScene::pauseMenuCallback(ax::Ref*) {
-    MySoundManager::playSoundEffect(kButtonSound, false);
+    MySoundManager::playSoundEffect(ButtonTouch::kClickSound, false);
     showExitQueRen();
 }
 
@@ -537,10 +536,7 @@ void GameScene::showExitQueRen() {
 }
 
 void GameScene::menuCallbackExitQueRen(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED) {
-        return;
-    }
-    auto* node = dynamic_cast<ax::Node*>(sender);
+    auto* node = ButtonTouch::endedOn(sender, type);
     if (!node) {
         return;
     }
@@ -557,14 +553,14 @@ void GameScene::menuCallbackExitQueRen(ax::Ref* sender, ax::ui::Widget::TouchEve
 }
 
 void GameScene::menuCallbacksound(ax::Ref*, ax::ui::CheckBox::EventType type) {
-    MySoundManager::playSoundEffect(kButtonSound, false);
+    MySoundManager::playSoundEffect(ButtonTouch::kClickSound, false);
     MySoundManager::setMusicIsOn(type != ax::ui::CheckBox::EventType::SELECTED);
 }
 
 void GameScene::menuCallbackmusic(ax::Ref*, ax::ui::CheckBox::EventType type) {
     // The effect switch changes first so its own click is heard (or not) under the new setting.
     MySoundManager::setSoundEffectIsOn(type != ax::ui::CheckBox::EventType::SELECTED);
-    MySoundManager::playSoundEffect(kButtonSound, false);
+    MySoundManager::playSoundEffect(ButtonTouch::kClickSound, false);
 }
 
 void GameScene::menuCallbackNull(ax::Ref*, ax::ui::Widget::TouchEventType) {}

@@ -20,6 +20,7 @@
 #include "game/data/LocalizedStrings.h"
 #include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/display/ScreenLayout.h"
 #include "game/display/WarnningLayer.h"
@@ -565,14 +566,10 @@ void GameScene::showLuanDouUnlockNotice() {
 }
 
 void GameScene::menuCallbackGameOverGuanKa(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED) {
-        return;
-    }
-    auto* node = dynamic_cast<ax::Node*>(sender);
+    auto* node = ButtonTouch::clickedOn(sender, type);
     if (!node) {
         return;
     }
-    MySoundManager::playSoundEffect("sound/button.ogg", false);
     GlobalParameter* gp = GlobalParameter::getInstance();
     switch (node->getTag()) {
         case 1:
@@ -627,10 +624,7 @@ void GameScene::showGameOverLuanDou(float) {
 }
 
 void GameScene::menuCallbackGameOverLuanDou(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED) {
-        return;
-    }
-    auto* node = dynamic_cast<ax::Node*>(sender);
+    auto* node = ButtonTouch::endedOn(sender, type);
     if (!node) {
         return;
     }

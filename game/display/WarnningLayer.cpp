@@ -1,5 +1,6 @@
 #include "game/display/WarnningLayer.h"
 
+#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/display/ScreenLayout.h"
 #include "scene/Director.h"
@@ -98,7 +99,7 @@ bool WarnningLayer::init(const std::string& text) {
 }
 
 void WarnningLayer::btnsWarnningCallback(ax::Ref*, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED) {
+    if (!ButtonTouch::ended(type)) {
         return;
     }
     removeFromParent();

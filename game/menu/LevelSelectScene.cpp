@@ -4,6 +4,7 @@
 #include "game/data/GlobalParameter.h"
 #include "game/data/LevelDatas.h"
 #include "game/data/MySoundManager.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/display/ScreenLayout.h"
 #include "game/menu/MainScene.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/button.ogg";
 constexpr const char* kLevelImage = "gameUI/anniu_guanka1.png";
 constexpr const char* kLock = "gameUI/tubiao_guankasuo.png";
 constexpr const char* kStarOn = "gameUI/tubiao_xingxing1.png";
@@ -175,23 +175,18 @@ void LevelSelectScene::update(float) {
 }
 
 void LevelSelectScene::menuLevelCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED) {
-        return;
-    }
-    auto* button = dynamic_cast<ax::Node*>(sender);
+    auto* button = ButtonTouch::clickedOn(sender, type);
     if (!button) {
         return;
     }
-    MySoundManager::playSoundEffect(kClick, false);
     GlobalParameter::getInstance()->setSelectedLevel(button->getTag());
     replaceWith(BattleExit::createLoadingScene());
 }
 
 void LevelSelectScene::menuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClick, false);
     auto* node = dynamic_cast<ax::Node*>(sender);
     if (node && node->getTag() == kBackTag) {
         replaceWith(MainScene::createScene());
@@ -202,10 +197,10 @@ void LevelSelectScene::menuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventT
 // switch clicks before it is set.
 void LevelSelectScene::menuCallbacksound(ax::Ref*, ax::ui::CheckBox::EventType type) {
     MySoundManager::setMusicIsOn(type != ax::ui::CheckBox::EventType::SELECTED);
-    MySoundManager::playSoundEffect(kClick, false);
+    MySoundManager::playSoundEffect(ButtonTouch::kClickSound, false);
 }
 
 void LevelSelectScene::menuCallbackmusic(ax::Ref*, ax::ui::CheckBox::EventType type) {
-    MySoundManager::playSoundEffect(kClick, false);
+    MySoundManager::playSoundEffect(ButtonTouch::kClickSound, false);
     MySoundManager::setSoundEffectIsOn(type != ax::ui::CheckBox::EventType::SELECTED);
 }

@@ -13,6 +13,7 @@
 #include "game/data/LocalizedStrings.h"
 #include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/display/ScreenLayout.h"
 #include "game/menu/LevelSelectScene.h"
@@ -512,19 +513,17 @@ void MainScene::showWeaponPage() {
 }
 
 void MainScene::menuCallbackguanka(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     GlobalParameter::getInstance()->setSelectedGameMode(guanKa);
     startGame();
 }
 
 void MainScene::menuCallbackwujin(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     if (!store()->getBoolForKey(SavedKeys::luanDouUnlock)) {
         std::string text = LocalizedStrings::getStringByKey("luanDouSuoDingTiShi");
         LocalizedStrings::replaceAll(text, "%d", "3");
@@ -538,66 +537,59 @@ void MainScene::menuCallbackwujin(ax::Ref*, TouchType type) {
 }
 
 void MainScene::menuCallbackjuese(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     showRolePage();
 }
 
 void MainScene::menuCallbackweapon(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     showWeaponPage();
 }
 
 void MainScene::menuCallbackPaiHang(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     mainLayout_->setVisible(false);
     initPaiHang();
 }
 
 void MainScene::menuCallbackJueseBack(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     jueSeLayout_->setVisible(false);
     mainLayout_->setVisible(true);
 }
 
 void MainScene::menuCallbackWeaponBack(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     wuQiLayout_->setVisible(false);
     mainLayout_->setVisible(true);
 }
 
 void MainScene::menuCallbackJueseStart(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     startGame();
 }
 
 void MainScene::menuCallbackWeaponStart(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     startGame();
 }
 
 void MainScene::btnsExitCallback(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::ended(type)) {
         return;
     }
     showExitQueRen();
@@ -606,13 +598,13 @@ void MainScene::btnsExitCallback(ax::Ref*, TouchType type) {
 // Selected means off. The music switch clicks first; the effects switch is set first, so that
 // switching effects off is silent and switching them on clicks.
 void MainScene::menuCallbacksound(ax::Ref*, CheckType type) {
-    MySoundManager::playSoundEffect(kClickSound, false);
+    MySoundManager::playSoundEffect(ButtonTouch::kClickSound, false);
     MySoundManager::setMusicIsOn(type != CheckType::SELECTED);
 }
 
 void MainScene::menuCallbackmusic(ax::Ref*, CheckType type) {
     MySoundManager::setSoundEffectIsOn(type != CheckType::SELECTED);
-    MySoundManager::playSoundEffect(kClickSound, false);
+    MySoundManager::playSoundEffect(ButtonTouch::kClickSound, false);
 }
 
 ax::ui::Button* MainScene::addButton(ax::Node* parent, const char* image, const ax::Vec2& position,

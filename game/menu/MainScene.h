@@ -115,7 +115,6 @@ public:
     void showWarnningJinBuBuZhu(const std::string& text, int amount);
     void btnsWarnningCallback(ax::Ref* sender, TouchType type);
 
-    static constexpr const char* kClickSound = "sound/button.ogg";
     static constexpr int kLeadZ = 10;
     static constexpr int kWarnningZ = 20;
     static constexpr int kRoleCount = 4;

@@ -12,6 +12,7 @@
 #include "game/data/GameRole.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/SavedKeys.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/menu/MainScene.h"
 #include "platform/UserDefault.h"
@@ -340,10 +341,7 @@ void MainScene::shiftBoards(float dx) {
 }
 
 void MainScene::menuCallbackBtnsInPaiHang(ax::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) {
-        return;
-    }
-    auto* node = dynamic_cast<ax::Node*>(sender);
+    auto* node = ButtonTouch::endedOn(sender, type);
     if (!node) {
         return;
     }

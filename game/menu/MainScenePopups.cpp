@@ -1,3 +1,4 @@
+#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/display/WarnningLayer.h"
 #include "game/menu/MainScene.h"
@@ -42,7 +43,7 @@ ax::Node* MainScene::openWarnning(const ax::Size& size) {
     }
     layer->addChild(frame);
     WarnningLayer::addOkButton(frame, [this, layer](ax::Ref* sender, TouchType type) {
-        if (type != TouchType::ENDED) {
+        if (!ButtonTouch::ended(type)) {
             return;
         }
         // The confirmed pop-up goes, whichever one warnningLayer names now.
@@ -82,7 +83,7 @@ void MainScene::showWarnningJinBuBuZhu(const std::string& text, int amount) {
 }
 
 void MainScene::btnsWarnningCallback(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::ended(type)) {
         return;
     }
     if (warnningLayer_) {

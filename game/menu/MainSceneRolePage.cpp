@@ -16,8 +16,8 @@
 #include "game/data/GameRole.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
-#include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/menu/MainScene.h"
 #include "platform/UserDefault.h"
@@ -437,10 +437,9 @@ void MainScene::checkCharactorIndex(bool forward) {
 }
 
 void MainScene::menuCallbackJueseRightarrow(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     int i = charactorIndex_;
     if (i >= 0 && i < kRoleCount - 1 && i + 1 < static_cast<int>(roleDisplays_.size())) {
         slideCarousel(roleDisplays_[i], kLeftOut, kAsideScale, roleDisplays_[i + 1], kShownAt,
@@ -452,10 +451,9 @@ void MainScene::menuCallbackJueseRightarrow(ax::Ref*, TouchType type) {
 }
 
 void MainScene::menuCallbackJueseLeftarrow(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     int i = charactorIndex_;
     if (i > 0 && i < static_cast<int>(roleDisplays_.size())) {
         slideCarousel(roleDisplays_[i], kRightOut, kAsideScale, roleDisplays_[i - 1], kShownAt,
@@ -467,10 +465,9 @@ void MainScene::menuCallbackJueseLeftarrow(ax::Ref*, TouchType type) {
 }
 
 void MainScene::menuCallbackJueseGouMai(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     GlobalParameter* gp = GlobalParameter::getInstance();
     auto shown = static_cast<PlayerType>(charactorIndex_);
     GameRole* role = gp->getRole(shown);
@@ -528,18 +525,16 @@ void MainScene::tryQiangHua(int attribute) {
 }
 
 void MainScene::menuCallbackJueseLifeup(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     tryQiangHua(QiangHuaBlood);
 }
 
 void MainScene::menuCallbackJueseDamageup(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     tryQiangHua(QiangHuaDamage);
     // The first attempt of an installation points at the start button, bought or not.
     if (store()->getIntegerForKey(SavedKeys::leaderMainScene(3).c_str()) == 0) {
@@ -548,18 +543,16 @@ void MainScene::menuCallbackJueseDamageup(ax::Ref*, TouchType type) {
 }
 
 void MainScene::menuCallbackJueseDefenseup(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     tryQiangHua(QiangHuaDefense);
 }
 
 void MainScene::menuCallbackJueseSpeedup(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     tryQiangHua(QiangHuaAttackSpeed);
 }
 

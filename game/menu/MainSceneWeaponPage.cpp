@@ -6,7 +6,7 @@
 #include "game/data/GameWeapon.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
-#include "game/data/MySoundManager.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/menu/MainScene.h"
 #include "scene/Director.h"
@@ -238,10 +238,9 @@ void MainScene::checkWeaponIndex(bool forward) {
 }
 
 void MainScene::menuCallbackWeaponRightarrow(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     int i = weaponIndex_;
     if (i < 0 || i + 1 >= static_cast<int>(weaponDisplays_.size())) {
         return;
@@ -254,10 +253,9 @@ void MainScene::menuCallbackWeaponRightarrow(ax::Ref*, TouchType type) {
 }
 
 void MainScene::menuCallbackWeaponLeftarrow(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     int i = weaponIndex_;
     if (i <= 0 || i >= static_cast<int>(weaponDisplays_.size())) {
         return;
@@ -270,10 +268,9 @@ void MainScene::menuCallbackWeaponLeftarrow(ax::Ref*, TouchType type) {
 }
 
 void MainScene::menuCallbackWeaponGouMai(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     GlobalParameter* gp = GlobalParameter::getInstance();
     GameWeapon* weapon = gp->getWeapon(static_cast<WeaponType>(weaponIndex_));
     if (!weapon || weapon->isHave()) {
@@ -298,10 +295,9 @@ void MainScene::menuCallbackWeaponGouMai(ax::Ref*, TouchType type) {
 }
 
 void MainScene::menuCallbackWeaponZhuangBei(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClickSound, false);
     GlobalParameter* gp = GlobalParameter::getInstance();
     if (!gp->isHaveWeapon(static_cast<WeaponType>(weaponIndex_))) {
         return;

@@ -5,8 +5,8 @@
 #include "events/EventListenerCustom.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
-#include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/ScreenLayout.h"
 #include "game/display/WarnningLayer.h"
 #include "game/net/AccountForms.h"
@@ -287,7 +287,7 @@ void LogoScene::showWarnnineInfo(const std::string& text) {
 }
 
 void LogoScene::btnsWarnningCallback(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::ended(type)) {
         return;
     }
     if (warningLayer_) {
@@ -319,10 +319,9 @@ ax::ui::Button* LogoScene::addTagged(ax::Node* parent, const char* image, const 
 }
 
 void LogoScene::btnCallback(ax::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect("sound/button.ogg", false);
     switch (tagOf(sender)) {
         case 1:
             startGame();

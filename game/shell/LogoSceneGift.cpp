@@ -1,7 +1,7 @@
 #include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
-#include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/display/ScreenLayout.h"
 #include "game/shell/LogoScene.h"
@@ -121,10 +121,9 @@ void LogoScene::showFirstLoadPlayerGift() {
 }
 
 void LogoScene::btnsDialogCallback(ax::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect("sound/button.ogg", false);
     if (giftStep_ == 1) {
         giftStep_ = 2;
         if (giftButton_) {

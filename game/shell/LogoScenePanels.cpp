@@ -1,7 +1,7 @@
 #include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
-#include "game/data/MySoundManager.h"
 #include "game/data/NameFilter.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/ScreenLayout.h"
 #include "game/net/AccountForms.h"
 #include "game/net/DengLuHelper.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/button.ogg";
 constexpr const char* kDice = "gameUI/anniu_suiji.png";
 constexpr float kBoxGap = 120;
 // The panels' frames are sized to hold their boxes between the title and the confirm button.
@@ -155,10 +154,9 @@ void LogoScene::showYouKeDengLu() {
 }
 
 void LogoScene::btnsYouKeCallback(ax::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClick, false);
     GlobalParameter* gp = GlobalParameter::getInstance();
     switch (tagOf(sender)) {
         case 1:
@@ -256,10 +254,9 @@ void LogoScene::showDengLuLayer() {
 }
 
 void LogoScene::btnsDengLuCallback(ax::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClick, false);
     int tag = tagOf(sender);
     if (tag == 1) {
         if (dengLuPanel_) {
@@ -326,10 +323,9 @@ void LogoScene::showZhuCeLayer() {
 }
 
 void LogoScene::btnsZhuCeCallback(ax::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) {
+    if (!ButtonTouch::clicked(type)) {
         return;
     }
-    MySoundManager::playSoundEffect(kClick, false);
     int tag = tagOf(sender);
     if (tag == 1) {
         if (zhuCePanel_) {

@@ -1,6 +1,7 @@
 // Building the tutorial layer and its pieces: speech boxes, the pointing hand, the skill bar, the
 // special-attack button and the used-skill icons.
 #include "game/tutorial/LeaderScene.h"
+#include "game/display/ButtonTouch.h"
 
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
@@ -312,7 +313,7 @@ void LeaderScene::initDaZhaoBtn() {
 }
 
 void LeaderScene::menuCallbackDaZhao(ax::Ref* /*sender*/, ax::ui::Widget::TouchEventType type) {
-    if (type != ax::ui::Widget::TouchEventType::ENDED) {
+    if (!ButtonTouch::ended(type)) {
         return;
     }
     GamePlayer* player = manager_ ? manager_->getMainPlayer() : nullptr;

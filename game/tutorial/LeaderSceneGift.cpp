@@ -3,6 +3,7 @@
 #include "game/data/GameRole.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/SavedKeys.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/tutorial/LeaderScene.h"
 #include "platform/UserDefault.h"
@@ -105,7 +106,7 @@ void LeaderScene::showFirstWeaponGift() {
 
 void LeaderScene::menuCallbackGift(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
     auto* node = dynamic_cast<ax::Node*>(sender);
-    if (type != ax::ui::Widget::TouchEventType::ENDED || !node || dialogPending_) {
+    if (!ButtonTouch::ended(type) || !node || dialogPending_) {
         return;
     }
     if (node->getTag() != kConfirmTag && node->getTag() != kCloseTag) {
