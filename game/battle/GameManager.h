@@ -58,30 +58,30 @@ public:
     GameManager();
     ~GameManager() override;
 
-    // ---- virtual operations, in slot order ----
-    virtual AttackMode getAttackMode() const { return attackMode_; }
-    virtual void setAttackMode(AttackMode mode) { attackMode_ = mode; }
-    virtual bool getIsAttacking() const { return isAttacking_; }
-    virtual void setIsAttacking(bool attacking) { isAttacking_ = attacking; }
-    virtual bool getIsWaitTouchAttack() const { return isWaitTouchAttack_; }
-    virtual void setIsWaitTouchAttack(bool wait) { isWaitTouchAttack_ = wait; }
-    virtual GamePlayer* getMainPlayer() const { return mainPlayer_; }
-    virtual void setMainPlayer(GamePlayer* player) { mainPlayer_ = player; }
-    virtual int getHuiHeNum() const { return state_.round; }
-    virtual void setHuiHeNum(int round) { state_.round = round; }
-    virtual ax::PhysicsWorld* getPhysicsWorld() const { return physicsWorld_; }
-    virtual void setPhysicsWorld(ax::PhysicsWorld* world) {
+    // ---- accessors, then the operations the tutorial's turn manager overrides ----
+    AttackMode getAttackMode() const { return attackMode_; }
+    void setAttackMode(AttackMode mode) { attackMode_ = mode; }
+    bool getIsAttacking() const { return isAttacking_; }
+    void setIsAttacking(bool attacking) { isAttacking_ = attacking; }
+    bool getIsWaitTouchAttack() const { return isWaitTouchAttack_; }
+    void setIsWaitTouchAttack(bool wait) { isWaitTouchAttack_ = wait; }
+    GamePlayer* getMainPlayer() const { return mainPlayer_; }
+    void setMainPlayer(GamePlayer* player) { mainPlayer_ = player; }
+    int getHuiHeNum() const { return state_.round; }
+    void setHuiHeNum(int round) { state_.round = round; }
+    ax::PhysicsWorld* getPhysicsWorld() const { return physicsWorld_; }
+    void setPhysicsWorld(ax::PhysicsWorld* world) {
         physicsWorld_ = world;
         simulateInMapLayer();
     }
-    virtual int getCreateEnemyNums() const { return createEnemyNums_; }
-    virtual void setCreateEnemyNums(int count) { createEnemyNums_ = count; }
-    virtual int getAttackTiems() const { return attackTiems_; }
-    virtual void setAttackTiems(int count) { attackTiems_ = count; }
-    virtual int getSiDouHuiHe() const { return state_.siDouRound; }
-    virtual void setSiDouHuiHe(int round) { state_.siDouRound = round; }
-    virtual bool getEnableSiDouMode() const { return state_.siDou; }
-    virtual void setEnableSiDouMode(bool on) { state_.siDou = on; }
+    int getCreateEnemyNums() const { return createEnemyNums_; }
+    void setCreateEnemyNums(int count) { createEnemyNums_ = count; }
+    int getAttackTiems() const { return attackTiems_; }
+    void setAttackTiems(int count) { attackTiems_ = count; }
+    int getSiDouHuiHe() const { return state_.siDouRound; }
+    void setSiDouHuiHe(int round) { state_.siDouRound = round; }
+    bool getEnableSiDouMode() const { return state_.siDou; }
+    void setEnableSiDouMode(bool on) { state_.siDou = on; }
     // Draws a crater mark at a world position into the maps; only the still existing ground
     // shows it.
     void addDanKeng(const ax::Vec2& position, float radius) override;

@@ -11,7 +11,7 @@ public:
     explicit GameManagerBattle(GameManager* manager = nullptr) : manager_(manager) {}
 
     void setManager(GameManager* manager) { manager_ = manager; }
-    virtual GameManager* manager() { return manager_; }
+    GameManager* manager() { return manager_; }
 
     const ax::Vector<GamePlayer*>& getPlayers() override;
     const ax::Vector<GameMap*>& getAllMaps() override;

@@ -45,12 +45,12 @@ public:
     void onEnterTransitionDidFinish() override;
     ~GameScene() override;
 
-    virtual bool getIsPause() const { return isPause_; }
-    virtual void setIsPause(bool pause) { isPause_ = pause; }
-    virtual bool getIsGameOver() const { return isGameOver_; }
-    virtual void setIsGameOver(bool over) { isGameOver_ = over; }
-    virtual bool getIsWin() const { return isWin_; }
-    virtual void setIsWin(bool win) { isWin_ = win; }
+    bool getIsPause() const { return isPause_; }
+    void setIsPause(bool pause) { isPause_ = pause; }
+    bool getIsGameOver() const { return isGameOver_; }
+    void setIsGameOver(bool over) { isGameOver_ = over; }
+    bool getIsWin() const { return isWin_; }
+    void setIsWin(bool win) { isWin_ = win; }
 
     GameManager* getGameManager() const { return gameManager_; }
     ax::Layer* getHudLayer() const { return hudLayer_; }

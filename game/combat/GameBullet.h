@@ -52,20 +52,20 @@ public:
     void leaveBattle() { battle_ = nullptr; }
     ~GameBullet() override;
 
-    virtual BulletType getBulletType() const { return bulletType_; }
-    virtual void setBulletType(BulletType v) { bulletType_ = v; }
-    virtual float getRadious() const { return radious_; }
-    virtual void setRadious(float v) { radious_ = v; }
-    virtual GamePlayer* getOwner() const { return owner_; }
-    virtual void setOwner(GamePlayer* v) { owner_ = v; }
-    virtual float getDelayFireTime() const { return delayFireTime_; }
-    virtual void setDelayFireTime(float v) { delayFireTime_ = v; }
-    virtual bool getIsWasteCheck() const { return isWasteCheck_; }
-    virtual void setIsWasteCheck(bool v) { isWasteCheck_ = v; }
-    virtual int getDamage() const { return damage_; }
-    virtual void setDamage(int v) { damage_ = v; }
-    virtual bool getBaoJi() const { return baoJi_; }
-    virtual void setBaoJi(bool v) { baoJi_ = v; }
+    BulletType getBulletType() const { return bulletType_; }
+    void setBulletType(BulletType v) { bulletType_ = v; }
+    float getRadious() const { return radious_; }
+    void setRadious(float v) { radious_ = v; }
+    GamePlayer* getOwner() const { return owner_; }
+    void setOwner(GamePlayer* v) { owner_ = v; }
+    float getDelayFireTime() const { return delayFireTime_; }
+    void setDelayFireTime(float v) { delayFireTime_ = v; }
+    bool getIsWasteCheck() const { return isWasteCheck_; }
+    void setIsWasteCheck(bool v) { isWasteCheck_ = v; }
+    int getDamage() const { return damage_; }
+    void setDamage(int v) { damage_ = v; }
+    bool getBaoJi() const { return baoJi_; }
+    void setBaoJi(bool v) { baoJi_ = v; }
 
     void setStartPosition(const ax::Vec2& p) { startPosition_ = p; }
     const ax::Vec2& getStartPosition() const { return startPosition_; }

@@ -82,53 +82,53 @@ public:
     ~GamePlayer() override;
     using GameObjectBase::init;
 
-    // ---- accessors, in slot order ----
-    virtual GameDirection getDirection() const { return direction_; }
-    virtual void setDirection(GameDirection v) { direction_ = v; }
-    virtual PlayerType getPlayerType() const { return playerType_; }
-    virtual void setPlayerType(PlayerType v) { playerType_ = v; }
-    virtual bool getIsEnableAim() const { return isEnableAim_; }
-    virtual void setIsEnableAim(bool v) { isEnableAim_ = v; }
-    virtual bool getIsHoldMoving() const { return isHoldMoving_; }
-    virtual void setIsHoldMoving(bool v) { isHoldMoving_ = v; }
-    virtual bool getIsAutoAttack() const { return isAutoAttack_; }
-    virtual void setIsAutoAttack(bool v) { isAutoAttack_ = v; }
-    virtual bool getIsAutoFly() const { return isAutoFly_; }
-    virtual void setIsAutoFly(bool v) { isAutoFly_ = v; }
-    virtual PlayerStatus getPlayerStatus() const { return playerStatus_; }
-    virtual void setPlayerStatus(PlayerStatus v) { playerStatus_ = v; }
-    virtual GameWeapon* getWeapon() const { return weapon_; }
+    // ---- accessors ----
+    GameDirection getDirection() const { return direction_; }
+    void setDirection(GameDirection v) { direction_ = v; }
+    PlayerType getPlayerType() const { return playerType_; }
+    void setPlayerType(PlayerType v) { playerType_ = v; }
+    bool getIsEnableAim() const { return isEnableAim_; }
+    void setIsEnableAim(bool v) { isEnableAim_ = v; }
+    bool getIsHoldMoving() const { return isHoldMoving_; }
+    void setIsHoldMoving(bool v) { isHoldMoving_ = v; }
+    bool getIsAutoAttack() const { return isAutoAttack_; }
+    void setIsAutoAttack(bool v) { isAutoAttack_ = v; }
+    bool getIsAutoFly() const { return isAutoFly_; }
+    void setIsAutoFly(bool v) { isAutoFly_ = v; }
+    PlayerStatus getPlayerStatus() const { return playerStatus_; }
+    void setPlayerStatus(PlayerStatus v) { playerStatus_ = v; }
+    GameWeapon* getWeapon() const { return weapon_; }
     // A Monster keeps its own weapon; other combatants take `weapon` and, unless they are story
     // enemies, their hit points follow its blood bonus.
-    virtual void setWeapon(GameWeapon* weapon);
-    virtual ax::Sprite* getHeadSpr() const { return headSpr_; }
-    virtual void setHeadSpr(ax::Sprite* v);
-    virtual int getBloodNum() const { return bloodNum_; }
+    void setWeapon(GameWeapon* weapon);
+    ax::Sprite* getHeadSpr() const { return headSpr_; }
+    void setHeadSpr(ax::Sprite* v);
+    int getBloodNum() const { return bloodNum_; }
     // Clamped to 0..total; reaching 0 kills the combatant (once) before the bar refreshes.
-    virtual void setBloodNum(int v);
-    virtual int getBodyPower() const { return bodyPower_; }
-    virtual void setBodyPower(int v);
-    virtual int getNuQi() const { return nuQi_; }
-    virtual void setNuQi(int v);
-    virtual int getTotalBloodNum() const { return totalBloodNum_; }
-    virtual void setTotalBloodNum(int v) { totalBloodNum_ = v; }
-    virtual int getTotalBodyPower() const { return totalBodyPower_; }
-    virtual void setTotalBodyPower(int v) { totalBodyPower_ = v; }
-    virtual bool getEnableDaZhao() const { return enableDaZhao_; }
+    void setBloodNum(int v);
+    int getBodyPower() const { return bodyPower_; }
+    void setBodyPower(int v);
+    int getNuQi() const { return nuQi_; }
+    void setNuQi(int v);
+    int getTotalBloodNum() const { return totalBloodNum_; }
+    void setTotalBloodNum(int v) { totalBloodNum_ = v; }
+    int getTotalBodyPower() const { return totalBodyPower_; }
+    void setTotalBodyPower(int v) { totalBodyPower_ = v; }
+    bool getEnableDaZhao() const { return enableDaZhao_; }
     // Arms (or disarms) the big move: rage goes back to 0 and the used-skill badge shows.
-    virtual void setEnableDaZhao(bool v);
-    virtual float getRadious() const { return radious_; }
-    virtual void setRadious(float v) { radious_ = v; }
-    virtual float getPlayerMoveDegree() const { return playerMoveDegree_; }
-    virtual void setPlayerMoveDegree(float v) { playerMoveDegree_ = v; }
-    virtual const std::string& getName() const { return name_; }
-    virtual void setName(const std::string& v);
-    virtual GameBullet* getModeBullet() const { return modeBullet_; }
-    virtual void setModeBullet(GameBullet* v);
-    virtual bool getEnableAutoMove() const { return enableAutoMove_; }
-    virtual void setEnableAutoMove(bool v) { enableAutoMove_ = v; }
-    virtual int getBulletsCollideGroundTimes() const { return bulletsCollideGroundTimes_; }
-    virtual void setBulletsCollideGroundTimes(int v) { bulletsCollideGroundTimes_ = v; }
+    void setEnableDaZhao(bool v);
+    float getRadious() const { return radious_; }
+    void setRadious(float v) { radious_ = v; }
+    float getPlayerMoveDegree() const { return playerMoveDegree_; }
+    void setPlayerMoveDegree(float v) { playerMoveDegree_ = v; }
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& v);
+    GameBullet* getModeBullet() const { return modeBullet_; }
+    void setModeBullet(GameBullet* v);
+    bool getEnableAutoMove() const { return enableAutoMove_; }
+    void setEnableAutoMove(bool v) { enableAutoMove_ = v; }
+    int getBulletsCollideGroundTimes() const { return bulletsCollideGroundTimes_; }
+    void setBulletsCollideGroundTimes(int v) { bulletsCollideGroundTimes_ = v; }
     // A combatant records nothing from its contacts.
     void collideWithObject(GameTypeBase* other, const ax::Vec2& contact) override;
 

@@ -16,12 +16,12 @@ class GameSkillBase : public ax::Ref {
 public:
     static GameSkillBase* create(SkillType type);
 
-    virtual SkillType getSkillType() const { return skillType_; }
-    virtual void setSkillType(SkillType v) { skillType_ = v; }
-    virtual int getNeedBodyPower() const { return needBodyPower_; }
-    virtual void setNeedBodyPower(int v) { needBodyPower_ = v; }
-    virtual bool getIsSkillEnable() const { return isSkillEnable_; }
-    virtual void setIsSkillEnable(bool v) { isSkillEnable_ = v; }
+    SkillType getSkillType() const { return skillType_; }
+    void setSkillType(SkillType v) { skillType_ = v; }
+    int getNeedBodyPower() const { return needBodyPower_; }
+    void setNeedBodyPower(int v) { needBodyPower_ = v; }
+    bool getIsSkillEnable() const { return isSkillEnable_; }
+    void setIsSkillEnable(bool v) { isSkillEnable_ = v; }
     virtual bool init(SkillType type);
     // The record itself has no effect; see GamePlayer::skillEffect.
     virtual void skillEffect() {}

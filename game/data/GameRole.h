@@ -22,34 +22,34 @@ public:
     // Armature number inside the shared role skeleton; Monster has its own skeleton (index 0).
     static int armatureIndexFor(PlayerType type);
 
-    virtual PlayerType getPlayerType() const { return playerType_; }
-    virtual void setPlayerType(PlayerType v) { playerType_ = v; }
-    virtual int getPrice() const { return price_; }
-    virtual void setPrice(int v) { price_ = v; }
-    virtual int getBloodNum() const { return bloodNum_; }
-    virtual void setBloodNum(int v) { bloodNum_ = v; }
-    virtual int getBaseDamage() const { return baseDamage_; }
-    virtual void setBaseDamage(int v) { baseDamage_ = v; }
-    virtual int getDefense() const { return defense_; }
-    virtual void setDefense(int v) { defense_ = v; }
-    virtual int getAttackSpeed() const { return attackSpeed_; }
-    virtual void setAttackSpeed(int v) { attackSpeed_ = v; }
-    virtual int getBaoJi() const { return baoJi_; }
-    virtual void setBaoJi(int v) { baoJi_ = v; }
-    virtual int getMinAngle() const { return minAngle_; }
-    virtual void setMinAngle(int v) { minAngle_ = v; }
-    virtual int getMaxAngle() const { return maxAngle_; }
-    virtual void setMaxAngle(int v) { maxAngle_ = v; }
-    virtual int getQiangHuaBloodTimes() const { return qiangHuaBloodTimes_; }
-    virtual void setQiangHuaBloodTimes(int v) { qiangHuaBloodTimes_ = v; }
-    virtual int getQiangHuaDamageTimes() const { return qiangHuaDamageTimes_; }
-    virtual void setQiangHuaDamageTimes(int v) { qiangHuaDamageTimes_ = v; }
-    virtual int getQiangHuaDefenseTimes() const { return qiangHuaDefenseTimes_; }
-    virtual void setQiangHuaDefenseTimes(int v) { qiangHuaDefenseTimes_ = v; }
-    virtual int getQiangHuaAttackSpeedTimes() const { return qiangHuaAttackSpeedTimes_; }
-    virtual void setQiangHuaAttackSpeedTimes(int v) { qiangHuaAttackSpeedTimes_ = v; }
-    virtual int getArmatureIndex() const { return armatureIndex_; }
-    virtual void setArmatureIndex(int v) { armatureIndex_ = v; }
+    PlayerType getPlayerType() const { return playerType_; }
+    void setPlayerType(PlayerType v) { playerType_ = v; }
+    int getPrice() const { return price_; }
+    void setPrice(int v) { price_ = v; }
+    int getBloodNum() const { return bloodNum_; }
+    void setBloodNum(int v) { bloodNum_ = v; }
+    int getBaseDamage() const { return baseDamage_; }
+    void setBaseDamage(int v) { baseDamage_ = v; }
+    int getDefense() const { return defense_; }
+    void setDefense(int v) { defense_ = v; }
+    int getAttackSpeed() const { return attackSpeed_; }
+    void setAttackSpeed(int v) { attackSpeed_ = v; }
+    int getBaoJi() const { return baoJi_; }
+    void setBaoJi(int v) { baoJi_ = v; }
+    int getMinAngle() const { return minAngle_; }
+    void setMinAngle(int v) { minAngle_ = v; }
+    int getMaxAngle() const { return maxAngle_; }
+    void setMaxAngle(int v) { maxAngle_ = v; }
+    int getQiangHuaBloodTimes() const { return qiangHuaBloodTimes_; }
+    void setQiangHuaBloodTimes(int v) { qiangHuaBloodTimes_ = v; }
+    int getQiangHuaDamageTimes() const { return qiangHuaDamageTimes_; }
+    void setQiangHuaDamageTimes(int v) { qiangHuaDamageTimes_ = v; }
+    int getQiangHuaDefenseTimes() const { return qiangHuaDefenseTimes_; }
+    void setQiangHuaDefenseTimes(int v) { qiangHuaDefenseTimes_ = v; }
+    int getQiangHuaAttackSpeedTimes() const { return qiangHuaAttackSpeedTimes_; }
+    void setQiangHuaAttackSpeedTimes(int v) { qiangHuaAttackSpeedTimes_ = v; }
+    int getArmatureIndex() const { return armatureIndex_; }
+    void setArmatureIndex(int v) { armatureIndex_ = v; }
 
     // Fills the base table and reads the four strengthening levels from the store.
     void initPlayerData();

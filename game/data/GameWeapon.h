@@ -17,27 +17,27 @@ public:
     bool init(WeaponType type);
     ~GameWeapon() override;
 
-    virtual WeaponType getWeaponType() const { return weaponType_; }
-    virtual void setWeaponType(WeaponType v) { weaponType_ = v; }
-    virtual int getMinRotation() const { return minRotation_; }
-    virtual void setMinRotation(int v) { minRotation_ = v; }
-    virtual int getMaxRotation() const { return maxRotation_; }
-    virtual void setMaxRotation(int v) { maxRotation_ = v; }
-    virtual int getDamage() const { return damage_; }
-    virtual void setDamage(int v) { damage_ = v; }
-    virtual int getDefense() const { return defense_; }
-    virtual void setDefense(int v) { defense_ = v; }
-    virtual int getBlood() const { return blood_; }
-    virtual void setBlood(int v) { blood_ = v; }
-    virtual int getBaoJi() const { return baoJi_; }
-    virtual void setBaoJi(int v) { baoJi_ = v; }
-    virtual int getAttackSpeed() const { return attackSpeed_; }
-    virtual void setAttackSpeed(int v) { attackSpeed_ = v; }
-    virtual float getRadious() const { return radious_; }
-    virtual void setRadious(float v) { radious_ = v; }
+    WeaponType getWeaponType() const { return weaponType_; }
+    void setWeaponType(WeaponType v) { weaponType_ = v; }
+    int getMinRotation() const { return minRotation_; }
+    void setMinRotation(int v) { minRotation_ = v; }
+    int getMaxRotation() const { return maxRotation_; }
+    void setMaxRotation(int v) { maxRotation_ = v; }
+    int getDamage() const { return damage_; }
+    void setDamage(int v) { damage_ = v; }
+    int getDefense() const { return defense_; }
+    void setDefense(int v) { defense_ = v; }
+    int getBlood() const { return blood_; }
+    void setBlood(int v) { blood_ = v; }
+    int getBaoJi() const { return baoJi_; }
+    void setBaoJi(int v) { baoJi_ = v; }
+    int getAttackSpeed() const { return attackSpeed_; }
+    void setAttackSpeed(int v) { attackSpeed_ = v; }
+    float getRadious() const { return radious_; }
+    void setRadious(float v) { radious_ = v; }
     // Kept for the record layout; nothing reads it.
-    virtual float getBaoZhaFanWei() const { return baoZhaFanWei_; }
-    virtual void setBaoZhaFanWei(float v) { baoZhaFanWei_ = v; }
+    float getBaoZhaFanWei() const { return baoZhaFanWei_; }
+    void setBaoZhaFanWei(float v) { baoZhaFanWei_ = v; }
 
     void initWeaponData();
 

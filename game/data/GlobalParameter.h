@@ -37,40 +37,40 @@ public:
 
     virtual ~GlobalParameter();
 
-    virtual PlayerType getSelectedPlayer() const { return selectedPlayer_; }
-    virtual void setSelectedPlayer(PlayerType v) { selectedPlayer_ = v; }
-    virtual WeaponType getSelectedWeaponType() const { return selectedWeaponType_; }
-    virtual void setSelectedWeaponType(WeaponType v) { selectedWeaponType_ = v; }
-    virtual int getSelectedLevel() const { return selectedLevel_; }
-    virtual void setSelectedLevel(int v) { selectedLevel_ = v; }
-    virtual MapType getSelectedMapType() const { return selectedMapType_; }
-    virtual void setSelectedMapType(MapType v) { selectedMapType_ = v; }
-    virtual GameMode getSelectedGameMode() const { return selectedGameMode_; }
-    virtual void setSelectedGameMode(GameMode v) { selectedGameMode_ = v; }
-    virtual const std::string& getPlayerID() const { return playerID_; }
-    virtual void setPlayerID(const std::string& v) { playerID_ = v; }
-    virtual const std::string& getPlayerMiMa() const { return playerMiMa_; }
-    virtual void setPlayerMiMa(const std::string& v) { playerMiMa_ = v; }
-    virtual int getServerUserID() const { return serverUserID_; }
-    virtual void setServerUserID(int v) { serverUserID_ = v; }
-    virtual bool getIsFirstLoad() const { return isFirstLoad_; }
-    virtual void setIsFirstLoad(bool v) { isFirstLoad_ = v; }
-    virtual bool getIsDengLuChengGong() const { return isDengLuChengGong_; }
-    virtual void setIsDengLuChengGong(bool v) { isDengLuChengGong_ = v; }
-    virtual int getCacheLuanDouMapIndex() const { return cacheLuanDouMapIndex_; }
-    virtual void setCacheLuanDouMapIndex(int v) { cacheLuanDouMapIndex_ = v; }
-    virtual int getLuanDouLianSheng() const { return luanDouLianSheng_; }
-    virtual void setLuanDouLianSheng(int v) { luanDouLianSheng_ = v; }
-    virtual int getMyZhanDouLiPaiMing() const { return myZhanDouLiPaiMing_; }
-    virtual void setMyZhanDouLiPaiMing(int v) { myZhanDouLiPaiMing_ = v; }
-    virtual int getMyJiFenPaiMing() const { return myJiFenPaiMing_; }
-    virtual void setMyJiFenPaiMing(int v) { myJiFenPaiMing_ = v; }
-    virtual int getKillNumLuanDou() const { return killNumLuanDou_; }
-    virtual void setKillNumLuanDou(int v) { killNumLuanDou_ = v; }
-    virtual bool getIsLeaderScene() const { return isLeaderScene_; }
-    virtual void setIsLeaderScene(bool v) { isLeaderScene_ = v; }
-    virtual int getMainSceneWaitShowLayerIndex() const { return mainSceneWaitShowLayerIndex_; }
-    virtual void setMainSceneWaitShowLayerIndex(int v) { mainSceneWaitShowLayerIndex_ = v; }
+    PlayerType getSelectedPlayer() const { return selectedPlayer_; }
+    void setSelectedPlayer(PlayerType v) { selectedPlayer_ = v; }
+    WeaponType getSelectedWeaponType() const { return selectedWeaponType_; }
+    void setSelectedWeaponType(WeaponType v) { selectedWeaponType_ = v; }
+    int getSelectedLevel() const { return selectedLevel_; }
+    void setSelectedLevel(int v) { selectedLevel_ = v; }
+    MapType getSelectedMapType() const { return selectedMapType_; }
+    void setSelectedMapType(MapType v) { selectedMapType_ = v; }
+    GameMode getSelectedGameMode() const { return selectedGameMode_; }
+    void setSelectedGameMode(GameMode v) { selectedGameMode_ = v; }
+    const std::string& getPlayerID() const { return playerID_; }
+    void setPlayerID(const std::string& v) { playerID_ = v; }
+    const std::string& getPlayerMiMa() const { return playerMiMa_; }
+    void setPlayerMiMa(const std::string& v) { playerMiMa_ = v; }
+    int getServerUserID() const { return serverUserID_; }
+    void setServerUserID(int v) { serverUserID_ = v; }
+    bool getIsFirstLoad() const { return isFirstLoad_; }
+    void setIsFirstLoad(bool v) { isFirstLoad_ = v; }
+    bool getIsDengLuChengGong() const { return isDengLuChengGong_; }
+    void setIsDengLuChengGong(bool v) { isDengLuChengGong_ = v; }
+    int getCacheLuanDouMapIndex() const { return cacheLuanDouMapIndex_; }
+    void setCacheLuanDouMapIndex(int v) { cacheLuanDouMapIndex_ = v; }
+    int getLuanDouLianSheng() const { return luanDouLianSheng_; }
+    void setLuanDouLianSheng(int v) { luanDouLianSheng_ = v; }
+    int getMyZhanDouLiPaiMing() const { return myZhanDouLiPaiMing_; }
+    void setMyZhanDouLiPaiMing(int v) { myZhanDouLiPaiMing_ = v; }
+    int getMyJiFenPaiMing() const { return myJiFenPaiMing_; }
+    void setMyJiFenPaiMing(int v) { myJiFenPaiMing_ = v; }
+    int getKillNumLuanDou() const { return killNumLuanDou_; }
+    void setKillNumLuanDou(int v) { killNumLuanDou_ = v; }
+    bool getIsLeaderScene() const { return isLeaderScene_; }
+    void setIsLeaderScene(bool v) { isLeaderScene_ = v; }
+    int getMainSceneWaitShowLayerIndex() const { return mainSceneWaitShowLayerIndex_; }
+    void setMainSceneWaitShowLayerIndex(int v) { mainSceneWaitShowLayerIndex_ = v; }
 
     // Catalogue.
     const ax::Vector<GameRole*>& getRoles() const { return roles_; }

@@ -36,14 +36,14 @@ public:
               const ax::Size& size);
     using ax::Node::init;
 
-    virtual const std::string& getKey() const { return key_; }
-    virtual void setKey(const std::string& key) { key_ = key; }
+    const std::string& getKey() const { return key_; }
+    void setKey(const std::string& key) { key_ = key; }
     // The moving object the tile's physics is live for; not owned, only compared with the
     // owner's list of such objects before it is read.
-    virtual GameObjectBase* getEnableGroundNode() const { return enableGroundNode_; }
-    virtual void setEnableGroundNode(GameObjectBase* node) { enableGroundNode_ = node; }
-    virtual bool getEnablePhysics() const { return enablePhysics_; }
-    virtual void setEnablePhysics(bool enable);
+    GameObjectBase* getEnableGroundNode() const { return enableGroundNode_; }
+    void setEnableGroundNode(GameObjectBase* node) { enableGroundNode_ = node; }
+    bool getEnablePhysics() const { return enablePhysics_; }
+    void setEnablePhysics(bool enable);
 
     // Traces the chains from the current pixels, then rebuilds the body's edges from them.
     void reload();

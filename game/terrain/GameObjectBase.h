@@ -42,8 +42,8 @@ public:
 
     static GameObjectBase* create(GameObjectType type);
 
-    virtual bool getIsPosChanged() const { return isPosChanged_; }
-    virtual void setIsPosChanged(bool changed) { isPosChanged_ = changed; }
+    bool getIsPosChanged() const { return isPosChanged_; }
+    void setIsPosChanged(bool changed) { isPosChanged_ = changed; }
     // Initialises the sprite part without a texture and tags the object.
     virtual bool init(GameObjectType type);
     // Called when this object's shape begins touching another tagged object; the base ignores it.

@@ -15,10 +15,10 @@ public:
     static GamePoint* create(const ax::Vec2& point, GamePhysicsDirection direction);
     bool init(const ax::Vec2& point, GamePhysicsDirection direction);
 
-    virtual const ax::Vec2& getPoint() const { return point_; }
-    virtual void setPoint(const ax::Vec2& point) { point_ = point; }
-    virtual GamePhysicsDirection getrelativeDirection() const { return relativeDirection_; }
-    virtual void setrelativeDirection(GamePhysicsDirection d) { relativeDirection_ = d; }
+    const ax::Vec2& getPoint() const { return point_; }
+    void setPoint(const ax::Vec2& point) { point_ = point; }
+    GamePhysicsDirection getrelativeDirection() const { return relativeDirection_; }
+    void setrelativeDirection(GamePhysicsDirection d) { relativeDirection_ = d; }
 
     GamePhysicsDirection getDirection() const { return direction_; }
     void setDirection(GamePhysicsDirection d) { direction_ = d; }

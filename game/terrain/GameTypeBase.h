@@ -9,8 +9,8 @@ class GameTypeBase {
 public:
     virtual ~GameTypeBase() = default;
 
-    virtual GameObjectType getGameObjType() const { return gameObjType_; }
-    virtual void setGameObjType(GameObjectType type) { gameObjType_ = type; }
+    GameObjectType getGameObjType() const { return gameObjType_; }
+    void setGameObjType(GameObjectType type) { gameObjType_ = type; }
 
 protected:
     GameObjectType gameObjType_ = GameObjectType::PlayerSide;

@@ -33,12 +33,12 @@ public:
     void buttonMenuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) override;
 
     // ---- the script's switches ----
-    virtual bool getEnablePlayerControl() const { return enablePlayerControl_; }
-    virtual void setEnablePlayerControl(bool on) { enablePlayerControl_ = on; }
-    virtual bool getEnablePlayerMove() const { return enablePlayerMove_; }
-    virtual void setEnablePlayerMove(bool on) { enablePlayerMove_ = on; }
-    virtual bool getEnableShootDotChangeColor() const { return enableShootDotChangeColor_; }
-    virtual void setEnableShootDotChangeColor(bool on) { enableShootDotChangeColor_ = on; }
+    bool getEnablePlayerControl() const { return enablePlayerControl_; }
+    void setEnablePlayerControl(bool on) { enablePlayerControl_ = on; }
+    bool getEnablePlayerMove() const { return enablePlayerMove_; }
+    void setEnablePlayerMove(bool on) { enablePlayerMove_ = on; }
+    bool getEnableShootDotChangeColor() const { return enableShootDotChangeColor_; }
+    void setEnableShootDotChangeColor(bool on) { enableShootDotChangeColor_ = on; }
 
     // ---- markers and monsters the script asks for ----
     void showLingDang();

@@ -40,12 +40,12 @@ public:
     ~LeaderScene() override;
     bool init() override;
 
-    virtual int getLeadStep() const { return leadStep_; }
-    virtual void setLeadStep(int step) { leadStep_ = step; }
-    virtual LeaderWaitType getLeadWaitType() const { return leadWaitType_; }
-    virtual void setLeadWaitType(LeaderWaitType type) { leadWaitType_ = type; }
-    virtual bool getLeadOver() const { return leadOver_; }
-    virtual void setLeadOver(bool over) { leadOver_ = over; }
+    int getLeadStep() const { return leadStep_; }
+    void setLeadStep(int step) { leadStep_ = step; }
+    LeaderWaitType getLeadWaitType() const { return leadWaitType_; }
+    void setLeadWaitType(LeaderWaitType type) { leadWaitType_ = type; }
+    bool getLeadOver() const { return leadOver_; }
+    void setLeadOver(bool over) { leadOver_ = over; }
     GameManagerLeader* getManager() const { return manager_; }
 
     // Runs the next step of the script; nothing once the script is over.
