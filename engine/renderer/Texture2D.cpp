@@ -83,8 +83,17 @@ void Texture2D::copyPremultiplied(const Image& image, int x, int y, int width, i
     }
 }
 
+bool Texture2D::fitsImage(const Image* image) const {
+    return image && image->getWidth() == width_ && image->getHeight() == height_;
+}
+
+Texture2D::PixelArea Texture2D::clip(int x, int y, int width, int height) const {
+    return {std::clamp(x, 0, width_), std::clamp(y, 0, height_), std::clamp(x + width, 0, width_),
+            std::clamp(y + height, 0, height_)};
+}
+
 bool Texture2D::updateWithImage(Image* image) {
-    if (!image || image->getWidth() != width_ || image->getHeight() != height_) {
+    if (!fitsImage(image)) {
         return false;
     }
     copyPremultiplied(*image, 0, 0, width_, height_);
@@ -93,38 +102,36 @@ bool Texture2D::updateWithImage(Image* image) {
 }
 
 bool Texture2D::updateWithImage(Image* image, int x, int y, int width, int height) {
-    if (!image || image->getWidth() != width_ || image->getHeight() != height_) {
+    if (!fitsImage(image)) {
         return false;
     }
-    int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
-    int x1 = std::clamp(x + width, 0, width_), y1 = std::clamp(y + height, 0, height_);
-    if (x1 <= x0 || y1 <= y0) {
+    PixelArea a = clip(x, y, width, height);
+    if (a.empty()) {
         return true;
     }
-    copyPremultiplied(*image, x0, y0, x1 - x0, y1 - y0);
-    markDirty(x0, y0, x1 - x0, y1 - y0);
+    copyPremultiplied(*image, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+    markDirty(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
     return true;
 }
 
 bool Texture2D::clearWhereImageIsClear(Image* image, int x, int y, int width, int height) {
-    if (!image || image->getWidth() != width_ || image->getHeight() != height_) {
+    if (!fitsImage(image)) {
         return false;
     }
-    int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
-    int x1 = std::clamp(x + width, 0, width_), y1 = std::clamp(y + height, 0, height_);
-    if (x1 <= x0 || y1 <= y0) {
+    PixelArea a = clip(x, y, width, height);
+    if (a.empty()) {
         return true;
     }
     const uint8_t* src = image->getData();
-    for (int row = y0; row < y1; ++row) {
-        for (int col = x0; col < x1; ++col) {
+    for (int row = a.y0; row < a.y1; ++row) {
+        for (int col = a.x0; col < a.x1; ++col) {
             size_t i = (static_cast<size_t>(row) * width_ + col) * 4;
             if (src[i + 3] == 0) {
                 std::memset(&pixels_[i], 0, 4);
             }
         }
     }
-    markDirty(x0, y0, x1 - x0, y1 - y0);
+    markDirty(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
     return true;
 }
 

@@ -66,6 +66,13 @@ public:
     static void invalidateAllGLNames();
 
 private:
+    // A rectangle of pixels clipped to the texture, [x0, x1) x [y0, y1).
+    struct PixelArea {
+        int x0, y0, x1, y1;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    bool fitsImage(const Image* image) const;
+    PixelArea clip(int x, int y, int width, int height) const;
     void copyPremultiplied(const Image& image, int x, int y, int width, int height);
     void markDirty(int x, int y, int width, int height);
 

@@ -139,6 +139,14 @@ Vec2 Director::convertToGL(const Vec2& p) const {
                 (yUp - viewport_.origin.y) * designSize_.height / viewport_.size.height);
 }
 
+Rect Director::convertToFrame(const Rect& area) const {
+    float sx = designSize_.width > 0 ? viewport_.size.width / designSize_.width : 1;
+    float sy = designSize_.height > 0 ? viewport_.size.height / designSize_.height : 1;
+    float left = viewport_.origin.x + area.getMinX() * sx;
+    float top = frameSize_.height - (viewport_.origin.y + area.getMaxY() * sy);
+    return Rect(left, top, area.size.width * sx, area.size.height * sy);
+}
+
 void Director::reset() {
     dropNextScene();
     if (runningScene_) {

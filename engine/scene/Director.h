@@ -66,6 +66,9 @@ public:
     void renderScene(Renderer* renderer, Scene* scene) const;
     // A frame pixel position (origin top-left, y down) to design points (y up).
     Vec2 convertToGL(const Vec2& framePoint) const;
+    // The other way for a rectangle: design points (y up) to frame pixels (origin top-left, y
+    // down), letter-boxed like the viewport; what a host hands its text-input box.
+    Rect convertToFrame(const Rect& designArea) const;
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }

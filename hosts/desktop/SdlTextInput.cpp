@@ -53,23 +53,11 @@ void SdlTextInput::typeText(const std::string& utf8) {
     }
 }
 
-ax::Rect SdlTextInput::toWindow(const ax::Rect& area) {
-    ax::Director* d = ax::Director::getInstance();
-    ax::Rect vp = d->getViewport();
-    ax::Size design = d->getDesignResolutionSize();
-    ax::Size frame = d->getFrameSize();
-    float sx = design.width > 0 ? vp.size.width / design.width : 1;
-    float sy = design.height > 0 ? vp.size.height / design.height : 1;
-    float left = vp.origin.x + area.getMinX() * sx;
-    float top = frame.height - (vp.origin.y + area.getMaxY() * sy);
-    return ax::Rect(left, top, area.size.width * sx, area.size.height * sy);
-}
-
 void SdlTextInput::startTextInput(const ax::Rect& area) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }
-    ax::Rect w = toWindow(area);
+    ax::Rect w = ax::Director::getInstance()->convertToFrame(area);
     SDL_Rect r{int(std::lround(w.origin.x)), int(std::lround(w.origin.y)),
                int(std::lround(w.size.width)), int(std::lround(w.size.height))};
     SDL_SetTextInputRect(&r);

@@ -26,9 +26,6 @@ public:
     // characters, as many as one event holds), so it takes the path a keyboard's text takes.
     static void typeText(const std::string& utf8);
 
-    // The field's rectangle in window coordinates (origin top-left, y down).
-    static ax::Rect toWindow(const ax::Rect& designArea);
-
 private:
     SdlTextInput() = default;
 };

@@ -95,16 +95,8 @@ void PageTextInput::install() {
 }
 
 void PageTextInput::startTextInput(const ax::Rect& area) {
-    // From design points (y up) to the canvas's pixels (y down), as the viewport letterboxes.
-    ax::Director* d = ax::Director::getInstance();
-    ax::Rect vp = d->getViewport();
-    ax::Size design = d->getDesignResolutionSize();
-    ax::Size frame = d->getFrameSize();
-    float sx = design.width > 0 ? vp.size.width / design.width : 1;
-    float sy = design.height > 0 ? vp.size.height / design.height : 1;
-    float left = vp.origin.x + area.getMinX() * sx;
-    float top = frame.height - (vp.origin.y + area.getMaxY() * sy);
-    arcshot_text_show(left, top, area.size.width * sx, area.size.height * sy);
+    ax::Rect w = ax::Director::getInstance()->convertToFrame(area);
+    arcshot_text_show(w.origin.x, w.origin.y, w.size.width, w.size.height);
 }
 
 void PageTextInput::stopTextInput() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AccountRecord.h"
+#include "VerifiedClient.h"
 
 namespace {
 
@@ -85,16 +86,7 @@ public:
         waitpid(pid_, nullptr, 0);
     }
 
-    std::unique_ptr<httplib::SSLClient> client() const {
-        auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", port_);
-        c->set_ca_cert_path(ca_.c_str());
-        c->enable_server_certificate_verification(true);
-        c->set_keep_alive(true);
-        c->set_tcp_nodelay(true);
-        c->set_connection_timeout(5);
-        c->set_read_timeout(10);
-        return c;
-    }
+    std::unique_ptr<httplib::SSLClient> client() const { return verifiedClient(port_, ca_); }
     const std::vector<pid_t>& backends() const { return backends_; }
     const std::string& said() const { return said_; }
 

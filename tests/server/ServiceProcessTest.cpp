@@ -19,6 +19,7 @@
 #include "FormFields.h"
 #include "SqliteAccountStore.h"
 #include "TempPostgres.h"
+#include "VerifiedClient.h"
 
 using namespace accountd;
 
@@ -46,14 +47,7 @@ std::string uploadBody(const std::string& id, const std::string& pw, int gold) {
 std::unique_ptr<httplib::SSLClient> clientOf(const AccountdProcess& server) {
     // A client writing to a connection the stopping server has closed gets an error, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
-    auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", server.port());
-    c->set_ca_cert_path(server.certificate().c_str());
-    c->enable_server_certificate_verification(true);
-    c->set_keep_alive(true);
-    c->set_tcp_nodelay(true);
-    c->set_connection_timeout(5);
-    c->set_read_timeout(10);
-    return c;
+    return verifiedClient(server.port(), server.certificate());
 }
 
 std::string post(httplib::SSLClient& c, const char* endpoint, const std::string& body) {

@@ -201,6 +201,14 @@ TEST_F(NodeTreeTest, LayerAndSceneCoverTheDesignArea) {
     Vec2 p = d->convertToGL(Vec2(480, 320));
     EXPECT_NEAR(p.x, 960, 1e-3);
     EXPECT_NEAR(p.y, 540, 1e-3);
+    // A text box's design rectangle lands in frame pixels below the letter-box band, y down.
+    Rect box = d->convertToFrame(Rect(0, 980, 1920, 100));
+    EXPECT_NEAR(box.origin.x, 0, 1e-3);
+    EXPECT_NEAR(box.origin.y, 50, 1e-3);
+    EXPECT_NEAR(box.size.width, 960, 1e-3);
+    EXPECT_NEAR(box.size.height, 50, 1e-3);
+    Vec2 corner = d->convertToGL(box.origin);
+    EXPECT_NEAR(corner.y, 1080, 1e-3) << "the box's top edge is the design area's top";
     d->setFrameSize(1920, 1080);
 }
 
