@@ -309,7 +309,7 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
             if (figure->getParent()) {
                 figure->removeFromParentAndCleanup(false);
             }
-            role->activeArmature();
+            role->activeArmature(GlobalParameter::getInstance()->getSelectedWeapon());
             figure->setPosition(ax::Vec2(440, 330));
             resultLayer_->addChild(figure, 2);
         }
@@ -330,7 +330,7 @@ void GameScene::addDefeatedFigure(GameRole& role) {
     if (!figure) {
         return;
     }
-    GameRole::holdWeapon(figure, GlobalParameter::getInstance()->getSelectedWeapon());
+    role.holdWeapon(figure, GlobalParameter::getInstance()->getSelectedWeapon());
     figure->setScale(1.4f);
     figure->setRotation(kDefeatSlump);
     figure->setColor(kDefeatTint);

@@ -80,7 +80,7 @@ bool GamePlayer::init(CombatBattle& battle, PlayerType type, GameDirection direc
 
     if (objectType != GameObjectType::PlayerSide) {
         if (type == Monster) {
-            weapon_ = GameWeapon::create(MonsterWeapon);
+            weapon_ = gp->getCatalogue().makeWeapon(MonsterWeapon);
             if (weapon_) {
                 weapon_->retain();
                 ownsWeapon_ = true;

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "game/data/GlobalParameter.h"
+#include "game/data/PlayerProfile.h"
 #include "game/data/QiangHuaTable.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
@@ -34,11 +34,13 @@ std::string keyWith(const char* prefix, int n) {
 
 }  // namespace
 
-GameRole* GameRole::create(PlayerType type) {
-    return ax::createAutoreleased<GameRole>(type);
+GameRole* GameRole::create(PlayerType type, PlayerProfile& profile, SkeletonLibrary& skeletons) {
+    return ax::createAutoreleased<GameRole>(type, profile, skeletons);
 }
 
-bool GameRole::init(PlayerType type) {
+bool GameRole::init(PlayerType type, PlayerProfile& profile, SkeletonLibrary& skeletons) {
+    profile_ = &profile;
+    skeletons_ = &skeletons;
     playerType_ = type;
     minAngle_ = 25;
     maxAngle_ = 85;
@@ -126,12 +128,12 @@ void GameRole::addLevels(int& field, int count, const std::string& key) {
         return;
     }
     // One booking with its upload mark (it joins the shop's when it is part of a purchase).
-    GlobalParameter::getInstance()->book([&] {
+    profile_->book([&] {
         field = clampToInt(int64_t(field) + count);
         ax::UserDefault::getInstance()->setIntegerForKey(key, field);
         ax::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
             "selectdRoleDataChanged");
-        GlobalParameter::getInstance()->sendPlayerDataToServer();
+        profile_->requestUpload();
     });
 }
 

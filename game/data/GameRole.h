@@ -12,11 +12,15 @@ class Node;
 // One role of the catalogue: its base attributes, its price, the strengthening levels the player
 // bought for it (kept in the store under "player_shengming_%d" and friends) and the menu figures.
 class GameWeapon;
+class PlayerProfile;
+class SkeletonLibrary;
 
 class GameRole : public ax::Ref {
 public:
-    static GameRole* create(PlayerType type);
-    bool init(PlayerType type);
+    // The role books its strengthening through `profile` and draws its figures through
+    // `skeletons`; both outlive it.
+    static GameRole* create(PlayerType type, PlayerProfile& profile, SkeletonLibrary& skeletons);
+    bool init(PlayerType type, PlayerProfile& profile, SkeletonLibrary& skeletons);
     ~GameRole() override;
 
     // Armature number inside the shared role skeleton; Monster has its own skeleton (index 0).
@@ -88,11 +92,11 @@ public:
     ax::Node* getRoleArmatureDisplayPaiHang() const { return paiHangDisplay_; }
     // Re-registers the three figures with the animation clock and puts the equipped weapon
     // (the selected one) into their hands, as the battle does for the fighter.
-    void activeArmature();
+    void activeArmature(const GameWeapon* equipped);
     ax::Node* buildPlayerStandAni() const;
     // Puts `weapon`'s picture into the hand of a figure built from this role's skeleton; false
     // when the figure or the picture is missing (the figure then keeps what it holds).
-    static bool holdWeapon(ax::Node* figure, const GameWeapon* weapon);
+    bool holdWeapon(ax::Node* figure, const GameWeapon* weapon) const;
     ax::Node* getRoleHeadSprite() const;
     ax::Node* getNameSpr() const;
 
@@ -107,6 +111,8 @@ private:
     void buildDisplays();
     ax::Node* buildStandDisplay(float scale) const;
 
+    PlayerProfile* profile_ = nullptr;
+    SkeletonLibrary* skeletons_ = nullptr;
     PlayerType playerType_ = Role0;
     int price_ = 0;
     int bloodNum_ = 0;

@@ -6,7 +6,7 @@
 #include "game/data/GameArt.h"
 #include "game/data/GameRole.h"
 #include "game/data/GameWeapon.h"
-#include "game/data/GlobalParameter.h"
+#include "game/data/SkeletonLibrary.h"
 #include "scene/Node.h"
 
 namespace {
@@ -34,9 +34,8 @@ GameRole::~GameRole() {
 }
 
 void GameRole::buildDisplays() {
-    auto* gp = GlobalParameter::getInstance();
-    gp->loadDragonArmatureData(roleSkeletonFile(playerType_), roleBonesName(playerType_));
-    gp->loadDragonTexture(roleTextureFile(playerType_), roleBonesName(playerType_));
+    skeletons_->loadArmatureData(roleSkeletonFile(playerType_), roleBonesName(playerType_));
+    skeletons_->loadTexture(roleTextureFile(playerType_), roleBonesName(playerType_));
     for (ax::Node** slot : {&roleDisplay_, &mainStartDisplay_, &paiHangDisplay_}) {
         *slot = buildStandDisplay(1.4f);
         if (*slot) {
@@ -46,9 +45,8 @@ void GameRole::buildDisplays() {
 }
 
 ax::Node* GameRole::buildStandDisplay(float scale) const {
-    auto* gp = GlobalParameter::getInstance();
     std::string armature = "juese" + std::to_string(armatureIndex_);
-    ax::Node* display = gp->buildDragonArmatureDisplay(armature, roleBonesName(playerType_), "");
+    ax::Node* display = skeletons_->buildArmatureDisplay(armature, roleBonesName(playerType_), "");
     if (display) {
         display->setScale(scale);
         GameArt::playLoop(display, standAniName_);
@@ -56,21 +54,20 @@ ax::Node* GameRole::buildStandDisplay(float scale) const {
     return display;
 }
 
-void GameRole::activeArmature() {
-    const GameWeapon* equipped = GlobalParameter::getInstance()->getSelectedWeapon();
+void GameRole::activeArmature(const GameWeapon* equipped) {
     for (ax::Node* n : {roleDisplay_, mainStartDisplay_, paiHangDisplay_}) {
         GameArt::activate(n);
         holdWeapon(n, equipped);
     }
 }
 
-bool GameRole::holdWeapon(ax::Node* figure, const GameWeapon* weapon) {
+bool GameRole::holdWeapon(ax::Node* figure, const GameWeapon* weapon) const {
     if (!figure || !weapon || weapon->getWeaponType() == MonsterWeapon) {
         return false;
     }
     std::string picture = weapon->getWeaponArmaturePictureName();
-    return !picture.empty() && GlobalParameter::getInstance()->replaceDragonSlotDisplay(
-                                   "juese", "weaponALL", "weapon", picture, figure, -1);
+    return !picture.empty() &&
+           skeletons_->replaceSlotDisplay("juese", "weaponALL", "weapon", picture, figure, -1);
 }
 
 ax::Node* GameRole::buildPlayerStandAni() const {

@@ -1,6 +1,6 @@
 #include "game/data/GameWeapon.h"
 
-#include "game/data/GlobalParameter.h"
+#include "game/data/PlayerProfile.h"
 
 namespace {
 
@@ -29,11 +29,14 @@ bool hasArt(int n) {
 
 }  // namespace
 
-GameWeapon* GameWeapon::create(WeaponType type) {
-    return ax::createAutoreleased<GameWeapon>(type);
+GameWeapon* GameWeapon::create(WeaponType type, const PlayerProfile& profile,
+                               SkeletonLibrary& skeletons) {
+    return ax::createAutoreleased<GameWeapon>(type, profile, skeletons);
 }
 
-bool GameWeapon::init(WeaponType type) {
+bool GameWeapon::init(WeaponType type, const PlayerProfile& profile, SkeletonLibrary& skeletons) {
+    profile_ = &profile;
+    skeletons_ = &skeletons;
     weaponType_ = type;
     initWeaponData();
     buildDisplays();
@@ -66,7 +69,7 @@ int GameWeapon::getFireBulletType() const {
 }
 
 bool GameWeapon::isHave() const {
-    return GlobalParameter::getInstance()->isHaveWeapon(weaponType_);
+    return profile_->isHaveWeapon(weaponType_);
 }
 
 std::string GameWeapon::getWeaponArmaturePictureName() const {

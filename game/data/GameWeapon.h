@@ -9,12 +9,17 @@ namespace ax {
 class Node;
 }
 
+class PlayerProfile;
+class SkeletonLibrary;
+
 // One weapon of the catalogue: what it adds to its carrier, the aiming range it allows, the
 // projectile it fires and its menu figures.
 class GameWeapon : public ax::Ref {
 public:
-    static GameWeapon* create(WeaponType type);
-    bool init(WeaponType type);
+    // Ownership is read from `profile` and the figures drawn through `skeletons`; both outlive it.
+    static GameWeapon* create(WeaponType type, const PlayerProfile& profile,
+                              SkeletonLibrary& skeletons);
+    bool init(WeaponType type, const PlayerProfile& profile, SkeletonLibrary& skeletons);
     ~GameWeapon() override;
 
     WeaponType getWeaponType() const { return weaponType_; }
@@ -64,6 +69,8 @@ public:
 private:
     void buildDisplays();
 
+    const PlayerProfile* profile_ = nullptr;
+    SkeletonLibrary* skeletons_ = nullptr;
     WeaponType weaponType_ = TieLingDang;
     int minRotation_ = 0;
     int maxRotation_ = 0;

@@ -4,8 +4,8 @@
 
 #include "game/data/GameArt.h"
 #include "game/data/GameWeapon.h"
-#include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
+#include "game/data/SkeletonLibrary.h"
 #include "scene/Node.h"
 
 namespace {
@@ -35,8 +35,7 @@ void GameWeapon::buildDisplays() {
 }
 
 ax::Node* GameWeapon::buildWeaponMoveAni() const {
-    auto* gp = GlobalParameter::getInstance();
-    ax::Node* display = gp->buildDragonArmatureDisplay("weaponALL", "juese", "");
+    ax::Node* display = skeletons_->buildArmatureDisplay("weaponALL", "juese", "");
     if (!display) {
         return nullptr;
     }
@@ -45,7 +44,7 @@ ax::Node* GameWeapon::buildWeaponMoveAni() const {
     // A weapon without a picture of its own keeps the slot's first display.
     std::string picture = getWeaponArmaturePictureName();
     if (!picture.empty()) {
-        gp->replaceDragonSlotDisplay("juese", "weaponALL", "weapon", picture, display, 0);
+        skeletons_->replaceSlotDisplay("juese", "weaponALL", "weapon", picture, display, 0);
     }
     return display;
 }

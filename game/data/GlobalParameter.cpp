@@ -4,7 +4,6 @@
 
 #include "game/data/SavedKeys.h"
 #include "platform/UserDefault.h"
-#include "skeleton/SkeletonFactory.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void GlobalParameter::destroyInstanceForTesting() {
     g_instance = nullptr;
 }
 
-GlobalParameter::GlobalParameter() : skeletalFactory_(std::make_unique<ax::SkeletonFactory>()) {}
+GlobalParameter::GlobalParameter() = default;
 
 GlobalParameter::~GlobalParameter() = default;
 
@@ -53,16 +52,7 @@ void GlobalParameter::init() {
     selectedPlayer_ = Role0;
     selectedWeaponType_ = TieLingDang;
     profile_.load();
-    for (int n = 0; n < 4; ++n) {
-        if (GameRole* role = GameRole::create(static_cast<PlayerType>(n))) {
-            roles_.pushBack(role);
-        }
-    }
-    for (int n = 0; n < 10; ++n) {
-        if (GameWeapon* weapon = GameWeapon::create(static_cast<WeaponType>(n))) {
-            weapons_.pushBack(weapon);
-        }
-    }
+    catalogue_.build();
 }
 
 void GlobalParameter::grantFirstLaunch() {
@@ -77,33 +67,6 @@ void GlobalParameter::grantFirstLaunch() {
         // new device logging in to an account takes the account's gold.
         setGoldNum(50, false);
     });
-}
-
-GameRole* GlobalParameter::getRole(PlayerType type) const {
-    for (GameRole* role : roles_) {
-        if (role->getPlayerType() == type) {
-            return role;
-        }
-    }
-    return nullptr;
-}
-
-GameWeapon* GlobalParameter::getWeapon(WeaponType type) const {
-    for (GameWeapon* weapon : weapons_) {
-        if (weapon->getWeaponType() == type) {
-            return weapon;
-        }
-    }
-    return nullptr;
-}
-
-void GlobalParameter::activeRoleStandAniInMainScene() {
-    for (GameRole* role : roles_) {
-        role->activeArmature();
-    }
-    for (GameWeapon* weapon : weapons_) {
-        weapon->activeArmature();
-    }
 }
 
 void GlobalParameter::setPlayerDataUploader(std::function<void(const std::string&)> uploader) {
@@ -122,23 +85,6 @@ void GlobalParameter::resendDirtyPlayerData() {
     }
 }
 
-int GlobalParameter::getZhanDouLi() const {
-    int64_t sum = 0;
-    for (GameRole* r : roles_) {
-        if (isHavePlayer(r->getPlayerType())) {
-            sum += int64_t(r->getBloodNum()) + r->getQiangHuaBlood() + r->getBaseDamage() +
-                   r->getQiangHuaDamage() + r->getAttackSpeed() + r->getQiangHuaAttackSpeed() +
-                   r->getDefense() + r->getQiangHuaDefense();
-        }
-    }
-    for (GameWeapon* w : weapons_) {
-        if (isHaveWeapon(w->getWeaponType())) {
-            sum += int64_t(w->getBlood()) + w->getDamage() + w->getAttackSpeed() + w->getDefense();
-        }
-    }
-    return sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
-}
-
 void GlobalParameter::resetNewPlayerData() {
     book([this] {
         store()->setIntegerForKey(SavedKeys::weaponGouMai, 1);
@@ -153,22 +99,4 @@ void GlobalParameter::resetNewPlayerData() {
         setGoldNum(50, false);
         setLuanDouJiFen(0);
     });
-}
-
-void GlobalParameter::resetRoleDataByServer() {
-    for (int n = 0; n < 4; ++n) {
-        GameRole* role = getRole(static_cast<PlayerType>(n));
-        if (!role) {
-            continue;
-        }
-        role->setQiangHuaBloodTimes(store()->getIntegerForKey(GameRole::bloodKey(n)));
-        role->setQiangHuaDamageTimes(store()->getIntegerForKey(GameRole::damageKey(n)));
-        role->setQiangHuaDefenseTimes(store()->getIntegerForKey(GameRole::defenseKey(n)));
-        role->setQiangHuaAttackSpeedTimes(store()->getIntegerForKey(GameRole::speedKey(n)));
-    }
-}
-
-void GlobalParameter::clearMapsCache() {
-    maps_.clear();
-    mapRefs_.clear();
 }

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "base/Vector.h"
+#include "game/data/Catalogue.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameRole.h"
 #include "game/data/GameWeapon.h"
 #include "game/data/LeaderboardEntry.h"
+#include "game/data/Leaderboards.h"
+#include "game/data/MapsCache.h"
 #include "game/data/NameFilter.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/Shop.h"
+#include "game/data/SkeletonLibrary.h"
 
 class GameMap;
 class PasswordVault;
@@ -26,8 +28,9 @@ class SkeletonFactory;
 
 // The one game-state object that outlives every scene. Persistent facts live in the user-defaults
 // store and are read from and written to it at the moment they change; this object caches only
-// the selections of the next battle, the login state, gold, the catalogue objects, the per-battle
-// lists and the leaderboards.
+// the selections of the next battle, the login state and the per-battle lists. The rest is kept
+// by the parts it owns, each reachable on its own: the profile and the shop, the catalogue, the
+// leaderboards, the maps of the next battle, the name filter and the skeleton library.
 class GlobalParameter {
 public:
     static GlobalParameter* getInstance();
@@ -61,10 +64,10 @@ public:
     void setCacheLuanDouMapIndex(int v) { cacheLuanDouMapIndex_ = v; }
     int getLuanDouLianSheng() const { return luanDouLianSheng_; }
     void setLuanDouLianSheng(int v) { luanDouLianSheng_ = v; }
-    int getMyZhanDouLiPaiMing() const { return myZhanDouLiPaiMing_; }
-    void setMyZhanDouLiPaiMing(int v) { myZhanDouLiPaiMing_ = v; }
-    int getMyJiFenPaiMing() const { return myJiFenPaiMing_; }
-    void setMyJiFenPaiMing(int v) { myJiFenPaiMing_ = v; }
+    int getMyZhanDouLiPaiMing() const { return leaderboards_.getMyZhanDouLiPaiMing(); }
+    void setMyZhanDouLiPaiMing(int v) { leaderboards_.setMyZhanDouLiPaiMing(v); }
+    int getMyJiFenPaiMing() const { return leaderboards_.getMyJiFenPaiMing(); }
+    void setMyJiFenPaiMing(int v) { leaderboards_.setMyJiFenPaiMing(v); }
     int getKillNumLuanDou() const { return killNumLuanDou_; }
     void setKillNumLuanDou(int v) { killNumLuanDou_ = v; }
     bool getIsLeaderScene() const { return isLeaderScene_; }
@@ -73,13 +76,15 @@ public:
     void setMainSceneWaitShowLayerIndex(int v) { mainSceneWaitShowLayerIndex_ = v; }
 
     // Catalogue.
-    const ax::Vector<GameRole*>& getRoles() const { return roles_; }
-    GameRole* getRole(PlayerType type) const;
+    Catalogue& getCatalogue() { return catalogue_; }
+    const Catalogue& getCatalogue() const { return catalogue_; }
+    const ax::Vector<GameRole*>& getRoles() const { return catalogue_.getRoles(); }
+    GameRole* getRole(PlayerType type) const { return catalogue_.getRole(type); }
     GameRole* getSelectedRole() const { return getRole(selectedPlayer_); }
-    ax::Vector<GameWeapon*> getWeapons() const { return weapons_; }
-    GameWeapon* getWeapon(WeaponType type) const;
+    ax::Vector<GameWeapon*> getWeapons() const { return catalogue_.getWeapons(); }
+    GameWeapon* getWeapon(WeaponType type) const { return catalogue_.getWeapon(type); }
     GameWeapon* getSelectedWeapon() const { return getWeapon(selectedWeaponType_); }
-    void activeRoleStandAniInMainScene();
+    void activeRoleStandAniInMainScene() { catalogue_.activateFigures(getSelectedWeapon()); }
 
     // What the player has earned and bought, in the store, and the shop that sells to it.
     PlayerProfile& getProfile() { return profile_; }
@@ -118,7 +123,7 @@ public:
     int getLevelStar(int level) const { return profile_.getLevelStar(level); }
     void setLevelStar(int level, int stars) { profile_.setLevelStar(level, stars); }
 
-    int getZhanDouLi() const;
+    int getZhanDouLi() const { return catalogue_.combatPower(); }
     int getLuanDouJiFen() const { return profile_.getLuanDouJiFen(); }
     void setLuanDouJiFen(int points) { profile_.setLuanDouJiFen(points); }
     std::string getName() const { return profile_.getName(); }
@@ -137,7 +142,7 @@ public:
     void setPasswordVaultForTesting(PasswordVault* vault);
 
     void resetNewPlayerData();
-    void resetRoleDataByServer();
+    void resetRoleDataByServer() { catalogue_.reloadStrengthening(); }
 
     // Facts that only make sense together are booked as one (PlayerProfile::book).
     bool book(const std::function<void()>& writes) { return profile_.book(writes); }
@@ -152,24 +157,32 @@ public:
     // Records exchanged with the account service.
     std::string getPlayerDataJsonString() const;
     void parsePlayerJsonString(const std::string& text);
-    void parseZhanDouLiPaiMingString(const std::string& text);
-    void parseJiFenPaiMingString(const std::string& text);
-    void parseMyZhanDouPaiMing(const std::string& text);
-    void parseMyJiFenPaiMing(const std::string& text);
-    const std::vector<ZhanDouLiPaiHangInfo>& getZhanDouLiPaiMing() const {
-        return zhanDouLiPaiMing_;
-    }
-    const std::vector<ZhanDouJiFenPaiHangInfo>& getJiFenPaiMing() const { return jiFenPaiMing_; }
 
-    // Maps prepared by the loading screen for the next battle, kept alive while listed. The
-    // templates let this header name GameMap without including the terrain code.
+    // The leaderboards from the account service.
+    Leaderboards& getLeaderboards() { return leaderboards_; }
+    void parseZhanDouLiPaiMingString(const std::string& text) {
+        leaderboards_.parseZhanDouLiPaiMing(text);
+    }
+    void parseJiFenPaiMingString(const std::string& text) { leaderboards_.parseJiFenPaiMing(text); }
+    void parseMyZhanDouPaiMing(const std::string& text) {
+        leaderboards_.parseMyZhanDouPaiMing(text);
+    }
+    void parseMyJiFenPaiMing(const std::string& text) { leaderboards_.parseMyJiFenPaiMing(text); }
+    const std::vector<ZhanDouLiPaiHangInfo>& getZhanDouLiPaiMing() const {
+        return leaderboards_.getZhanDouLiPaiMing();
+    }
+    const std::vector<ZhanDouJiFenPaiHangInfo>& getJiFenPaiMing() const {
+        return leaderboards_.getJiFenPaiMing();
+    }
+
+    // Maps prepared by the loading screen for the next battle.
+    MapsCache& getMaps() { return maps_; }
     template <class M = GameMap>
     void cacheMap(M* map) {
-        mapRefs_.pushBack(map);
-        maps_.push_back(map);
+        maps_.add(map);
     }
-    const std::vector<GameMap*>& getMapsCache() const { return maps_; }
-    void clearMapsCache();
+    const std::vector<GameMap*>& getMapsCache() const { return maps_.getMaps(); }
+    void clearMapsCache() { maps_.clear(); }
 
     // Rivals of the next free-for-all battle, in slot order.
     void pushLuanDouName(const std::string& name) { luanDouNames_.push_back(name); }
@@ -189,22 +202,26 @@ public:
     std::string getRandomUserName() const { return nameFilter_.getRandomUserName(); }
     const NameFilter& getNameFilter() const { return nameFilter_; }
 
-    // Skeletal animation, through the one factory owned here so that every skeleton and atlas of
-    // the game is loaded once and found by name. Loading a name that is already loaded keeps
-    // what is there (every role asks for the shared role skeleton).
-    void loadDragonArmatureData(const std::string& skeletonFile, const std::string& name);
-    void loadDragonTexture(const std::string& atlasFile, const std::string& name);
-    // An autoreleased armature display (ax::ArmatureDisplay), or null when the armature is unknown.
+    // Skeletal animation of the whole game, through the one library owned here.
+    SkeletonLibrary& getSkeletons() { return skeletons_; }
+    void loadDragonArmatureData(const std::string& skeletonFile, const std::string& name) {
+        skeletons_.loadArmatureData(skeletonFile, name);
+    }
+    void loadDragonTexture(const std::string& atlasFile, const std::string& name) {
+        skeletons_.loadTexture(atlasFile, name);
+    }
     ax::Node* buildDragonArmatureDisplay(const std::string& armatureName,
                                          const std::string& skeletonName,
-                                         const std::string& skinName);
-    // Puts display `displayName` of the loaded armature's slot into the slot `slotName` of the
-    // live `display` at `displayIndex` (-1 = the slot's current index). False when the display is
-    // not a skeletal display or any name is unknown.
+                                         const std::string& skinName) {
+        return skeletons_.buildArmatureDisplay(armatureName, skeletonName, skinName);
+    }
     bool replaceDragonSlotDisplay(const std::string& skeletonName, const std::string& armatureName,
                                   const std::string& slotName, const std::string& displayName,
-                                  ax::Node* display, int displayIndex);
-    ax::SkeletonFactory* getSkeletalFactory() const { return skeletalFactory_.get(); }
+                                  ax::Node* display, int displayIndex) {
+        return skeletons_.replaceSlotDisplay(skeletonName, armatureName, slotName, displayName,
+                                             display, displayIndex);
+    }
+    ax::SkeletonFactory* getSkeletalFactory() const { return skeletons_.getFactory(); }
 
 private:
     GlobalParameter();
@@ -226,31 +243,22 @@ private:
     bool isDengLuChengGong_ = false;
     int cacheLuanDouMapIndex_ = 0;
     int luanDouLianSheng_ = 0;
-    int myZhanDouLiPaiMing_ = 0;
-    int myJiFenPaiMing_ = 0;
     int killNumLuanDou_ = 0;
     bool isLeaderScene_ = false;
     int mainSceneWaitShowLayerIndex_ = 0;
 
-    ax::Vector<GameRole*> roles_;
-    ax::Vector<GameWeapon*> weapons_;
-    ax::Vector<ax::Ref*> mapRefs_;
-    std::vector<GameMap*> maps_;
+    MapsCache maps_;
     std::vector<std::string> luanDouNames_;
     std::vector<PlayerType> luanDouPlayerTypes_;
     std::vector<WeaponType> luanDouWeaponTypes_;
     NameFilter nameFilter_;
-    std::vector<ZhanDouLiPaiHangInfo> zhanDouLiPaiMing_;
-    std::vector<ZhanDouJiFenPaiHangInfo> jiFenPaiMing_;
+    Leaderboards leaderboards_;
     std::function<void(const std::string&)> uploader_;
     bool awaitingPlayerRecord_ = false;
     PlayerProfile profile_;
-    Shop shop_{profile_, roles_, weapons_};
+    // Made before the catalogue, whose figures init already draws through it.
+    SkeletonLibrary skeletons_;
+    Catalogue catalogue_{profile_, skeletons_};
+    Shop shop_{profile_, catalogue_};
     PasswordVault* testVault_ = nullptr;
-    // Created with the object: the catalogue built by init already loads through it.
-    std::unique_ptr<ax::SkeletonFactory> skeletalFactory_;
-    // Names whose file could not be read in this run: warned about once and not read again; the
-    // displays asked of an unreadable skeleton are null without a further line each.
-    std::set<std::string> unreadableSkeletons_;
-    std::set<std::string> unreadableAtlases_;
 };

@@ -8,7 +8,6 @@
 
 #include "game/data/FormEncoding.h"
 #include "game/data/GlobalParameter.h"
-#include "game/data/LeaderboardParser.h"
 #include "game/data/PlayerDataForm.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/SavedKeys.h"
@@ -137,20 +136,4 @@ void GlobalParameter::applyPlayerRecord(const PlayerRecord& record) {
         profile_.requestUpload();
     }
     resetRoleDataByServer();
-}
-
-void GlobalParameter::parseZhanDouLiPaiMingString(const std::string& text) {
-    LeaderboardParser::parseBoard(text, "fight", zhanDouLiPaiMing_);
-}
-
-void GlobalParameter::parseJiFenPaiMingString(const std::string& text) {
-    LeaderboardParser::parseBoard(text, "jifen", jiFenPaiMing_);
-}
-
-void GlobalParameter::parseMyZhanDouPaiMing(const std::string& text) {
-    LeaderboardParser::parseRank(text, myZhanDouLiPaiMing_);
-}
-
-void GlobalParameter::parseMyJiFenPaiMing(const std::string& text) {
-    LeaderboardParser::parseRank(text, myJiFenPaiMing_);
 }

@@ -3,21 +3,11 @@
 #include "game/data/PlayerProfile.h"
 
 GameRole* Shop::role(PlayerType type) const {
-    for (GameRole* r : roles_) {
-        if (r->getPlayerType() == type) {
-            return r;
-        }
-    }
-    return nullptr;
+    return catalogue_.getRole(type);
 }
 
 GameWeapon* Shop::weapon(WeaponType type) const {
-    for (GameWeapon* w : weapons_) {
-        if (w->getWeaponType() == type) {
-            return w;
-        }
-    }
-    return nullptr;
+    return catalogue_.getWeapon(type);
 }
 
 ShopResult Shop::buyRole(PlayerType type) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Vector.h"
+#include "game/data/Catalogue.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameRole.h"
 #include "game/data/GameWeapon.h"
@@ -23,9 +23,8 @@ enum class ShopResult {
 // costs (one transaction, one upload).
 class Shop {
 public:
-    Shop(PlayerProfile& profile, const ax::Vector<GameRole*>& roles,
-         const ax::Vector<GameWeapon*>& weapons)
-        : profile_(profile), roles_(roles), weapons_(weapons) {}
+    Shop(PlayerProfile& profile, const Catalogue& catalogue)
+        : profile_(profile), catalogue_(catalogue) {}
 
     ShopResult buyRole(PlayerType type);
     ShopResult buyWeapon(WeaponType type);
@@ -37,6 +36,5 @@ private:
     GameWeapon* weapon(WeaponType type) const;
 
     PlayerProfile& profile_;
-    const ax::Vector<GameRole*>& roles_;
-    const ax::Vector<GameWeapon*>& weapons_;
+    const Catalogue& catalogue_;
 };

@@ -405,7 +405,7 @@ void MainScene::updateMainPlayerAndWeapon() {
     if (GameRole* role = gp->getSelectedRole()) {
         if (ax::Node* display = role->getRoleArmatureDisplayMainStart()) {
             display->removeFromParentAndCleanup(false);
-            GameRole::holdWeapon(display, gp->getSelectedWeapon());
+            role->holdWeapon(display, gp->getSelectedWeapon());
             display->setPosition(kRoleAt);
             mainLayout_->addChild(display, 2);
             mainPlayerDisplay_ = display;

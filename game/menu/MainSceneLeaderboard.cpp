@@ -123,7 +123,7 @@ void MainScene::buildPaiHangPage() {
     if (GameRole* role = gp->getSelectedRole()) {
         if (ax::Node* display = role->getRoleArmatureDisplayPaiHang()) {
             display->removeFromParentAndCleanup(false);
-            role->activeArmature();
+            role->activeArmature(gp->getSelectedWeapon());
             display->setPosition(ax::Vec2(400, 330));
             display->setScale(1.4f);
             paiHangLayout_->addChild(display, 2);

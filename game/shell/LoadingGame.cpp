@@ -506,8 +506,11 @@ std::vector<ax::Node*> LoadingGame::addArrival(const ax::Vec2& platformOffset, a
 }
 
 ax::Node* LoadingGame::standingWith(const GameRole* role, const GameWeapon* weapon) {
-    ax::Node* figure = role ? role->buildPlayerStandAni() : nullptr;
-    GameRole::holdWeapon(figure, weapon);
+    if (!role) {
+        return nullptr;
+    }
+    ax::Node* figure = role->buildPlayerStandAni();
+    role->holdWeapon(figure, weapon);
     return figure;
 }
 

@@ -15,7 +15,7 @@ TEST_F(CatalogueTest, RoleBaseTable) {
                   Row{Role2, 288, 22, 23, 20, 2000, 4}, Row{Role3, 360, 30, 31, 25, 3000, 5},
                   Row{Monster, 0, 0, 0, 0, 0, 0}, Row{Role5, 0, 0, 0, 0, 0, 3},
                   Row{Role6, 0, 0, 0, 0, 0, 6}}) {
-        GameRole* role = GameRole::create(r.type);
+        GameRole* role = game()->getCatalogue().makeRole(r.type);
         ASSERT_NE(role, nullptr);
         EXPECT_EQ(role->getBloodNum(), r.blood) << r.type;
         EXPECT_EQ(role->getBaseDamage(), r.damage) << r.type;
@@ -50,7 +50,7 @@ TEST_F(CatalogueTest, StrengtheningCostsAndBonuses) {
 TEST_F(CatalogueTest, AddingLevelsWritesTheStoreAndAnnouncesOnlyRealSteps) {
     game();
     int* events = countEvents("selectdRoleDataChanged");
-    GameRole* role = GameRole::create(Role2);
+    GameRole* role = game()->getCatalogue().makeRole(Role2);
     role->addQiangHuaBloodTimes(0);
     role->addQiangHuaBloodTimes(-3);
     EXPECT_EQ(*events, 0);
@@ -72,7 +72,7 @@ TEST_F(CatalogueTest, AddingLevelsWritesTheStoreAndAnnouncesOnlyRealSteps) {
     EXPECT_EQ(role->getQiangHuaDefense(), 2);
     EXPECT_EQ(role->getQiangHuaAttackSpeed(), 3);
     // A new object of the same role reads what was bought.
-    EXPECT_EQ(GameRole::create(Role2)->getQiangHuaDamage(), 40);
+    EXPECT_EQ(game()->getCatalogue().makeRole(Role2)->getQiangHuaDamage(), 40);
 }
 
 TEST_F(CatalogueTest, WeaponTable) {
@@ -90,7 +90,7 @@ TEST_F(CatalogueTest, WeaponTable) {
         {10, 0, 85, 15, 3, 20, 5, 5, 32, 0, 11},
     };
     for (const Row& r : rows) {
-        GameWeapon* w = GameWeapon::create(static_cast<WeaponType>(r.type));
+        GameWeapon* w = game()->getCatalogue().makeWeapon(static_cast<WeaponType>(r.type));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->getMinRotation(), r.minRot) << r.type;
         EXPECT_EQ(w->getMaxRotation(), r.maxRot) << r.type;
@@ -106,13 +106,13 @@ TEST_F(CatalogueTest, WeaponTable) {
 }
 
 TEST_F(CatalogueTest, WeaponArtNames) {
-    GameWeapon* w6 = GameWeapon::create(LuoXuanNu);
+    GameWeapon* w6 = game()->getCatalogue().makeWeapon(LuoXuanNu);
     EXPECT_EQ(w6->getWeaponArmaturePictureName(), "weapon_luoxuannu");
     EXPECT_EQ(w6->getIconFileName(), "gameUI/tubiao_weapon_luoxuannu.png");
     EXPECT_EQ(w6->getNameFileName(), "gameUI/ziti_luoxuanjian.png");
-    GameWeapon* w9 = GameWeapon::create(TieShanZi);
+    GameWeapon* w9 = game()->getCatalogue().makeWeapon(TieShanZi);
     EXPECT_EQ(w9->getNameFileName(), "gameUI/ziti_tieshanzi.png");
-    GameWeapon* monster = GameWeapon::create(MonsterWeapon);
+    GameWeapon* monster = game()->getCatalogue().makeWeapon(MonsterWeapon);
     EXPECT_EQ(monster->getWeaponArmaturePictureName(), "");
     EXPECT_EQ(monster->getIconFileName(), "gameUI/tubiao_weapon_canhongjian.png");
     EXPECT_EQ(monster->getNameFileName(), "gameUI/ziti_tielingdang.png");

@@ -100,9 +100,9 @@ TEST_F(GameRoleArtTest, HeadsAndNamePicturesAreTheRolesOwnFiles) {
             << heads[n];
     }
     // The enemy-only roles: the generic head and the first name picture.
-    GameRole* wolf = GameRole::create(Monster);
+    GameRole* wolf = game()->getCatalogue().makeRole(Monster);
     EXPECT_EQ(pictureProblem(wolf->getRoleHeadSprite(), "gameUI/tubiao_juesetouxiang.png"), "");
-    EXPECT_EQ(pictureProblem(GameRole::create(Role6)->getNameSpr(), names[0]), "");
+    EXPECT_EQ(pictureProblem(game()->getCatalogue().makeRole(Role6)->getNameSpr(), names[0]), "");
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log.find("placeholder"), std::string::npos) << log;
     EXPECT_EQ(log.find("cannot"), std::string::npos) << log;

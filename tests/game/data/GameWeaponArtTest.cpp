@@ -78,7 +78,7 @@ TEST_F(GameWeaponArtTest, TheWeaponStaysInTheSlotWhileTheFigureAnimates) {
 TEST_F(GameWeaponArtTest, TheMonsterWeaponKeepsTheSlotsFirstDisplayWithoutComplaint) {
     game();
     testing::internal::CaptureStderr();
-    GameWeapon* claws = GameWeapon::create(MonsterWeapon);
+    GameWeapon* claws = game()->getCatalogue().makeWeapon(MonsterWeapon);
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log, "");
     const ax::Slot::Display* held = weaponSlotDisplay(claws->getWeaponArmatureDisplay());
@@ -104,8 +104,9 @@ TEST_F(GameWeaponArtTest, IconsAndNamePicturesAreTheArtTablesFiles) {
                   Row{HeiXiaZi, "tubiao_weapon_heixiazi.png", "ziti_heixiazi.png"},
                   Row{TieShanZi, "tubiao_weapon_tieshanzi.png", "ziti_tieshanzi.png"},
                   Row{MonsterWeapon, "tubiao_weapon_canhongjian.png", "ziti_tielingdang.png"}}) {
-        GameWeapon* weapon =
-            r.type == MonsterWeapon ? GameWeapon::create(MonsterWeapon) : gp->getWeapon(r.type);
+        GameWeapon* weapon = r.type == MonsterWeapon
+                                 ? game()->getCatalogue().makeWeapon(MonsterWeapon)
+                                 : gp->getWeapon(r.type);
         ASSERT_NE(weapon, nullptr);
         EXPECT_EQ(pictureProblem(weapon->getIconSpr(), std::string("gameUI/") + r.icon), "");
         EXPECT_EQ(pictureProblem(weapon->getNameSpr(), std::string("gameUI/") + r.name), "");
@@ -116,7 +117,7 @@ TEST_F(GameWeaponArtTest, TheDescriptionLabelShowsTheLocalisedTextInTheGameFont)
     GlobalParameter* gp = game();
     for (int n = 0; n <= 10; ++n) {
         auto type = static_cast<WeaponType>(n);
-        GameWeapon* weapon = n < 10 ? gp->getWeapon(type) : GameWeapon::create(type);
+        GameWeapon* weapon = n < 10 ? gp->getWeapon(type) : game()->getCatalogue().makeWeapon(type);
         std::string text = LocalizedStrings::getStringByKey("WeaponInfo_" + std::to_string(n + 1));
         ASSERT_FALSE(text.empty()) << n;
         auto* label = dynamic_cast<ax::Label*>(weapon->getWeaponInfo());
