@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr float kStartScale = 1.5f;
+constexpr float kStartScale = BattleCamera::kStartScale;
 constexpr const char* kDefaultBackground = "ingame/map_slc_d_001.jpg";
 
 }  // namespace
@@ -52,9 +52,6 @@ GameManager::~GameManager() {
             world->removeAllBodies();
         }
         simulationScene_->release();
-    }
-    for (ax::Touch* touch : panTouches_) {
-        (void)touch;
     }
 }
 
@@ -88,7 +85,7 @@ bool GameManager::init() {
     buildCountdownLabel();
     initMenu();
     // The camera starts on the human's combatant.
-    isCameraFollowing_ = true;
+    camera_.setFollowing(true);
     cameraTarget_ = mainPlayer_;
     state_.roundChanged = false;
     registerListeners();
@@ -112,7 +109,7 @@ bool GameManager::initLayers() {
     mapLayer_ = ax::Node::create();
     mapLayer_->setScale(kStartScale);
     addChild(mapLayer_, GameBattleZ::kMapLayer);
-    targetScale_ = kStartScale;
+    camera_.setTargetScale(kStartScale);
     uiLayer_ = ax::Layer::create();
     addChild(uiLayer_, GameBattleZ::kUiLayer);
     mirrorSimulationTransform(kStartScale);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "base/Vec2.h"
 #include "base/Vector.h"
 #include "game/battle/AttackMode.h"
+#include "game/battle/BattleCamera.h"
 #include "game/battle/BattleState.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/combat/BombForceToPosition.h"
@@ -205,15 +207,9 @@ public:
     void updateCamera(float dt);
     ax::Node* getCameraTarget() const { return cameraTarget_; }
     void setCameraTarget(ax::Node* target) { cameraTarget_ = target; }
-    bool getIsCameraFollowing() const { return isCameraFollowing_; }
-    void setIsCameraFollowing(bool following) { isCameraFollowing_ = following; }
-    float getFollowDelay() const { return followDelay_; }
-    void setFollowDelay(float delay) { followDelay_ = delay; }
-    float getTargetScale() const { return targetScale_; }
-    void setTargetScale(float scale) { targetScale_ = scale; }
-    bool getIsAutoZoom() const { return isAutoZoom_; }
-    void setIsAutoZoom(bool on) { isAutoZoom_ = on; }
-    bool getIsShaking() const { return isShaking_; }
+    // Following, zoom easing, pinch and shake state of the map layer's camera.
+    BattleCamera& camera() { return camera_; }
+    const BattleCamera& camera() const { return camera_; }
 
     // ---- shot solver ----
     // Queued for solving only while no search runs and no result waits; otherwise refused (false)
@@ -254,8 +250,6 @@ public:
 protected:
     // The battle as combatants see it: the scene's HUD shows their used skills.
     virtual std::unique_ptr<GameManagerBattle> makeCombatBattle();
-    // Whether the camera, `moved` this frame towards its combatant target, may stop following.
-    virtual bool isCameraSettled(const ax::Vec2& moved) const;
     // Runs once the camera has stopped following its target.
     virtual void onCameraSettled() {}
 
@@ -315,6 +309,10 @@ protected:
     void simulateInMapLayer();
     void handlePan(ax::Touch* touch);
     void handlePinch(ax::Touch* touch);
+    // The map layer's view, what holds it and what it follows, as the rig takes them.
+    CameraView cameraView() const;
+    CameraBounds cameraBounds() const;
+    std::optional<FollowTarget> followTarget() const;
 
     // Solver pieces.
     void caculateBombForceAsync();
@@ -407,15 +405,8 @@ protected:
 
     // ---- camera ----
     ax::Node* cameraTarget_ = nullptr;
-    bool isCameraFollowing_ = false;
-    float followDelay_ = 1.0f;
-    // Share of the way to its target the camera covers each frame.
-    float followEase_ = 0.1f;
-    float targetScale_ = 1.5f;
-    bool isAutoZoom_ = true;
-    float pinchScaleDelta_ = 0;
+    BattleCamera camera_;
     ax::Vector<ax::Touch*> panTouches_;
-    bool isShaking_ = false;
     std::function<void(std::vector<ax::Rect>&)> hudAreas_;
 
     // ---- shot solver ----

@@ -1,7 +1,6 @@
-// The battle camera: the map layer is panned and zoomed under a fixed screen, follows a node,
-// eases its zoom, takes one-finger pans and two-finger pinches, keeps the background covering
-// the screen, shakes on explosions, and is mirrored onto the solver's simulation layer.
-#include <algorithm>
+// The battle camera on the map layer: the rig decides over plain views, this applies them to the
+// map layer, mirrors them onto the solver's simulation layer, turns the followed node and the
+// framed fighters into values, and runs the shake on the layer.
 #include <cmath>
 
 #include "actions/CallFunc.h"
@@ -17,128 +16,96 @@
 
 namespace {
 
-constexpr float kMinScale = 1.1f;
-constexpr float kMaxScale = 2.3f;
-constexpr float kZoomEase = 0.05f;
-constexpr float kShakeSeconds = 0.3f;
-constexpr float kShakeStrengthY = 40;
-
 bool isCombatant(ax::Node* node) {
     auto* typed = dynamic_cast<GameTypeBase*>(node);
     return typed && (typed->getGameObjType() == GameObjectType::PlayerSide ||
                      typed->getGameObjType() == GameObjectType::EnemySide);
 }
 
+bool isAlive(GamePlayer* p) {
+    return p && p->getPlayerStatus() != PlayerStatus::Dead && p->getParent();
+}
+
 }  // namespace
 
-ax::Vec2 GameManager::moveMap(const ax::Vec2& offset) {
-    ax::Vec2 before = mapLayer_->getPosition();
-    mapLayer_->setPosition(before + offset);
+CameraView GameManager::cameraView() const {
+    return {mapLayer_->getPosition(), mapLayer_->getScale()};
+}
+
+CameraBounds GameManager::cameraBounds() const {
+    CameraBounds bounds{ax::Director::getInstance()->getVisibleRect(), std::nullopt};
     if (backgroundSprite_) {
-        ax::Rect visible = ax::Director::getInstance()->getVisibleRect();
-        ax::Size half(
-            backgroundSprite_->getContentSize().width * backgroundSprite_->getScaleX() / 2,
-            backgroundSprite_->getContentSize().height * backgroundSprite_->getScaleY() / 2);
-        ax::Vec2 centre = backgroundSprite_->getPosition();
-        ax::Vec2 bottomLeft =
-            mapLayer_->convertToWorldSpace(centre - ax::Vec2(half.width, half.height));
-        ax::Vec2 correction;
-        correction.x -= std::max(0.0f, bottomLeft.x - visible.getMinX());
-        correction.y -= std::max(0.0f, bottomLeft.y - visible.getMinY());
-        mapLayer_->setPosition(mapLayer_->getPosition() + correction);
-        ax::Vec2 topRight =
-            mapLayer_->convertToWorldSpace(centre + ax::Vec2(half.width, half.height));
-        correction = ax::Vec2();
-        correction.x -= std::min(0.0f, topRight.x - visible.getMaxX());
-        correction.y -= std::min(0.0f, topRight.y - visible.getMaxY());
-        mapLayer_->setPosition(mapLayer_->getPosition() + correction);
+        bounds.backdrop = CameraBackdrop{
+            backgroundSprite_->getPosition(),
+            ax::Vec2(
+                backgroundSprite_->getContentSize().width * backgroundSprite_->getScaleX() / 2,
+                backgroundSprite_->getContentSize().height * backgroundSprite_->getScaleY() / 2)};
     }
+    return bounds;
+}
+
+std::optional<FollowTarget> GameManager::followTarget() const {
+    if (!cameraTarget_) {
+        return std::nullopt;
+    }
+    FollowTarget target;
+    if (ax::Node* parent = cameraTarget_->getParent()) {
+        target.placed = true;
+        target.onScreen = parent->convertToWorldSpace(cameraTarget_->getPosition());
+    }
+    target.combatant = isCombatant(cameraTarget_);
+    auto* object = dynamic_cast<GameObjectBase*>(cameraTarget_);
+    target.moving = !object || object->getIsPosChanged();
+    return target;
+}
+
+ax::Vec2 GameManager::moveMap(const ax::Vec2& offset) {
+    CameraView before = cameraView();
+    CameraView after = BattleCamera::moved(cameraBounds(), before, offset);
+    mapLayer_->setPosition(after.position);
     mirrorSimulationTransform();
-    return mapLayer_->getPosition() - before;
+    return after.position - before.position;
 }
 
 ax::Vec2 GameManager::clampMove(const ax::Vec2& offset) const {
-    if (!backgroundSprite_) {
-        return offset;
-    }
-    // The map layer's parent does not scale, so a move of the layer moves its drawing on the
-    // screen by the same amount.
-    ax::Rect visible = ax::Director::getInstance()->getVisibleRect();
-    ax::Size half(backgroundSprite_->getContentSize().width * backgroundSprite_->getScaleX() / 2,
-                  backgroundSprite_->getContentSize().height * backgroundSprite_->getScaleY() / 2);
-    ax::Vec2 centre = backgroundSprite_->getPosition();
-    ax::Vec2 move = offset;
-    ax::Vec2 bottomLeft =
-        mapLayer_->convertToWorldSpace(centre - ax::Vec2(half.width, half.height)) + move;
-    move.x -= std::max(0.0f, bottomLeft.x - visible.getMinX());
-    move.y -= std::max(0.0f, bottomLeft.y - visible.getMinY());
-    ax::Vec2 topRight =
-        mapLayer_->convertToWorldSpace(centre + ax::Vec2(half.width, half.height)) + move;
-    move.x -= std::min(0.0f, topRight.x - visible.getMaxX());
-    move.y -= std::min(0.0f, topRight.y - visible.getMaxY());
-    return move;
+    return BattleCamera::clampMove(cameraBounds(), cameraView(), offset);
 }
 
 void GameManager::mapScaleAdd(float amount) {
-    float scale = mapLayer_->getScale() + amount;
-    if (scale >= kMaxScale) {
-        scale = kMaxScale;
-    }
-    if (scale <= kMinScale) {
-        scale = kMinScale;
-    }
+    float scale = camera_.zoom(mapLayer_->getScale(), amount);
     mapLayer_->setScale(scale);
     if (isWaitTouchAttack_) {
         setSimulationScale(scale);
     }
-    pinchScaleDelta_ = 0;
     moveMap(ax::Vec2());
 }
 
 void GameManager::updateCamera(float dt) {
-    if (!isAutoZoom_) {
-        mapScaleAdd(pinchScaleDelta_);
-    } else if (mapLayer_->getScale() != targetScale_) {
-        mapScaleAdd((targetScale_ - mapLayer_->getScale()) * kZoomEase);
+    if (std::optional<float> zoom = camera_.zoomStep(mapLayer_->getScale())) {
+        mapScaleAdd(*zoom);
     }
-    if (!isCameraFollowing_) {
-        followDelay_ = 0;
+    if (!camera_.followStep(dt)) {
         return;
     }
-    if (followDelay_ > 0) {
-        followDelay_ -= dt;
-        return;
-    }
-    ax::Rect visible = ax::Director::getInstance()->getVisibleRect();
+    std::optional<FollowTarget> target = followTarget();
     ax::Vec2 wanted;
-    if (cameraTarget_ && cameraTarget_->getParent()) {
-        ax::Vec2 world =
-            cameraTarget_->getParent()->convertToWorldSpace(cameraTarget_->getPosition());
-        wanted = ax::Vec2(visible.getMidX(), visible.getMidY()) - world;
+    if (target && target->placed) {
+        wanted = BattleCamera::centreOn(cameraBounds(), target->onScreen);
         // A turn's combatant is framed off the centre when that keeps him and his target out
         // from under the HUD.
-        if (isCombatant(cameraTarget_)) {
+        if (target->combatant) {
             ax::Vec2 shift = framingShift(clampMove(wanted));
             if (shift != ax::Vec2::ZERO) {
                 wanted = clampMove(wanted) + shift;
             }
         }
     }
-    ax::Vec2 moved = moveMap(wanted * followEase_);
-    if (!cameraTarget_ || isCameraSettled(moved)) {
-        isCameraFollowing_ = false;
-        followDelay_ = 0;
+    ax::Vec2 moved = moveMap(wanted * camera_.getFollowEase());
+    if (camera_.settles(target ? &*target : nullptr, moved)) {
+        camera_.stopFollowing();
         cameraTarget_ = nullptr;
         onCameraSettled();
     }
-}
-
-bool GameManager::isCameraSettled(const ax::Vec2& moved) const {
-    if (!isCombatant(cameraTarget_)) {
-        return false;
-    }
-    auto* object = dynamic_cast<GameObjectBase*>(cameraTarget_);
-    return moved.length() <= 1 && object && !object->getIsPosChanged();
 }
 
 void GameManager::handlePan(ax::Touch* touch) {
@@ -150,10 +117,8 @@ void GameManager::handlePan(ax::Touch* touch) {
         return;
     }
     moveMap(offset);
-    if (isCombatant(cameraTarget_)) {
-        isCameraFollowing_ = false;
-        followDelay_ = 0;
-    }
+    std::optional<FollowTarget> target = followTarget();
+    camera_.panned(target ? &*target : nullptr);
 }
 
 void GameManager::handlePinch(ax::Touch* touch) {
@@ -162,23 +127,21 @@ void GameManager::handlePinch(ax::Touch* touch) {
     }
     ax::Touch* a = panTouches_.at(0);
     ax::Touch* b = panTouches_.at(1);
-    float now = a->getLocation().distance(b->getLocation());
-    float before = a->getPreviousLocation().distance(b->getPreviousLocation());
-    pinchScaleDelta_ += (now - before) / 150 * 0.2f;
-    isAutoZoom_ = false;
+    camera_.pinched(a->getLocation().distance(b->getLocation()),
+                    a->getPreviousLocation().distance(b->getPreviousLocation()));
 }
 
 void GameManager::shakeMap() {
-    if (isShaking_) {
+    if (!camera_.startShake()) {
         return;
     }
-    isShaking_ = true;
-    mapLayer_->runAction(ax::Sequence::create({ax::Shake::create(kShakeSeconds, 0, kShakeStrengthY),
-                                               ax::CallFunc::create([this] { shakeEnd(); })}));
+    mapLayer_->runAction(ax::Sequence::create(
+        {ax::Shake::create(BattleCamera::kShakeSeconds, 0, BattleCamera::kShakeStrengthY),
+         ax::CallFunc::create([this] { shakeEnd(); })}));
 }
 
 void GameManager::shakeEnd() {
-    isShaking_ = false;
+    camera_.endShake();
 }
 
 void GameManager::simulateInMapLayer() {
@@ -186,29 +149,6 @@ void GameManager::simulateInMapLayer() {
         physicsWorld_->setSimulationFrame(mapLayer_);
     }
 }
-
-namespace {
-
-// The box a combatant's figure covers around its position, in its own units: the body at the
-// position, the figure, its name and its hit-point bar above and below it.
-constexpr float kFigureHalfWidth = 45;
-constexpr float kFigureBelow = 45;
-constexpr float kFigureAbove = 110;
-// Room kept between a framed figure and the HUD, in screen points.
-constexpr float kHudMargin = 8;
-// The share of a figure's box below its position.
-constexpr float kFigureBelowFraction = kFigureBelow / (kFigureBelow + kFigureAbove);
-// A framed fighter's position stays this far inside the screen.
-constexpr float kEdgeRoom = 60;
-// The fallback grid of camera moves: 8 steps of 60 points either way.
-constexpr int kGridSteps = 8;
-constexpr float kGridStep = 60;
-
-bool isAlive(GamePlayer* p) {
-    return p && p->getPlayerStatus() != PlayerStatus::Dead && p->getParent();
-}
-
-}  // namespace
 
 std::vector<ax::Rect> GameManager::hudAreas() const {
     std::vector<ax::Rect> areas;
@@ -255,9 +195,7 @@ std::vector<GamePlayer*> GameManager::framedFighters() const {
 
 ax::Rect GameManager::fighterBox(GamePlayer* fighter) const {
     ax::Vec2 at = fighter->getParent()->convertToWorldSpace(fighter->getPosition());
-    float scale = mapLayer_->getScale() * std::fabs(fighter->getScaleY());
-    return {at.x - kFigureHalfWidth * scale, at.y - kFigureBelow * scale,
-            2 * kFigureHalfWidth * scale, (kFigureBelow + kFigureAbove) * scale};
+    return BattleCamera::figureBox(at, mapLayer_->getScale() * std::fabs(fighter->getScaleY()));
 }
 
 ax::Vec2 GameManager::framingShift(const ax::Vec2& move) const {
@@ -265,91 +203,10 @@ ax::Vec2 GameManager::framingShift(const ax::Vec2& move) const {
     if (fighters.empty()) {
         return {};
     }
-    std::vector<ax::Rect> hud = hudAreas();
-    for (ax::Rect& r : hud) {
-        r.origin = r.origin - ax::Vec2(kHudMargin, kHudMargin);
-        r.size = ax::Size(r.size.width + 2 * kHudMargin, r.size.height + 2 * kHudMargin);
-    }
-    ax::Rect screen = ax::Director::getInstance()->getVisibleRect();
-    // The figures as they will stand once the camera has made `move`; only those whose
-    // position will be on the screen are framed.
-    std::vector<ax::Rect> figures;
+    std::vector<FramedFigure> figures;
     for (GamePlayer* f : fighters) {
-        ax::Rect box = fighterBox(f);
-        box.origin = box.origin + move;
-        ax::Vec2 at = f->getParent()->convertToWorldSpace(f->getPosition()) + move;
-        if (screen.containsPoint(at)) {
-            figures.push_back(box);
-        }
+        figures.push_back({fighterBox(f), f->getParent()->convertToWorldSpace(f->getPosition())});
     }
-    // What of a figure is on the screen must be clear of the HUD.
-    auto covered = [&](const ax::Vec2& shift) {
-        for (const ax::Rect& f : figures) {
-            ax::Rect moved(f.origin + shift, f.size);
-            float x0 = std::max(moved.getMinX(), screen.getMinX());
-            float y0 = std::max(moved.getMinY(), screen.getMinY());
-            float x1 = std::min(moved.getMaxX(), screen.getMaxX());
-            float y1 = std::min(moved.getMaxY(), screen.getMaxY());
-            if (x1 <= x0 || y1 <= y0) {
-                return true;  // pushed off the screen
-            }
-            ax::Rect seen(x0, y0, x1 - x0, y1 - y0);
-            for (const ax::Rect& h : hud) {
-                if (seen.intersectsRect(h)) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    if (!covered(ax::Vec2())) {
-        return {};
-    }
-    // A shift is the camera moving the other way: each way out of each HUD piece a figure
-    // touches, alone or with one across it, tried shortest first. Every framed figure must
-    // stay wholly on the screen and clear of the HUD.
-    std::vector<ax::Vec2> vertical;
-    std::vector<ax::Vec2> horizontal;
-    for (const ax::Rect& f : figures) {
-        for (const ax::Rect& h : hud) {
-            if (!f.intersectsRect(h)) {
-                continue;
-            }
-            vertical.emplace_back(0, h.getMaxY() - f.getMinY() + 1);
-            vertical.emplace_back(0, h.getMinY() - f.getMaxY() - 1);
-            horizontal.emplace_back(h.getMaxX() - f.getMinX() + 1, 0);
-            horizontal.emplace_back(h.getMinX() - f.getMaxX() - 1, 0);
-        }
-    }
-    std::vector<ax::Vec2> shifts = vertical;
-    shifts.insert(shifts.end(), horizontal.begin(), horizontal.end());
-    for (const ax::Vec2& v : vertical) {
-        for (const ax::Vec2& h : horizontal) {
-            shifts.push_back(v + h);
-        }
-    }
-    // Beyond the ways out of single pieces, a coarse grid of camera moves, for figures caught
-    // between pieces or at the screen's edge.
-    for (int i = -kGridSteps; i <= kGridSteps; ++i) {
-        for (int j = -kGridSteps; j <= kGridSteps; ++j) {
-            shifts.emplace_back(static_cast<float>(i) * kGridStep,
-                                static_cast<float>(j) * kGridStep);
-        }
-    }
-    std::stable_sort(shifts.begin(), shifts.end(), [](const ax::Vec2& a, const ax::Vec2& b) {
-        return a.lengthSquared() < b.lengthSquared();
-    });
-    for (const ax::Vec2& s : shifts) {
-        // Each framed fighter's position stays well inside the screen.
-        bool inside = std::all_of(figures.begin(), figures.end(), [&](const ax::Rect& f) {
-            ax::Vec2 at(f.getMidX() + s.x,
-                        f.getMinY() + kFigureBelowFraction * f.size.height + s.y);
-            return at.x >= screen.getMinX() + kEdgeRoom && at.x <= screen.getMaxX() - kEdgeRoom &&
-                   at.y >= screen.getMinY() + kEdgeRoom && at.y <= screen.getMaxY() - kEdgeRoom;
-        });
-        if (inside && !covered(s)) {
-            return s;
-        }
-    }
-    return {};
+    return BattleCamera::framingShift(ax::Director::getInstance()->getVisibleRect(), figures,
+                                      hudAreas(), move);
 }

@@ -28,6 +28,8 @@ constexpr uint8_t kCutInMaskOpacity = 180;
 // reads as one darkened screen with the big move bright in it.
 const ax::Color3B kCutInShade(128, 128, 128);
 constexpr float kReducedDamage = 0.7f;
+// The camera lets the flying skill's rider take off before it follows him.
+constexpr float kFlyFollowDelay = 2.0f;
 
 int reducedDamage(int damage) {
     return static_cast<int>(static_cast<float>(damage) * kReducedDamage);
@@ -100,7 +102,7 @@ void GameManager::fireBomb(const ax::Vec2& worldPoint, const ax::Vec2& velocity)
         bullet->delayFire(v, 0);
         main->fireEndWaitAni(bullet->getDelayFireTime());
         cameraTarget_ = bullet;
-        isCameraFollowing_ = true;
+        camera_.setFollowing(true);
         bullet->setDamage(shotDamage(main));
         if (main->getIsActiveSkill(ZengShe)) {
             fireExtraShots(main, static_cast<BulletType>(type), point, v);
@@ -115,8 +117,8 @@ void GameManager::fireBomb(const ax::Vec2& worldPoint, const ax::Vec2& velocity)
         }
         main->fireEndWaitAni(bullet->getDelayFireTime());
         cameraTarget_ = bullet;
-        isCameraFollowing_ = true;
-        followDelay_ = 2.0f;
+        camera_.setFollowing(true);
+        camera_.setFollowDelay(kFlyFollowDelay);
     }
     mainPlayerAttackOver(true);
 }
@@ -136,9 +138,8 @@ void GameManager::fireBomb(GameBullet* bullet, const ax::Vec2& point, const ax::
     bullet->delayFire(v, bullet->getDelayFireTime());
     bullet->playBulletStartAni();
     cameraTarget_ = bullet;
-    targetScale_ = 2.3f;
-    isAutoZoom_ = true;
-    isCameraFollowing_ = true;
+    camera_.zoomTo(BattleCamera::kComputerScale);
+    camera_.setFollowing(true);
     if (!owner) {
         return;
     }

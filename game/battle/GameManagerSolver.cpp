@@ -189,7 +189,7 @@ std::unique_ptr<BombForceToPosition> GameManager::takeDispatchable() {
 }
 
 void GameManager::checkCaculateBombForceResult(float /*dt*/) {
-    if (isCameraFollowing_) {
+    if (camera_.isFollowing()) {
         return;
     }
     while (std::unique_ptr<BombForceToPosition> request = takeDispatchable()) {

@@ -106,7 +106,7 @@ void GameManager::checkNextAttack(float /*dt*/) {
     if (battleOver() || overReported_) {
         return;
     }
-    if (followDelay_ > 0 || isShowingDaZhao_) {
+    if (camera_.getFollowDelay() > 0 || isShowingDaZhao_) {
         return;
     }
     if (state_.attackIndex >= static_cast<int>(players_.size())) {
@@ -163,8 +163,8 @@ void GameManager::startNextTurn() {
     }
     if (!waitBeforeNextAttack_) {
         waitBeforeNextAttack_ = true;
-        followDelay_ = 1.0f;
-        isCameraFollowing_ = true;
+        camera_.setFollowDelay(BattleCamera::kFollowDelay);
+        camera_.setFollowing(true);
         return;
     }
     waitBeforeNextAttack_ = false;
@@ -193,9 +193,8 @@ void GameManager::startHumanTurn(GamePlayer* player) {
         countdownLabel_->setVisible(true);
     }
     cameraTarget_ = player;
-    targetScale_ = 1.5f;
-    mirrorSimulationTransform(1.5f);
-    isAutoZoom_ = true;
+    camera_.zoomTo(BattleCamera::kHumanTurnScale);
+    mirrorSimulationTransform(BattleCamera::kHumanTurnScale);
     if (mainPlayer_) {
         mainPlayer_->playNextAttackAni();
     }
@@ -209,9 +208,8 @@ void GameManager::startComputerTurn(GamePlayer* player) {
     player->startAutoAni(state_.round);
     isAttacking_ = true;
     cameraTarget_ = player;
-    targetScale_ = 2.3f;
-    mirrorSimulationTransform(2.3f);
-    isAutoZoom_ = true;
+    camera_.zoomTo(BattleCamera::kComputerScale);
+    mirrorSimulationTransform(BattleCamera::kComputerScale);
     playerAttackOverReceived_ = false;
     player->playNextAttackAni();
     if (countdownLabel_) {
@@ -341,7 +339,7 @@ void GameManager::removeBullet(GameBullet* bullet) {
 void GameManager::eraseBullets(GameBullet* bullet) {
     if (cameraTarget_ == bullet) {
         cameraTarget_ = nullptr;
-        isCameraFollowing_ = false;
+        camera_.setFollowing(false);
     }
     bullet->retain();
     bullets_.eraseObject(bullet);

@@ -55,10 +55,13 @@ bool GameManagerLeader::init() {
     global_.clearMapsCache();
     buildHiddenCountdown();
     initMenu();
-    isCameraFollowing_ = true;
+    camera_.setFollowing(true);
     cameraTarget_ = mainPlayer_;
-    // A slower camera than in battle: the player follows what the script points at.
-    followEase_ = 0.04f;
+    // A slower camera than in battle: the player follows what the script points at. It settles
+    // on a fighter as soon as the map barely moves, even if he still walks: the script must not
+    // wait on a camera that creeps after a drifting body.
+    camera_.setFollowEase(0.04f);
+    camera_.setSettleOnMovingFighter(true);
     enablePlayerControl_ = false;
     registerLeaderListeners();
     startFrameLoop();
@@ -224,8 +227,8 @@ void GameManagerLeader::showNewGroup(const ax::Vec2& groupCentre) {
     }
     groupStage_->setPosition(mainPlayer_->getPosition().lerp(groupCentre, 0.5f));
     cameraTarget_ = groupStage_;
-    isCameraFollowing_ = true;
-    followDelay_ = 0;
+    camera_.setFollowing(true);
+    camera_.setFollowDelay(0);
 }
 
 void GameManagerLeader::createEnemy2() {

@@ -88,7 +88,6 @@ private:
 
     // Frame pieces.
     void checkWalkToBell();
-    bool isCameraSettled(const ax::Vec2& moved) const override;
     void onCameraSettled() override;
     void startLeaderTurn();
     void startLeaderHumanTurn(GamePlayer* player);

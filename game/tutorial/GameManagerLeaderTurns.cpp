@@ -30,12 +30,6 @@ bool isMoving(GamePlayer* player) {
     return body && body->getVelocity().length() >= 1;
 }
 
-bool isCombatant(ax::Node* node) {
-    auto* typed = dynamic_cast<GameTypeBase*>(node);
-    return typed && (typed->getGameObjType() == GameObjectType::PlayerSide ||
-                     typed->getGameObjType() == GameObjectType::EnemySide);
-}
-
 }  // namespace
 
 LeaderScene* GameManagerLeader::script() {
@@ -104,12 +98,6 @@ void GameManagerLeader::checkWalkToBell() {
     }
 }
 
-// Settled on a combatant as soon as the map barely moves, even if it still walks: the script must
-// not wait on a camera that creeps after a drifting body.
-bool GameManagerLeader::isCameraSettled(const ax::Vec2& moved) const {
-    return isCombatant(cameraTarget_) && moved.length() <= 1;
-}
-
 void GameManagerLeader::onCameraSettled() {
     if (scriptWaitsForCamera()) {
         script()->nextStep();
@@ -124,7 +112,7 @@ void GameManagerLeader::checkNextAttack(float /*dt*/) {
         clearAttackHint();
         return;
     }
-    if (followDelay_ > 0) {
+    if (camera_.getFollowDelay() > 0) {
         return;
     }
     if (state_.attackIndex >= static_cast<int>(players_.size())) {
@@ -171,8 +159,8 @@ void GameManagerLeader::startLeaderTurn() {
     }
     if (!waitBeforeNextAttack_) {
         waitBeforeNextAttack_ = true;
-        followDelay_ = 1.0f;
-        isCameraFollowing_ = true;
+        camera_.setFollowDelay(BattleCamera::kFollowDelay);
+        camera_.setFollowing(true);
         return;
     }
     // While the script waits for the camera after a shot, the next turn waits for the step the
@@ -209,10 +197,9 @@ void GameManagerLeader::startLeaderHumanTurn(GamePlayer* player) {
         countdownLabel_->setString("15");
     }
     cameraTarget_ = player;
-    targetScale_ = 1.5f;
-    simulationScale_ = 1.5f;
+    camera_.zoomTo(BattleCamera::kHumanTurnScale);
+    simulationScale_ = BattleCamera::kHumanTurnScale;
     mirrorSimulationTransform();
-    isAutoZoom_ = true;
 }
 
 void GameManagerLeader::startLeaderComputerTurn(GamePlayer* player) {
@@ -221,10 +208,9 @@ void GameManagerLeader::startLeaderComputerTurn(GamePlayer* player) {
     player->startAttackAni();
     isAttacking_ = true;
     cameraTarget_ = player;
-    targetScale_ = 2.3f;
-    simulationScale_ = 2.3f;
+    camera_.zoomTo(BattleCamera::kComputerScale);
+    simulationScale_ = BattleCamera::kComputerScale;
     mirrorSimulationTransform();
-    isAutoZoom_ = true;
     playerAttackOverReceived_ = false;
 }
 

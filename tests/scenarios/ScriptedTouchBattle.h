@@ -125,7 +125,7 @@ protected:
         ax::PhysicsBody* body = main->getPhysicsBody();
         bool still = !body || body->getVelocity().length() < 1;
         return gm->isEnablePlayerAttack() && still &&
-               std::fabs(gm->getMapLayer()->getScale() - gm->getTargetScale()) < 0.01f &&
+               std::fabs(gm->getMapLayer()->getScale() - gm->camera().getTargetScale()) < 0.01f &&
                main->getPlayerStatus() == PlayerStatus::Idle;
     }
 

@@ -148,7 +148,7 @@ using CameraTest = BattleTest;
 
 TEST_F(CameraTest, PanStopsAtTheBackdropEdgesAndZoomStaysInRange) {
     startBattle(GameMode::guanKa, 1);
-    manager->setIsCameraFollowing(false);
+    manager->camera().setFollowing(false);
     ax::Vec2 before = manager->getMapLayer()->getPosition();
     ax::Vec2 moved = manager->moveMap({100000, 0});
     EXPECT_LT(moved.x, 100000);
@@ -174,16 +174,16 @@ TEST_F(CameraTest, PanStopsAtTheBackdropEdgesAndZoomStaysInRange) {
 
 TEST_F(CameraTest, SecondShakeIsIgnoredAndThePositionComesBack) {
     startBattle(GameMode::guanKa, 1);
-    manager->setIsCameraFollowing(false);
-    manager->setIsAutoZoom(false);
+    manager->camera().setFollowing(false);
+    manager->camera().setAutoZoom(false);
     frames(2);
     ax::Vec2 before = manager->getMapLayer()->getPosition();
     manager->shakeMap();
-    EXPECT_TRUE(manager->getIsShaking());
+    EXPECT_TRUE(manager->camera().isShaking());
     frames(5);
     manager->shakeMap();
     frames(30);
-    EXPECT_FALSE(manager->getIsShaking());
+    EXPECT_FALSE(manager->camera().isShaking());
     EXPECT_EQ(manager->getMapLayer()->getPosition(), before);
 }
 
@@ -241,8 +241,8 @@ TEST_F(CameraTest, DuringAComputerTurnOneFingerPansAndTwoFingersDoNotZoom) {
         },
         600));
     manager->setCameraTarget(manager->getCurrentAttacker());
-    manager->setIsCameraFollowing(true);
-    manager->setFollowDelay(0);
+    manager->camera().setFollowing(true);
+    manager->camera().setFollowDelay(0);
     ax::Touch* finger = touchAt(5, {960, 800});
     finger->retain();
     manager->onTouchesBegan({finger}, nullptr);
@@ -250,7 +250,7 @@ TEST_F(CameraTest, DuringAComputerTurnOneFingerPansAndTwoFingersDoNotZoom) {
     ax::Vec2 before = manager->getMapLayer()->getPosition();
     finger->moveTo({900, 790});
     manager->onTouchesMoved({finger}, nullptr);
-    EXPECT_FALSE(manager->getIsCameraFollowing());
+    EXPECT_FALSE(manager->camera().isFollowing());
     EXPECT_EQ(manager->getCameraTarget(), manager->getCurrentAttacker());
     EXPECT_NE(manager->getMapLayer()->getPosition(), before);
     // A second finger landing with the first: neither is recorded, so no pinch either.
@@ -261,7 +261,7 @@ TEST_F(CameraTest, DuringAComputerTurnOneFingerPansAndTwoFingersDoNotZoom) {
     b->moveTo({1400, 700});
     manager->onTouchesMoved({b}, nullptr);
     frames(1);
-    EXPECT_TRUE(manager->getIsAutoZoom());
+    EXPECT_TRUE(manager->camera().isAutoZoom());
     EXPECT_NEAR(manager->getMapLayer()->getScale(), scale, 0.1f);
     finger->release();
 }

@@ -7,8 +7,8 @@ using CameraPhysicsTest = BattleTest;
 
 TEST_F(CameraPhysicsTest, PansPlaceNoGroundAndCombatantsStayOnIt) {
     startBattle(GameMode::guanKa, 1);
-    manager->setIsCameraFollowing(false);
-    manager->setIsAutoZoom(false);
+    manager->camera().setFollowing(false);
+    manager->camera().setAutoZoom(false);
     world->setGravity(BattleWorld::standard().gravity);
     frames(120);  // everyone lands
     GamePlayer* main = manager->getMainPlayer();

@@ -77,7 +77,7 @@ TEST_F(SolverThreadTest, WorkerSolvesAndARequestWhileAResultWaitsFiresNothing) {
         EXPECT_TRUE(manager->caculateResults_.back()->forces.empty());
     }
     // Dispatch fires the solved shot once the camera rests; the refused one adds nothing.
-    manager->setIsCameraFollowing(false);
+    manager->camera().setFollowing(false);
     manager->checkCaculateBombForceResult(0);
     EXPECT_EQ(manager->getBullets().size(), 1u);
     {
@@ -134,8 +134,8 @@ TEST_F(SolverThreadTest, SolvedShotLandsNearItsTargetOnAGeneratedTerrain) {
     // computer turn, the camera zooms to 2.3 and the simulation takes that scale: bodies fly in
     // world space, so the flight in map-layer space depends on the zoom.
     manager->setIsAttacking(true);
-    manager->setIsCameraFollowing(false);
-    manager->setTargetScale(2.3f);
+    manager->camera().setFollowing(false);
+    manager->camera().setTargetScale(2.3f);
     manager->setSimulationTransform(manager->getMapLayer()->getPosition(), 2.3f);
     frames(240);
     ASSERT_TRUE(manager->getBullets().empty());

@@ -154,9 +154,10 @@ TEST_F(ScreenLayoutTest, TurnFramingKeepsTheFighterAndHisTargetClearOfTheHud) {
             for (int i = 0; i < 6 * 60 && !framedNow; ++i) {
                 frames(1);
                 ax::Vec2 now = gm->getMapLayer()->getPosition();
-                bool following = gm->getCameraTarget() == acting && gm->getIsCameraFollowing();
-                bool rested = now.distance(before) < 2 && std::fabs(gm->getMapLayer()->getScale() -
-                                                                    gm->getTargetScale()) < 0.05f;
+                bool following = gm->getCameraTarget() == acting && gm->camera().isFollowing();
+                bool rested =
+                    now.distance(before) < 2 && std::fabs(gm->getMapLayer()->getScale() -
+                                                          gm->camera().getTargetScale()) < 0.05f;
                 bool shooting = !gm->getBullets().empty();
                 if (shooting || !following) {
                     framedNow = i >= 60;
