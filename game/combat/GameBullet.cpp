@@ -13,6 +13,7 @@
 #include "game/combat/CombatBattle.h"
 #include "game/combat/GameDamage.h"
 #include "game/combat/GamePlayer.h"
+#include "game/combat/PlayerDisplays.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/MySoundManager.h"
 #include "game/display/GameCommonUtils.h"
@@ -149,12 +150,13 @@ void GameBullet::buildImage(const Art& art) {
         auto* gp = GlobalParameter::getInstance();
         gp->loadDragonArmatureData("player/juese_ske.json", "juese");
         gp->loadDragonTexture("player/juese_tex.json", "juese");
-        if (auto* fan = GamePlayer::buildArmature("weaponALL", "juese")) {
+        if (auto* fan = PlayerDisplays::buildArmature("weaponALL", "juese")) {
             fan->getAnimation()->play("weapon_attack", 0);
             image = fan;
         }
     } else if (bulletType_ == BulletType::ZhuQingTing) {
-        if (auto* copter = GamePlayer::buildArmature("zhuqingting", GamePlayer::kEffectsSkeleton)) {
+        if (auto* copter =
+                PlayerDisplays::buildArmature("zhuqingting", PlayerDisplays::kEffectsSkeleton)) {
             copter->getAnimation()->play("TXzhuqingting", 0);
             image = copter;
         }

@@ -74,9 +74,7 @@ bool GamePlayer::init(CombatBattle& battle, PlayerType type, GameDirection direc
     rotationOffset_ = type == Monster ? 0 : 12;
 
     setHeadSpr(getHeadSprByType());
-    biaoQingNode_ = ax::Node::create();
-    biaoQingNode_->setPosition(70, 100);
-    addChild(biaoQingNode_, 10);
+    displays_.addEmoticonAnchor();
 
     if (objectType != GameObjectType::PlayerSide) {
         if (type == Monster) {
@@ -113,9 +111,9 @@ bool GamePlayer::init(CombatBattle& battle, PlayerType type, GameDirection direc
     loadArmatureData();
     initBody();
     turnToDirection(direction);
-    initBlood();
-    initArrow();
-    initNameLabel();
+    displays_.addBloodBar(bloodNum_, totalBloodNum_, getPlayerBloodPercent());
+    displays_.addArrow();
+    displays_.addNameLabel(name_, isAutoAttack_);
     setName(name);
     lastPosition_ = getPosition();
     return true;
@@ -125,10 +123,8 @@ GamePlayer::~GamePlayer() {
     if (ownsWeapon_ && weapon_) {
         weapon_->release();
     }
-    for (ax::ArmatureDisplay* d : {armatureDisplay_, baoQiEffect_, zhiLingEffect_}) {
-        if (d) {
-            d->dispose();
-        }
+    if (armatureDisplay_) {
+        armatureDisplay_->dispose();
     }
     if (headSpr_) {
         headSpr_->release();
@@ -389,20 +385,18 @@ void GamePlayer::dead() {
     isHoldMoving_ = false;
     autoMoving_ = false;
     nuQi_ = 0;
-    for (ax::Node* n :
-         {static_cast<ax::Node*>(armatureDisplay_), static_cast<ax::Node*>(baoQiEffect_), bloodSpr_,
-          static_cast<ax::Node*>(nameLabel_), biaoQingNode_, static_cast<ax::Node*>(arrow_)}) {
-        if (n) {
-            n->setVisible(false);
-        }
+    if (armatureDisplay_) {
+        armatureDisplay_->setVisible(false);
     }
+    displays_.hideForDeath();
     if (getPhysicsBody()) {
         getPhysicsBody()->setEnabled(false);
     }
     if (CombatBattle* battle = battle_) {
         battle->playerDead(this);
     }
-    addEffect(kEffectsSkeleton, "siwang", kDeadEffectName, ax::Vec2(0, -30), 2, 0, "TXsiwang", 1);
+    displays_.addEffect(kEffectsSkeleton, "siwang", kDeadEffectName, ax::Vec2(0, -30), 2, 0,
+                        "TXsiwang", 1);
     if (headSpr_) {
         if (ax::Sprite* mark = ax::Sprite::create(kDeadHeadMark)) {
             const ax::Size size = headSpr_->getContentSize();
@@ -456,4 +450,13 @@ GameBullet* GamePlayer::getFireBullet(BulletType type) {
 
 ax::Vec2 GamePlayer::getPlayerAtWorldPositon() const {
     return getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+}
+
+void GamePlayer::updateBloodSpr() {
+    displays_.showBlood(bloodNum_, totalBloodNum_, getPlayerBloodPercent());
+}
+
+void GamePlayer::setName(const std::string& v) {
+    name_ = v;
+    displays_.setName(v);
 }

@@ -10,6 +10,7 @@
 #include "game/combat/BulletType.h"
 #include "game/combat/GameDirection.h"
 #include "game/combat/GameSkillBase.h"
+#include "game/combat/PlayerDisplays.h"
 #include "game/combat/PlayerStatus.h"
 #include "game/combat/SkillType.h"
 #include "game/data/LevelRecords.h"
@@ -56,7 +57,7 @@ public:
     static constexpr float kFootingLeadTime = 0.15f;
     static constexpr float kFootingDepthPerAhead = 2;
     static constexpr const char* kFirePointBone = "firepoint";
-    static constexpr const char* kEffectsSkeleton = "jinengtexiao";
+    static constexpr const char* kEffectsSkeleton = PlayerDisplays::kEffectsSkeleton;
     static constexpr const char* kWuDiEffectName = "TXwudi";
     static constexpr const char* kDeadEffectName = "deadSpr";
     static constexpr const char* kDeadHeadMark = "gameUI/anniu_jinzhifuhao.png";
@@ -192,15 +193,19 @@ public:
     const ax::Vector<GamePlayer*>& getLiveTargets() const { return liveTargets_; }
 
     // ---- displays ----
-    void showBiaoQingGaoXing();
-    void showBiaoQingShangXin();
-    void showBaoQiTiShi(bool show);
-    void showXiaDaZhiLingTiShi(bool show);
+    void showBiaoQingGaoXing() { displays_.showBiaoQingGaoXing(); }
+    void showBiaoQingShangXin() { displays_.showBiaoQingShangXin(); }
+    void showBaoQiTiShi(bool show) { displays_.showBaoQiTiShi(show); }
+    void showXiaDaZhiLingTiShi(bool show) { displays_.showXiaDaZhiLingTiShi(show); }
     // A badge floating up from the combatant: `icon` with the caption picture to its right.
-    void showUsedSkillSpr(ax::Sprite* icon, const std::string& captionFile, float captionScale);
+    void showUsedSkillSpr(ax::Sprite* icon, const std::string& captionFile, float captionScale) {
+        displays_.showUsedSkillSpr(icon, captionFile, captionScale);
+    }
     void updateBloodSpr();
-    ax::Sprite* getHeadSprByType() const;
+    ax::Sprite* getHeadSprByType() const { return PlayerDisplays::headIconFor(playerType_); }
     ax::Vec2 getPlayerAtWorldPositon() const;
+    PlayerDisplays& getDisplays() { return displays_; }
+    const PlayerDisplays& getDisplays() const { return displays_; }
 
     // ---- projectiles ----
     // A new projectile with this combatant's weapon radius, owned by it.
@@ -252,16 +257,6 @@ public:
     float getAimProgress() const { return aimProgress_; }
     float getIdleDelay() const { return idleDelay_; }
     const ax::Vec2& getFlyTarget() const { return flyTarget_; }
-    ax::Node* getBloodSpr() const { return bloodSpr_; }
-    ax::Label* getNameLabel() const { return nameLabel_; }
-    ax::Node* getBiaoQingNode() const { return biaoQingNode_; }
-    ax::Sprite* getArrow() const { return arrow_; }
-    ax::ArmatureDisplay* getBaoQiEffect() const { return baoQiEffect_; }
-    ax::ArmatureDisplay* getZhiLingEffect() const { return zhiLingEffect_; }
-
-    // A display of a loaded armature, registered with the animation clock; null without art.
-    static ax::ArmatureDisplay* buildArmature(const std::string& armature,
-                                              const std::string& skeleton);
 
     // ---- automatic behaviour (computer-controlled combatants) ----
     void startAutoAni(int huiHe);
@@ -280,9 +275,6 @@ protected:
     void initPlayerData();
     void loadArmatureData();
     void initBody();
-    void initBlood();
-    void initNameLabel();
-    void initArrow();
     void animationEventHandler(const ax::ArmatureEvent& event);
     void applyDisplayPose();
     void walkStep();
@@ -293,13 +285,6 @@ protected:
     void checkFallOut();
     void sendBloodChanged() const;
     void refreshBloodFromWeapon();
-    // An effect armature of `skeleton` added as a child and registered with the animation clock;
-    // played `playTimes` times (0 loops). Effects played a finite number of times remove and
-    // dispose themselves when they complete, after `onComplete`.
-    ax::ArmatureDisplay* addEffect(const std::string& skeleton, const std::string& armature,
-                                   const std::string& name, const ax::Vec2& position, float scale,
-                                   int z, const std::string& animation, int playTimes,
-                                   std::function<void()> onComplete = nullptr);
 
     GameDirection direction_ = GameDirection::None;
     CombatBattle* battle_ = nullptr;
@@ -357,15 +342,7 @@ protected:
     float idleDelay_ = 0;
     ax::Vec2 flyTarget_;
 
-    // displays
-    ax::Node* bloodSpr_ = nullptr;
-    ax::ProgressTimer* bloodBar_ = nullptr;
-    ax::LabelAtlas* bloodText_ = nullptr;
-    ax::Label* nameLabel_ = nullptr;
-    ax::Node* biaoQingNode_ = nullptr;
-    ax::Sprite* arrow_ = nullptr;
-    ax::ArmatureDisplay* baoQiEffect_ = nullptr;
-    ax::ArmatureDisplay* zhiLingEffect_ = nullptr;
+    PlayerDisplays displays_{*this};
 
     // automatic behaviour
     std::deque<PlayerAction> autoActions_;

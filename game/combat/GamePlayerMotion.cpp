@@ -53,7 +53,8 @@ void GamePlayer::loadArmatureData() {
     const std::string bones = GameCommonUtils::getPlayerBonesName(playerType_);
     gp->loadDragonArmatureData(GameCommonUtils::getPlayerArmatureName(playerType_), bones);
     gp->loadDragonTexture(GameCommonUtils::getPlayerArmatureTextureName(playerType_), bones);
-    armatureDisplay_ = buildArmature("juese" + std::to_string(armatureIndex_), bones);
+    armatureDisplay_ =
+        PlayerDisplays::buildArmature("juese" + std::to_string(armatureIndex_), bones);
     if (armatureDisplay_) {
         armatureDisplay_->setScale(playerType_ == Monster ? 0.6f : 0.2f);
         armatureDisplay_->setAnchorPoint(ax::Vec2(0.5f, 0));
@@ -66,23 +67,9 @@ void GamePlayer::loadArmatureData() {
         changeWeapon();
     }
     if (!isAutoAttack_) {
-        zhiLingEffect_ = buildArmature("zhiling", kEffectsSkeleton);
-        if (zhiLingEffect_) {
-            zhiLingEffect_->setPosition(0, 100);
-            zhiLingEffect_->setScale(1.5f);
-            zhiLingEffect_->setVisible(false);
-            zhiLingEffect_->getAnimation()->play("TXzhiling", 0);
-            addChild(zhiLingEffect_, 1);
-        }
+        displays_.addOrderHint();
     }
-    baoQiEffect_ = buildArmature("baoqi", kEffectsSkeleton);
-    if (baoQiEffect_) {
-        baoQiEffect_->setPosition(0, -15);
-        baoQiEffect_->setScale(1.6f);
-        baoQiEffect_->setVisible(false);
-        baoQiEffect_->getAnimation()->play("TXbaoqi", 0);
-        addChild(baoQiEffect_, -1);
-    }
+    displays_.addRageGlow();
 }
 
 void GamePlayer::initBody() {
@@ -488,9 +475,7 @@ void GamePlayer::fireEndWaitAni(float delay) {
     showBiaoQingGaoXing();
     delayToIdle(delay + 0.5f);
     playerStatus_ = PlayerStatus::Fired;
-    if (arrow_) {
-        arrow_->setVisible(false);
-    }
+    displays_.setArrowShown(false);
 }
 
 void GamePlayer::delayToIdle(float seconds) {
@@ -517,30 +502,24 @@ void GamePlayer::idle(float) {
     }
     playerStatus_ = PlayerStatus::Idle;
     idleDelay_ = 0;
-    if (arrow_) {
-        arrow_->setVisible(false);
-    }
+    displays_.setArrowShown(false);
     if (CombatBattle* battle = battle_) {
         battle->clearUsedSkills();
     }
 }
 
 void GamePlayer::playNextAttackAni() {
-    addEffect("mubiao1", "MovieClip", "mubiao", ax::Vec2::ZERO, 1, 2, "mubiaodingwei", 1);
-    if (arrow_) {
-        arrow_->setVisible(true);
-    }
+    displays_.addEffect("mubiao1", "MovieClip", "mubiao", ax::Vec2::ZERO, 1, 2, "mubiaodingwei", 1);
+    displays_.setArrowShown(true);
 }
 
 void GamePlayer::delayShowToPos(const ax::Vec2& position) {
     setPosition(position);
     auto setShown = [this](bool shown) {
-        for (ax::Node* n : {static_cast<ax::Node*>(armatureDisplay_), bloodSpr_,
-                            static_cast<ax::Node*>(nameLabel_)}) {
-            if (n) {
-                n->setVisible(shown);
-            }
+        if (armatureDisplay_) {
+            armatureDisplay_->setVisible(shown);
         }
+        displays_.setStatusShown(shown);
         if (ax::PhysicsBody* body = getPhysicsBody()) {
             body->setEnabled(shown);
             if (shown) {
@@ -552,8 +531,8 @@ void GamePlayer::delayShowToPos(const ax::Vec2& position) {
     showBaoQiTiShi(false);
     removeChildByName("chuansong2");
     removeChildByName("chuansong1");
-    addEffect(kEffectsSkeleton, "tongyong2", "chuansong2", ax::Vec2(0, -30), 0.4f, 0,
-              "TXchuansong2", 0);
+    displays_.addEffect(kEffectsSkeleton, "tongyong2", "chuansong2", ax::Vec2(0, -30), 0.4f, 0,
+                        "TXchuansong2", 0);
     auto arrive = [this, setShown]() {
         if (auto* loop = dynamic_cast<ax::ArmatureDisplay*>(getChildByName("chuansong2"))) {
             loop->dispose();
@@ -564,8 +543,8 @@ void GamePlayer::delayShowToPos(const ax::Vec2& position) {
         setShown(true);
         showBaoQiTiShi(nuQi_ > 99);
     };
-    if (!addEffect(kEffectsSkeleton, "tongyong1", "chuansong1", ax::Vec2::ZERO, 0.4f, 0,
-                   "TXchuansong1", 1, arrive)) {
+    if (!displays_.addEffect(kEffectsSkeleton, "tongyong1", "chuansong1", ax::Vec2::ZERO, 0.4f, 0,
+                             "TXchuansong1", 1, arrive)) {
         arrive();
     }
 }

@@ -60,13 +60,14 @@ void GamePlayer::skillEffect(GameSkillBase* skill) {
     switch (skill->getSkillType()) {
         case HuiXue:
             addBlood(totalBloodNum_);
-            addEffect(kEffectsSkeleton, "huixue", "", ax::Vec2::ZERO, 2, 1, "TXhuixue", 1);
+            displays_.addEffect(kEffectsSkeleton, "huixue", "", ax::Vec2::ZERO, 2, 1, "TXhuixue",
+                                1);
             break;
         case WuDi:
             wuDiHuiHe_ = 1;
             if (!getChildByName(kWuDiEffectName)) {
-                addEffect(kEffectsSkeleton, "wudi", kWuDiEffectName, ax::Vec2::ZERO, 2.6f, 1,
-                          "TXwudi", 0);
+                displays_.addEffect(kEffectsSkeleton, "wudi", kWuDiEffectName, ax::Vec2::ZERO, 2.6f,
+                                    1, "TXwudi", 0);
             }
             break;
         default:

@@ -8,6 +8,7 @@
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
 #include "game/combat/GamePlayer.h"
+#include "game/combat/PlayerDisplays.h"
 #include "game/data/GameWeapon.h"
 #include "game/data/GlobalParameter.h"
 #include "game/terrain/GameMap.h"
@@ -304,7 +305,7 @@ void GameManagerLeader::showFlyToPosition() {
     if (flyToMarker_) {
         return;
     }
-    ax::ArmatureDisplay* marker = GamePlayer::buildArmature("tongyong2", "jinengtexiao");
+    ax::ArmatureDisplay* marker = PlayerDisplays::buildArmature("tongyong2", "jinengtexiao");
     ax::Node* node = marker;
     if (marker) {
         marker->getAnimation()->play("TXfanguang2", 0);

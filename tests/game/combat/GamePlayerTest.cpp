@@ -159,10 +159,10 @@ TEST_F(GamePlayerTest, RageClampsAndShowsItsEffectAtFull) {
     p->setNuQi(90);
     p->beAttackedDamage(120, false);
     EXPECT_EQ(p->getNuQi(), 100);
-    ASSERT_NE(p->getBaoQiEffect(), nullptr);
-    EXPECT_TRUE(p->getBaoQiEffect()->isVisible());
+    ASSERT_NE(p->getDisplays().getBaoQiEffect(), nullptr);
+    EXPECT_TRUE(p->getDisplays().getBaoQiEffect()->isVisible());
     p->setNuQi(99);
-    EXPECT_FALSE(p->getBaoQiEffect()->isVisible());
+    EXPECT_FALSE(p->getDisplays().getBaoQiEffect()->isVisible());
 }
 
 TEST_F(GamePlayerTest, HumanStartsWithFullRageFromLevelEight) {
@@ -210,7 +210,7 @@ TEST_F(GamePlayerTest, DamageTakenRaisesRageAndFloatsANumber) {
         }
     }
     EXPECT_EQ(numbers, 2);
-    EXPECT_GT(p->getBiaoQingNode()->getChildrenCount(), 0u);
+    EXPECT_GT(p->getDisplays().getBiaoQingNode()->getChildrenCount(), 0u);
     runSeconds(2.2f);
     for (ax::Node* n : layer_->getChildren()) {
         EXPECT_EQ(dynamic_cast<AttackNum*>(n), nullptr) << "damage numbers remove themselves";
@@ -248,8 +248,8 @@ TEST_F(GamePlayerTest, AHitFlashesTheFigureAndItsNumberClearsTheTurnArrow) {
         GamePlayer* p = addPlayer(Role0, false, {400, groundY(400) + 15});
         ax::ArmatureDisplay* figure = p->getArmatureDisplay();
         ASSERT_NE(figure, nullptr);
-        ASSERT_NE(p->getArrow(), nullptr);
-        p->getArrow()->setVisible(true);
+        ASSERT_NE(p->getDisplays().getArrow(), nullptr);
+        p->getDisplays().getArrow()->setVisible(true);
         p->beAttackedDamage(20, critical);
         EXPECT_EQ(figure->getColor(), GamePlayer::kHitFlashColour);
         AttackNum* number = nullptr;
@@ -264,7 +264,7 @@ TEST_F(GamePlayerTest, AHitFlashesTheFigureAndItsNumberClearsTheTurnArrow) {
         // The number's box and the arrow's, in the layer's space, never meet while the number
         // rises and the arrow bobs.
         for (int frame = 0; frame < 90; ++frame) {
-            ax::Rect arrow = p->getArrow()->getBoundingBox();
+            ax::Rect arrow = p->getDisplays().getArrow()->getBoundingBox();
             arrow.origin = arrow.origin + p->getPosition();
             ax::Node* text = number->getText();
             ax::Size size(text->getContentSize().width * text->getScaleX(),
