@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,7 +9,9 @@
 #include "game/combat/BulletType.h"
 #include "game/combat/GameDirection.h"
 #include "game/combat/GameSkillBase.h"
+#include "game/combat/PlayerAutoPilot.h"
 #include "game/combat/PlayerDisplays.h"
+#include "game/combat/PlayerSkills.h"
 #include "game/combat/PlayerStatus.h"
 #include "game/combat/SkillType.h"
 #include "game/data/LevelRecords.h"
@@ -176,15 +177,17 @@ public:
     void setWuDiHuiHe(int v) { wuDiHuiHe_ = v; }
 
     // ---- skills ----
-    void addHaveSkills(SkillType type);
-    const ax::Vector<GameSkillBase*>& getAllHaveSkills() const { return haveSkills_; }
-    void clearAllSkills();
+    void addHaveSkills(SkillType type) { skills_.add(type); }
+    const ax::Vector<GameSkillBase*>& getAllHaveSkills() const {
+        return skills_.getAllHaveSkills();
+    }
+    void clearAllSkills() { skills_.clear(); }
     void activeSkill(SkillType type);
-    bool getIsActiveSkill(SkillType type) const;
-    bool getIsEnableSkill(SkillType type) const;
-    void clearCurrentActiveSkills();
-    const ax::Vector<GameSkillBase*>& getActiveSkills() const { return activeSkills_; }
+    bool getIsActiveSkill(SkillType type) const { return skills_.isActive(type); }
+    bool getIsEnableSkill(SkillType type) const { return skills_.isUsable(type, bodyPower_); }
+    void clearCurrentActiveSkills() { skills_.clearActive(); }
     void skillEffect(GameSkillBase* skill);
+    const PlayerSkills& getSkills() const { return skills_; }
 
     // ---- targets ----
     void addAttackTarget(GamePlayer* target);
@@ -265,17 +268,16 @@ public:
     void autoFlyTo(const ax::Vec2& target);
     std::map<int, ax::Vec2> getAutoFirePoints(int from, int to);
     void addAutoActions(const PlayerAction& action);
-    // The target choice made while the weapon is raised.
-    void chooseAttackTarget();
-    int getTargetIndex() const { return targetIndex_; }
     GamePlayer* getLastTarget() const { return lastTarget_; }
-    bool getHasFlownAway() const { return hasFlownAway_; }
+    const PlayerAutoPilot& getAutoPilot() const { return autoPilot_; }
 
 protected:
     void initPlayerData();
     void loadArmatureData();
     void initBody();
     void animationEventHandler(const ax::ArmatureEvent& event);
+    // The target choice made while the weapon is raised.
+    void chooseAttackTarget();
     void applyDisplayPose();
     void walkStep();
     void autoMoveStep(float dt);
@@ -316,8 +318,7 @@ protected:
     int baseSpeed_ = 0;
     int baseBaoJi_ = 0;
     int wuDiHuiHe_ = 0;
-    ax::Vector<GameSkillBase*> haveSkills_;
-    ax::Vector<GameSkillBase*> activeSkills_;
+    PlayerSkills skills_;
     ax::Vector<GamePlayer*> attackTargets_;
     int armatureIndex_ = 0;
     std::string standAni_;
@@ -345,9 +346,7 @@ protected:
     PlayerDisplays displays_{*this};
 
     // automatic behaviour
-    std::deque<PlayerAction> autoActions_;
+    PlayerAutoPilot autoPilot_;
     ax::Vector<GamePlayer*> liveTargets_;
-    int targetIndex_ = 0;
     GamePlayer* lastTarget_ = nullptr;
-    bool hasFlownAway_ = false;
 };

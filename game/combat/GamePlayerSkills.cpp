@@ -1,52 +1,16 @@
-// The battle skills a combatant owns and switches on.
+// Switching a combatant's battle skills on, and what they do to it.
 #include "game/combat/CombatBattle.h"
 #include "game/combat/GamePlayer.h"
 #include "scene/Sprite.h"
 #include "skeleton/ArmatureDisplay.h"
 
-namespace {
-
-GameSkillBase* firstOfType(const ax::Vector<GameSkillBase*>& skills, SkillType type) {
-    for (GameSkillBase* s : skills) {
-        if (s->getSkillType() == type) {
-            return s;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-void GamePlayer::addHaveSkills(SkillType type) {
-    if (GameSkillBase* skill = GameSkillBase::create(type)) {
-        haveSkills_.pushBack(skill);
-    }
-}
-
-void GamePlayer::clearAllSkills() {
-    haveSkills_.clear();
-}
-
-bool GamePlayer::getIsActiveSkill(SkillType type) const {
-    return firstOfType(activeSkills_, type) != nullptr;
-}
-
-bool GamePlayer::getIsEnableSkill(SkillType type) const {
-    GameSkillBase* skill = firstOfType(haveSkills_, type);
-    return skill && skill->getCanUseSkill(bodyPower_);
-}
-
-void GamePlayer::clearCurrentActiveSkills() {
-    activeSkills_.clear();
-}
-
 void GamePlayer::activeSkill(SkillType type) {
-    GameSkillBase* skill = firstOfType(haveSkills_, type);
-    if (!skill || activeSkills_.contains(skill) || !skill->getCanUseSkill(bodyPower_)) {
+    GameSkillBase* skill = skills_.toSwitchOn(type, bodyPower_);
+    if (!skill) {
         return;
     }
     addBodyPower(-skill->getNeedBodyPower());
-    activeSkills_.pushBack(skill);
+    skills_.switchOn(skill);
     skillEffect(skill);
     showUsedSkillSpr(skill->getSkillButtonSpr(false), skill->getSkillInfoString(), 1);
     if (CombatBattle* battle = battle_) {
@@ -66,8 +30,8 @@ void GamePlayer::skillEffect(GameSkillBase* skill) {
         case WuDi:
             wuDiHuiHe_ = 1;
             if (!getChildByName(kWuDiEffectName)) {
-                displays_.addEffect(kEffectsSkeleton, "wudi", kWuDiEffectName, ax::Vec2::ZERO, 2.6f,
-                                    1, "TXwudi", 0);
+                displays_.addEffect(kEffectsSkeleton, "wudi", kWuDiEffectName, ax::Vec2::ZERO,
+                                    2.6f, 1, "TXwudi", 0);
             }
             break;
         default:

@@ -58,7 +58,7 @@ TEST_F(SkillTest, SwitchingOnCostsOnceAndLeavesOneMore) {
     p->setBodyPower(100);
     p->activeSkill(SanShe);
     EXPECT_EQ(p->getBodyPower(), 100) << "the same skill twice in one turn costs once";
-    EXPECT_EQ(p->getActiveSkills().size(), 1u);
+    EXPECT_EQ(p->getSkills().getActiveSkills().size(), 1u);
 }
 
 TEST_F(SkillTest, HealAtFullStillCosts) {
