@@ -62,7 +62,6 @@ bool GamePlayer::init(CombatBattle& battle, PlayerType type, GameDirection direc
     isEnableAim_ = false;
     isHoldMoving_ = false;
     isAutoFly_ = false;
-    autoMoving_ = false;
     enableDaZhao_ = false;
     enableAutoMove_ = true;
     bulletsCollideGroundTimes_ = 0;
@@ -383,7 +382,7 @@ void GamePlayer::dead() {
     MySoundManager::playSoundEffect("sound/siwang.ogg", false);
     playerStatus_ = PlayerStatus::Dead;
     isHoldMoving_ = false;
-    autoMoving_ = false;
+    motion_.stopTimedWalk();
     nuQi_ = 0;
     if (armatureDisplay_) {
         armatureDisplay_->setVisible(false);

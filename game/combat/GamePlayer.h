@@ -11,6 +11,7 @@
 #include "game/combat/GameSkillBase.h"
 #include "game/combat/PlayerAutoPilot.h"
 #include "game/combat/PlayerDisplays.h"
+#include "game/combat/PlayerMotion.h"
 #include "game/combat/PlayerSkills.h"
 #include "game/combat/PlayerStatus.h"
 #include "game/combat/SkillType.h"
@@ -46,9 +47,9 @@ public:
     static constexpr float kVelocityLimit = 1000;
     static constexpr float kWalkImpulseX = 50;
     static constexpr float kWalkImpulseY = -10;
-    static constexpr float kAutoMoveSeconds = 5;
+    static constexpr float kAutoMoveSeconds = PlayerMotion::kAutoMoveSeconds;
     static constexpr float kMaxAimAngle = 85;
-    static constexpr float kAimSweepSeconds = 1.5f;
+    static constexpr float kAimSweepSeconds = PlayerMotion::kAimSweepSeconds;
     static constexpr int kSlopeProbeDepth = 100;
     static constexpr float kFallOutMargin = 50;
     // The computer's timed walk looks this far ahead of the body's centre (plus its speed times
@@ -248,18 +249,8 @@ public:
 
     ax::ArmatureDisplay* getArmatureDisplay() const { return armatureDisplay_; }
     ax::Armature* getArmature() const;
-    const std::string& getStandAni() const { return standAni_; }
     const std::string& getAimAni() const { return aimAni_; }
-    const std::string& getMoveAni() const { return moveAni_; }
-    const std::string& getAttackAni() const { return attackAni_; }
-    int getArmatureIndex() const { return armatureIndex_; }
-    float getSlopeDegree() const { return slopeDegree_; }
-    float getRotationOffset() const { return rotationOffset_; }
-    bool getAutoMoving() const { return autoMoving_; }
-    float getAutoMoveTimeLeft() const { return autoMoveTimeLeft_; }
-    float getAimProgress() const { return aimProgress_; }
-    float getIdleDelay() const { return idleDelay_; }
-    const ax::Vec2& getFlyTarget() const { return flyTarget_; }
+    const PlayerMotion& getMotion() const { return motion_; }
 
     // ---- automatic behaviour (computer-controlled combatants) ----
     void startAutoAni(int huiHe);
@@ -279,10 +270,8 @@ protected:
     // The target choice made while the weapon is raised.
     void chooseAttackTarget();
     void applyDisplayPose();
-    void walkStep();
     void autoMoveStep(float dt);
     void endAutoMove();
-    bool hasFootingAhead() const;
     void aimSweepStep(float dt);
     void checkFallOut();
     void sendBloodChanged() const;
@@ -329,18 +318,10 @@ protected:
 
     // motion
     ax::ArmatureDisplay* armatureDisplay_ = nullptr;
+    PlayerMotion motion_;
     float rotationOffset_ = 12;
-    float slopeDegree_ = 0;
     ax::Vec2 lastPosition_;
-    bool autoMoving_ = false;
-    float autoMoveTimeLeft_ = 0;
-    float stuckTimer_ = 0;
-    float stuckMoved_ = 0;
-    ax::Vec2 stuckReference_;
     std::string pendingAnimation_;
-    float aimProgress_ = 0;
-    bool aimSweepDown_ = false;
-    float idleDelay_ = 0;
     ax::Vec2 flyTarget_;
 
     PlayerDisplays displays_{*this};

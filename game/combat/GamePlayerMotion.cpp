@@ -22,7 +22,6 @@
 namespace {
 
 constexpr float kProbeOffset = 10;
-constexpr float kStuckDistance = 4;
 constexpr float kMuzzleFrameTime = 0.07f;
 constexpr const char* kIdleKey = "GamePlayer.idle";
 
@@ -40,6 +39,58 @@ bool groundBelow(const GameMap* map, const ax::Vec2& from, ax::Vec2& ground) {
         }
     }
     return false;
+}
+
+void applyPose(ax::ArmatureDisplay* display, const PlayerMotion::Pose& pose) {
+    display->setRotation(pose.rotation);
+    display->setPosition(pose.position);
+}
+
+// Whether ground lies within a walkable step just ahead of the feet. The look-ahead grows with
+// the speed so that a fighter stopped here comes to rest before the brink, and the depth allows
+// the steepest slope a walker is lifted along, so hillsides never count as drops.
+bool hasFootingAhead(const GamePlayer& player, CombatBattle* battle) {
+    const ax::PhysicsBody* body = player.getPhysicsBody();
+    const ax::Node* parent = player.getParent();
+    if (!battle || !body || !parent) {
+        return true;
+    }
+    const float sign = player.getDirection() == GameDirection::Left ? -1.0f : 1.0f;
+    const float lookAhead = GamePlayer::kFootingLookAhead +
+                            std::fabs(body->getVelocity().x) * GamePlayer::kFootingLeadTime;
+    const float depth = GamePlayer::kBodyRadius + lookAhead * GamePlayer::kFootingDepthPerAhead;
+    const ax::Vec2 ahead = player.getPosition() + ax::Vec2(sign * lookAhead, 0);
+    // Probed in the parent's space and converted, so the map layer's zoom changes nothing.
+    const ax::Vec2 top = parent->convertToWorldSpace(ahead);
+    const ax::Vec2 bottom = parent->convertToWorldSpace(ahead - ax::Vec2(0, depth));
+    const int steps = std::max(1, static_cast<int>(std::ceil(top.distance(bottom))));
+    for (int k = 0; k <= steps; ++k) {
+        const ax::Vec2 p = top.lerp(bottom, static_cast<float>(k) / static_cast<float>(steps));
+        for (GameMap* map : battle->getAllMaps()) {
+            if (map->getIsInMapRange(p) && !map->getIsTransparent(p)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The per-frame push of a held walk.
+void walkStep(ax::PhysicsBody* body, bool holdMoving, GameDirection direction) {
+    if (!body) {
+        return;
+    }
+    body->setVelocityLimit(GamePlayer::kVelocityLimit);
+    if (holdMoving && body->getVelocity().y > -40) {
+        float x = direction == GameDirection::Left ? -GamePlayer::kWalkImpulseX
+                                                   : GamePlayer::kWalkImpulseX;
+        body->applyImpulse(ax::Vec2(x, GamePlayer::kWalkImpulseY));
+    } else if (holdMoving) {
+        // Dropping down a step the push pauses, but the button is still held: the body stays
+        // driven (no ground friction, see the physics world), or the first bump on the way
+        // down would stop the walk dead.
+        body->applyImpulse(ax::Vec2::ZERO);
+    }
 }
 
 }  // namespace
@@ -108,28 +159,14 @@ GameDirection GamePlayer::getArmatureDirection() const {
 }
 
 float GamePlayer::getPlayerRotationOffY() const {
-    const float lift = -std::fabs(std::sin(slopeDegree_ * ax::kDegToRad)) * 20;
-    if (direction_ == GameDirection::Right && slopeDegree_ > 180 && slopeDegree_ < 360) {
-        return lift;
-    }
-    if (direction_ == GameDirection::Left && slopeDegree_ > 0 && slopeDegree_ < 90) {
-        return lift;
-    }
-    return 0;
+    return PlayerMotion::liftOnSlope(direction_, motion_.getSlopeDegree());
 }
 
 // Leans the display with the slope and shifts it towards the facing side.
 void GamePlayer::applyDisplayPose() {
-    if (!armatureDisplay_) {
-        return;
-    }
-    const float offY = getPlayerRotationOffY();
-    if (direction_ == GameDirection::Right) {
-        armatureDisplay_->setRotation(rotationOffset_ + slopeDegree_);
-        armatureDisplay_->setPosition(-10, offY - 18);
-    } else {
-        armatureDisplay_->setRotation(slopeDegree_ - rotationOffset_);
-        armatureDisplay_->setPosition(10, offY - 18);
+    if (armatureDisplay_) {
+        applyPose(armatureDisplay_,
+                  PlayerMotion::poseOnSlope(direction_, motion_.getSlopeDegree(), rotationOffset_));
     }
 }
 
@@ -166,13 +203,13 @@ void GamePlayer::checkPlayerRotation() {
         ax::Vec2 gl;
         ax::Vec2 gr;
         if (groundBelow(map, left, gl) && groundBelow(map, right, gr)) {
-            slopeDegree_ = 180 - std::atan2(gl.y - gr.y, gl.x - gr.x) * ax::kRadToDeg;
+            motion_.setSlopeDegree(PlayerMotion::slopeBetween(gl, gr));
             measured = true;
         }
     }
     if (measured) {
         applyDisplayPose();
-        playerMoveDegree_ = slopeDegree_;
+        playerMoveDegree_ = motion_.getSlopeDegree();
     }
 }
 
@@ -188,17 +225,17 @@ void GamePlayer::updatePlayerLogic(float dt) {
     } else {
         isPosChanged_ = false;
     }
-    walkStep();
+    walkStep(getPhysicsBody(), isHoldMoving_, direction_);
     checkFallOut();
     aimSweepStep(dt);
 }
 
 void GamePlayer::autoMoveStep(float dt) {
     ax::PhysicsBody* body = getPhysicsBody();
-    if (!autoMoving_ || !body) {
+    if (!motion_.getAutoMoving() || !body) {
         return;
     }
-    if (!hasFootingAhead()) {
+    if (!hasFootingAhead(*this, battle_)) {
         // A timed walk is the computer's: it ends at a map edge or a chasm instead of carrying
         // the fighter over it to his death. Watched on the way down a step too, and he plants
         // his feet: a run built up downhill would otherwise carry him over the brink anyway.
@@ -207,76 +244,15 @@ void GamePlayer::autoMoveStep(float dt) {
         endAutoMove();
         return;
     }
-    // Dropping down a step does not count against the walk's time.
-    if (body->getVelocity().y <= -20) {
-        return;
-    }
-    autoMoveTimeLeft_ -= dt;
-    stuckTimer_ += dt;
-    if (stuckTimer_ >= 1) {
-        stuckMoved_ = stuckReference_.distance(getPosition());
-        if (stuckMoved_ < kStuckDistance) {
-            autoMoveTimeLeft_ = 0;
-        }
-        stuckTimer_ = 0;
-        stuckMoved_ = 0;
-        stuckReference_ = getPosition();
-    }
-    if (autoMoveTimeLeft_ <= 0) {
+    if (motion_.stepTimedWalk(dt, body->getVelocity().y, getPosition())) {
         endAutoMove();
     }
 }
 
 void GamePlayer::endAutoMove() {
-    autoMoveTimeLeft_ = 0;
-    autoMoving_ = false;
+    motion_.stopTimedWalk();
     isHoldMoving_ = false;
     startAttackAni();
-}
-
-// Whether ground lies within a walkable step just ahead of the feet. The look-ahead grows with
-// the speed so that a fighter stopped here comes to rest before the brink, and the depth allows
-// the steepest slope a walker is lifted along, so hillsides never count as drops.
-bool GamePlayer::hasFootingAhead() const {
-    CombatBattle* battle = battle_;
-    const ax::PhysicsBody* body = getPhysicsBody();
-    if (!battle || !body || !getParent()) {
-        return true;
-    }
-    const float sign = direction_ == GameDirection::Left ? -1.0f : 1.0f;
-    const float lookAhead = kFootingLookAhead + std::fabs(body->getVelocity().x) * kFootingLeadTime;
-    const float depth = kBodyRadius + lookAhead * kFootingDepthPerAhead;
-    const ax::Vec2 ahead = getPosition() + ax::Vec2(sign * lookAhead, 0);
-    // Probed in the parent's space and converted, so the map layer's zoom changes nothing.
-    const ax::Vec2 top = getParent()->convertToWorldSpace(ahead);
-    const ax::Vec2 bottom = getParent()->convertToWorldSpace(ahead - ax::Vec2(0, depth));
-    const int steps = std::max(1, static_cast<int>(std::ceil(top.distance(bottom))));
-    for (int k = 0; k <= steps; ++k) {
-        const ax::Vec2 p = top.lerp(bottom, static_cast<float>(k) / static_cast<float>(steps));
-        for (GameMap* map : battle->getAllMaps()) {
-            if (map->getIsInMapRange(p) && !map->getIsTransparent(p)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-void GamePlayer::walkStep() {
-    ax::PhysicsBody* body = getPhysicsBody();
-    if (!body) {
-        return;
-    }
-    body->setVelocityLimit(kVelocityLimit);
-    if (isHoldMoving_ && body->getVelocity().y > -40) {
-        float x = direction_ == GameDirection::Left ? -kWalkImpulseX : kWalkImpulseX;
-        body->applyImpulse(ax::Vec2(x, kWalkImpulseY));
-    } else if (isHoldMoving_) {
-        // Dropping down a step the push pauses, but the button is still held: the body stays
-        // driven (no ground friction, see the physics world), or the first bump on the way
-        // down would stop the walk dead.
-        body->applyImpulse(ax::Vec2::ZERO);
-    }
 }
 
 void GamePlayer::checkFallOut() {
@@ -298,19 +274,7 @@ void GamePlayer::aimSweepStep(float dt) {
     if (d == 0) {
         return;
     }
-    const float step = dt / kAimSweepSeconds * d;
-    if (aimSweepDown_) {
-        aimProgress_ -= step;
-        if (aimProgress_ <= 0) {
-            aimSweepDown_ = false;
-        }
-    } else {
-        aimProgress_ += step;
-        if (aimProgress_ >= d) {
-            aimSweepDown_ = true;
-        }
-    }
-    animation->gotoAndStopByTime(aimAni_, std::clamp(aimProgress_, 0.0f, d));
+    animation->gotoAndStopByTime(aimAni_, motion_.stepAimSweep(dt, d));
 }
 
 void GamePlayer::updateAnimation(float) {
@@ -324,15 +288,14 @@ void GamePlayer::updateAnimation(float) {
     pendingAnimation_.clear();
     isEnableAim_ = true;
     playerStatus_ = PlayerStatus::Aiming;
-    aimProgress_ = 0;
-    aimSweepDown_ = false;
+    motion_.restartAimSweep();
     if (!isAutoAttack_) {
         return;
     }
     if (isAutoFly_) {
         autoFlyTo(flyTarget_);
         isAutoFly_ = false;
-    } else if (!liveTargets_.empty() && !autoMoving_) {
+    } else if (!liveTargets_.empty() && !motion_.getAutoMoving()) {
         atuoAttack();
         if (animation) {
             animation->gotoAndStopByProgress(aimAni_, 0);
@@ -358,11 +321,7 @@ void GamePlayer::move(GameDirection d) {
 
 void GamePlayer::autoMove(GameDirection d) {
     move(d);
-    autoMoveTimeLeft_ = kAutoMoveSeconds;
-    stuckTimer_ = 0;
-    stuckMoved_ = 0;
-    stuckReference_ = getPosition();
-    autoMoving_ = true;
+    motion_.startTimedWalk(getPosition());
 }
 
 // Plays the raise-weapon animation; without art the weapon is up at the next frame.
@@ -479,10 +438,9 @@ void GamePlayer::fireEndWaitAni(float delay) {
 }
 
 void GamePlayer::delayToIdle(float seconds) {
-    if (seconds <= idleDelay_) {
+    if (!motion_.extendIdleDelay(seconds)) {
         return;
     }
-    idleDelay_ = seconds;
     unschedule(kIdleKey);
     scheduleOnce([this](float dt) { idle(dt); }, seconds, kIdleKey);
 }
@@ -501,7 +459,7 @@ void GamePlayer::idle(float) {
         clearCurrentActiveSkills();
     }
     playerStatus_ = PlayerStatus::Idle;
-    idleDelay_ = 0;
+    motion_.clearIdleDelay();
     displays_.setArrowShown(false);
     if (CombatBattle* battle = battle_) {
         battle->clearUsedSkills();

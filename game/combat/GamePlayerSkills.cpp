@@ -30,8 +30,8 @@ void GamePlayer::skillEffect(GameSkillBase* skill) {
         case WuDi:
             wuDiHuiHe_ = 1;
             if (!getChildByName(kWuDiEffectName)) {
-                displays_.addEffect(kEffectsSkeleton, "wudi", kWuDiEffectName, ax::Vec2::ZERO,
-                                    2.6f, 1, "TXwudi", 0);
+                displays_.addEffect(kEffectsSkeleton, "wudi", kWuDiEffectName, ax::Vec2::ZERO, 2.6f,
+                                    1, "TXwudi", 0);
             }
             break;
         default:

@@ -22,8 +22,8 @@ public:
 
     // The combatant and its battle as its turn starts.
     struct TurnView {
-        ax::Vec2 position;   // in the combatant's parent space
-        float worldX = 0;    // the same point's x on the screen
+        ax::Vec2 position;  // in the combatant's parent space
+        float worldX = 0;   // the same point's x on the screen
         float visibleMaxX = 0;
         bool luanDou = false;
         int missedShots = 0;  // own shots in a row that hit nobody

@@ -278,7 +278,7 @@ TEST_F(TurnTest, ComputerWalkStopsBeforeTheMapEdgeAndAChasm) {
         SCOPED_TRACE(c.name);
         GamePlayer* p = c.walker;
         EXPECT_FALSE(dead(p));
-        EXPECT_FALSE(p->getAutoMoving());
+        EXPECT_FALSE(p->getMotion().getAutoMoving());
         EXPECT_GT(p->getPositionX(), c.low);
         EXPECT_LT(p->getPositionX(), c.high - 100) << "the walk went somewhere";
         EXPECT_GT(p->getPositionY(), c.floor) << "still on the ground";

@@ -21,7 +21,7 @@ TEST_F(MotionTest, SlopeSignsOnDrawnGround) {
         addMap([&](int x) { return 300 + r.rowsPerPixel * float(x - 800); });
         GamePlayer* p = addPlayer(Role0, false, {800, groundY(300) + 40});
         run(60);
-        float s = p->getSlopeDegree();
+        float s = p->getMotion().getSlopeDegree();
         EXPECT_GE(s, r.low);
         EXPECT_LE(s, r.high);
         EXPECT_FLOAT_EQ(p->getPlayerMoveDegree(), s);
@@ -47,8 +47,9 @@ TEST_F(MotionTest, TimedWalkEndsAgainstAWallWithinAboutASecond) {
     run(30);
     p->autoMove(GameDirection::Right);
     // Stuck: it moved less than 4 points in the first second, so the walk ends then.
-    EXPECT_TRUE(runUntil([&] { return !p->getAutoMoving(); }, 70))
-        << p->getPositionX() << "," << p->getPositionY() << " " << p->getAutoMoveTimeLeft();
+    EXPECT_TRUE(runUntil([&] { return !p->getMotion().getAutoMoving(); }, 70))
+        << p->getPositionX() << "," << p->getPositionY() << " "
+        << p->getMotion().getAutoMoveTimeLeft();
     EXPECT_EQ(p->getPlayerStatus(), PlayerStatus::Attacking);
 }
 
@@ -58,10 +59,10 @@ TEST_F(MotionTest, TimedWalkStopsAfterFiveSeconds) {
     run(30);
     p->autoMove(GameDirection::Right);
     runSeconds(4.8f);
-    EXPECT_TRUE(p->getAutoMoving());
+    EXPECT_TRUE(p->getMotion().getAutoMoving());
     EXPECT_GT(p->getPositionX(), 260);
     runSeconds(0.4f);
-    EXPECT_FALSE(p->getAutoMoving());
+    EXPECT_FALSE(p->getMotion().getAutoMoving());
     EXPECT_FALSE(p->getIsHoldMoving());
 }
 

@@ -151,11 +151,11 @@ TEST(PlayerAutoPilot, SkillChoiceLeavesOutWhatCannotHelp) {
         PlayerAutoPilot::FighterView me;
         bool healAllowed, shieldAllowed, anyAllowed;
     };
-    for (Row r : {Row{"healthy and shielded", {100, 80, 100, 1, 0, false}, false, false, true},
-                  Row{"hurt, no shield", {100, 50, 100, 0, 0, false}, true, true, true},
-                  Row{"only the cheap one affordable", {40, 10, 100, 0, 0, false}, false, false,
-                      true},
-                  Row{"no body power", {0, 10, 100, 0, 100, false}, false, false, false}}) {
+    for (Row r :
+         {Row{"healthy and shielded", {100, 80, 100, 1, 0, false}, false, false, true},
+          Row{"hurt, no shield", {100, 50, 100, 0, 0, false}, true, true, true},
+          Row{"only the cheap one affordable", {40, 10, 100, 0, 0, false}, false, false, true},
+          Row{"no body power", {0, 10, 100, 0, 100, false}, false, false, false}}) {
         SCOPED_TRACE(r.what);
         ax::Random::seed(9);
         for (int draw = 0; draw < 300; ++draw) {
@@ -181,8 +181,8 @@ TEST(PlayerAutoPilot, TheBigMoveIsArmedOnlyWithFullRageAndNotTwice) {
         ax::Random::seed(2);
         bool everArmed = false;
         for (int draw = 0; draw < 200; ++draw) {
-            everArmed |= PlayerAutoPilot::chooseSkills(owned, {100, 100, 100, 0, nuQi, armed})
-                             .armBigMove;
+            everArmed |=
+                PlayerAutoPilot::chooseSkills(owned, {100, 100, 100, 0, nuQi, armed}).armBigMove;
         }
         EXPECT_EQ(everArmed, canArm) << "rage " << nuQi << ", armed " << armed;
     }
