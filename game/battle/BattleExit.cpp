@@ -11,14 +11,14 @@ void BattleExit::setLoadingSceneFactory(SceneFactory factory) {
     loadingSceneFactory = factory;
 }
 
-ax::Scene* BattleExit::createLoadingScene() {
-    return loadingSceneFactory ? loadingSceneFactory() : nullptr;
+ax::Scene* BattleExit::createLoadingScene(GlobalParameter& global) {
+    return loadingSceneFactory ? loadingSceneFactory(global) : nullptr;
 }
 
 void BattleExit::setHubSceneFactory(SceneFactory factory) {
     hubSceneFactory = factory;
 }
 
-ax::Scene* BattleExit::createHubScene() {
-    return hubSceneFactory ? hubSceneFactory() : nullptr;
+ax::Scene* BattleExit::createHubScene(GlobalParameter& global) {
+    return hubSceneFactory ? hubSceneFactory(global) : nullptr;
 }

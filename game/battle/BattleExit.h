@@ -1,5 +1,7 @@
 #pragma once
 
+class GlobalParameter;
+
 namespace ax {
 class Scene;
 }
@@ -10,13 +12,13 @@ class Scene;
 // the loading screen without including it, go through here as well.
 class BattleExit {
 public:
-    using SceneFactory = ax::Scene* (*)();
+    using SceneFactory = ax::Scene* (*)(GlobalParameter& global);
 
     static void setLoadingSceneFactory(SceneFactory factory);
     // The loading screen of the selected battle, or null when none is installed.
-    static ax::Scene* createLoadingScene();
+    static ax::Scene* createLoadingScene(GlobalParameter& global);
 
     static void setHubSceneFactory(SceneFactory factory);
     // A new menu hub, or null when none is installed.
-    static ax::Scene* createHubScene();
+    static ax::Scene* createHubScene(GlobalParameter& global);
 };

@@ -67,7 +67,7 @@ ax::ProgressTimer* makeBar(const std::string& frameName, bool vertical) {
 
 }  // namespace
 
-GameScene::GameScene() = default;
+GameScene::GameScene(GlobalParameter& global) : global_(global) {}
 
 GameScene::~GameScene() {
     removeAniTextures();
@@ -80,7 +80,7 @@ GameScene::~GameScene() {
     }
 }
 
-ax::Scene* GameScene::createScene() {
+ax::Scene* GameScene::createScene(GlobalParameter& global) {
     ax::Scene* scene = ax::Scene::createWithPhysics();
     if (!scene) {
         return nullptr;
@@ -88,7 +88,7 @@ ax::Scene* GameScene::createScene() {
     ax::PhysicsWorld* world = scene->getPhysicsWorld();
     // The turn manager switches gravity on once the combatants have settled on their ground.
     BattleWorld::standard().configure(*world, false);
-    GameScene* layer = GameScene::create();
+    GameScene* layer = GameScene::create(global);
     if (!layer) {
         return scene;
     }
@@ -99,8 +99,14 @@ ax::Scene* GameScene::createScene() {
     return scene;
 }
 
-GameScene* GameScene::create() {
-    return ax::createAutoreleased<GameScene>();
+GameScene* GameScene::create(GlobalParameter& global) {
+    auto* layer = new GameScene(global);
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
 }
 
 bool GameScene::init() {
@@ -111,7 +117,7 @@ bool GameScene::init() {
     _gameScene = this;
     isWin_ = false;
 
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     gp->setIsLeaderScene(false);
     if (gp->getLuanDouLianSheng() == 0) {
         gp->setKillNumLuanDou(0);
@@ -161,7 +167,7 @@ void GameScene::collectHudAreas(std::vector<ax::Rect>& out) const {
 void GameScene::loadBattleResources() {
     ax::WorldClock::getInstance()->clear();
     ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     for (const char* name : {"jinengtexiao", "bisha", "bishashandian", "mubiao1"}) {
         std::string base = std::string("teXiao/") + name;
         gp->loadDragonArmatureData(base + "_ske.json", name);

@@ -11,6 +11,8 @@
 #include "ui/CheckBox.h"
 #include "ui/Widget.h"
 
+class GlobalParameter;
+
 namespace ax {
 class LabelAtlas;
 class ParticleSystem;
@@ -35,8 +37,8 @@ class GameRole;
 // combatants and projectiles the battle they fight in when it makes them.
 class GameScene : public ax::Layer {
 public:
-    static ax::Scene* createScene();
-    static GameScene* create();
+    static ax::Scene* createScene(GlobalParameter& global);
+    static GameScene* create(GlobalParameter& global);
     // The battle scene currently alive, or null.
     static GameScene* getInstance() { return _gameScene; }
 
@@ -115,9 +117,10 @@ public:
     // Points of the last free-for-all result.
     int getResultPoints() const { return resultPoints_; }
 
-    GameScene();
+    explicit GameScene(GlobalParameter& global);
 
 private:
+    GlobalParameter& global_;
     void loadBattleResources();
     void initSkillsMenu();
     void initPlayerBloodBar();
@@ -139,8 +142,8 @@ private:
     void showResultNow();
     void removeResultAnimation();
     // Leaves for a new menu hub made through BattleExit; stays put when none is installed.
-    static void goToHub();
-    static void goToLoading();
+    void goToHub();
+    void goToLoading();
 
     static GameScene* _gameScene;
 

@@ -75,8 +75,8 @@ ax::Label* addBMText(ax::Node* parent, const std::string& text, const ax::Vec2& 
     return label;
 }
 
-bool isLuanDouMode() {
-    return GlobalParameter::getInstance()->getSelectedGameMode() == luanDou;
+bool isLuanDouMode(const GlobalParameter& global) {
+    return global.getSelectedGameMode() == luanDou;
 }
 
 }  // namespace
@@ -102,13 +102,13 @@ int GameScene::getScoreByWinNum(int streak) {
 // ---- navigation ----
 
 void GameScene::goToHub() {
-    if (ax::Scene* scene = BattleExit::createHubScene()) {
+    if (ax::Scene* scene = BattleExit::createHubScene(global_)) {
         ax::Director::getInstance()->replaceScene(scene);
     }
 }
 
 void GameScene::goToLoading() {
-    if (ax::Scene* scene = BattleExit::createLoadingScene()) {
+    if (ax::Scene* scene = BattleExit::createLoadingScene(global_)) {
         ax::Director::getInstance()->replaceScene(scene);
     }
 }
@@ -135,7 +135,7 @@ void GameScene::gameOver(bool win) {
         return;
     }
     MySoundManager::playSoundEffect("sound/shengli.ogg", false);
-    if (isLuanDouMode()) {
+    if (isLuanDouMode(global_)) {
         scheduleOnce([this](float dt) { delayNextLuanDou(dt); }, 1.0f, "delayNextLuanDou");
         return;
     }
@@ -143,7 +143,7 @@ void GameScene::gameOver(bool win) {
 }
 
 void GameScene::settleResult() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     ax::UserDefault* store = ax::UserDefault::getInstance();
     BattleFacts facts;
     facts.mode = gp->getSelectedGameMode();
@@ -201,8 +201,7 @@ void GameScene::settleResult() {
 }
 
 void GameScene::showResultAnimation(const std::string& armature, const std::string& animation) {
-    ax::Node* node =
-        GlobalParameter::getInstance()->buildDragonArmatureDisplay(armature, "jinengtexiao", "");
+    ax::Node* node = global_.buildDragonArmatureDisplay(armature, "jinengtexiao", "");
     auto* display = dynamic_cast<ax::ArmatureDisplay*>(node);
     if (!display || !display->getAnimation() || !display->getAnimation()->play(animation, 1)) {
         // Without the animation art the result still has to come.
@@ -249,7 +248,7 @@ void GameScene::showResultNow() {
     if (resultLayer_) {
         return;
     }
-    if (isLuanDouMode()) {
+    if (isLuanDouMode(global_)) {
         showGameOverLuanDou(0);
     } else {
         showGameOverLevel(0);
@@ -275,7 +274,7 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
     }
     ScreenLayout::addBackground(resultLayer_);
     // A lost story level is not celebrated: no petals, the day dimmed, the fighter downcast.
-    bool defeated = !isWin_ && !isLuanDouMode();
+    bool defeated = !isWin_ && !isLuanDouMode(global_);
     if (!defeated) {
         if (ax::ParticleSystem* petals = ax::ParticleSystem::create("teXiao/huaban.plist")) {
             petals->setPosition(director->getVisibleOrigin() +
@@ -300,7 +299,7 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
                                   ax::MoveBy::create(0.5f, ax::Vec2(-10, 0))})));
         resultLayer_->addChild(stand, 1);
     }
-    GameRole* role = GlobalParameter::getInstance()->getSelectedRole();
+    GameRole* role = global_.getSelectedRole();
     if (role && defeated) {
         addDefeatedFigure(*role);
     } else if (role) {
@@ -309,7 +308,7 @@ ax::Layer* GameScene::buildResultLayer(float frameHeight, ax::Node** frameOut) {
             if (figure->getParent()) {
                 figure->removeFromParentAndCleanup(false);
             }
-            role->activeArmature(GlobalParameter::getInstance()->getSelectedWeapon());
+            role->activeArmature(global_.getSelectedWeapon());
             figure->setPosition(ax::Vec2(440, 330));
             resultLayer_->addChild(figure, 2);
         }
@@ -330,7 +329,7 @@ void GameScene::addDefeatedFigure(GameRole& role) {
     if (!figure) {
         return;
     }
-    role.holdWeapon(figure, GlobalParameter::getInstance()->getSelectedWeapon());
+    role.holdWeapon(figure, global_.getSelectedWeapon());
     figure->setScale(1.4f);
     figure->setRotation(kDefeatSlump);
     figure->setColor(kDefeatTint);
@@ -376,7 +375,7 @@ void GameScene::showGameOverLevel(float) {
     removeAniTextures();
     ax::Node* frame = nullptr;
     buildResultLayer(900, &frame);
-    int level = GlobalParameter::getInstance()->getSelectedLevel();
+    int level = global_.getSelectedLevel();
     int stars = rewards_.stars;
 
     // After a defeat the hint says what helps: the third button leads to strengthening.
@@ -463,8 +462,7 @@ void GameScene::addStoryStars(ax::Node* frame, int stars) {
 }
 
 void GameScene::addStoryConditions(ax::Node* frame, int stars) {
-    LevelData data =
-        LevelDatas::getInstance()->getLevelData(GlobalParameter::getInstance()->getSelectedLevel());
+    LevelData data = LevelDatas::getInstance()->getLevelData(global_.getSelectedLevel());
     struct Row {
         std::string text;
         float y;
@@ -570,7 +568,7 @@ void GameScene::menuCallbackGameOverGuanKa(ax::Ref* sender, ax::ui::Widget::Touc
     if (!node) {
         return;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     switch (node->getTag()) {
         case 1:
             goToHub();
@@ -594,7 +592,7 @@ void GameScene::menuCallbackGameOverGuanKa(ax::Ref* sender, ax::ui::Widget::Touc
 void GameScene::showGameOverLuanDou(float) {
     ax::Node* frame = nullptr;
     buildResultLayer(780, &frame);
-    int kills = GlobalParameter::getInstance()->getKillNumLuanDou();
+    int kills = global_.getKillNumLuanDou();
     if (!rewardBooked_) {
         showRewardNotStored(frame, ax::Vec2(415, 290));
     }

@@ -20,15 +20,15 @@ public:
     static constexpr const char* kBackground = "gameUI/beijing_jiemianbeijing.jpg";
     static constexpr const char* kSwitchCross = "gameUI/anniu_jinzhifuhao.png";
 
-    // A scene holding a fresh `L` (from `L::create()`); the scene stays usable, empty, when the
-    // layer fails to build, so a broken screen never leaves the director without a scene.
-    template <typename L>
-    static ax::Scene* sceneWith() {
+    // A scene holding a fresh `L` (from `L::create(args...)`); the scene stays usable, empty,
+    // when the layer fails to build, so a broken screen never leaves the director without a scene.
+    template <typename L, typename... Args>
+    static ax::Scene* sceneWith(Args&... args) {
         ax::Scene* scene = ax::Scene::create();
         if (!scene) {
             return nullptr;
         }
-        if (L* layer = L::create()) {
+        if (L* layer = L::create(args...)) {
             scene->addChild(layer);
         }
         return scene;

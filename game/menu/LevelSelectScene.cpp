@@ -33,12 +33,12 @@ void replaceWith(ax::Scene* scene) {
 
 }  // namespace
 
-ax::Scene* LevelSelectScene::createScene() {
-    return ScreenLayout::sceneWith<LevelSelectScene>();
+ax::Scene* LevelSelectScene::createScene(GlobalParameter& global) {
+    return ScreenLayout::sceneWith<LevelSelectScene>(global);
 }
 
-LevelSelectScene* LevelSelectScene::create() {
-    auto* layer = new LevelSelectScene();
+LevelSelectScene* LevelSelectScene::create(GlobalParameter& global) {
+    auto* layer = new LevelSelectScene(global);
     if (layer->init()) {
         layer->autorelease();
         return layer;
@@ -112,7 +112,7 @@ void LevelSelectScene::addLevelButton(ax::Node* page, int slot, int level) {
     if (!button) {
         return;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     ax::Size size = button->getContentSize();
     float w = size.width;
     float h = size.height;
@@ -179,8 +179,8 @@ void LevelSelectScene::menuLevelCallback(ax::Ref* sender, ax::ui::Widget::TouchE
     if (!button) {
         return;
     }
-    GlobalParameter::getInstance()->setSelectedLevel(button->getTag());
-    replaceWith(BattleExit::createLoadingScene());
+    global_.setSelectedLevel(button->getTag());
+    replaceWith(BattleExit::createLoadingScene(global_));
 }
 
 void LevelSelectScene::menuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) {
@@ -189,7 +189,7 @@ void LevelSelectScene::menuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventT
     }
     auto* node = dynamic_cast<ax::Node*>(sender);
     if (node && node->getTag() == kBackTag) {
-        replaceWith(MainScene::createScene());
+        replaceWith(MainScene::createScene(global_));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "ui/CheckBox.h"
 #include "ui/Widget.h"
 
+class GlobalParameter;
+
 namespace ax {
 class Scene;
 namespace ui {
@@ -23,8 +25,8 @@ public:
     static constexpr int kLevelsPerPage = 10;
     static constexpr int kBackTag = 1;
 
-    static ax::Scene* createScene();
-    static LevelSelectScene* create();
+    static ax::Scene* createScene(GlobalParameter& global);
+    static LevelSelectScene* create(GlobalParameter& global);
     bool init() override;
     void update(float dt) override;
 
@@ -40,7 +42,8 @@ public:
     ax::ui::Button* getBackButton() const { return backButton_; }
 
 private:
-    LevelSelectScene() = default;
+    GlobalParameter& global_;
+    explicit LevelSelectScene(GlobalParameter& global) : global_(global) {}
     void addLevelButton(ax::Node* page, int slot, int level);
     void addStars(ax::Node* button, int stars);
 

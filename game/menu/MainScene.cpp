@@ -127,12 +127,12 @@ ax::LabelAtlas* addFrameNumber(ax::Node* frame, int value, float left) {
 
 }  // namespace
 
-ax::Scene* MainScene::createScene() {
-    return ScreenLayout::sceneWith<MainScene>();
+ax::Scene* MainScene::createScene(GlobalParameter& global) {
+    return ScreenLayout::sceneWith<MainScene>(global);
 }
 
-MainScene* MainScene::create() {
-    auto* layer = new MainScene();
+MainScene* MainScene::create(GlobalParameter& global) {
+    auto* layer = new MainScene(global);
     if (layer->init()) {
         layer->autorelease();
         return layer;
@@ -188,7 +188,7 @@ bool MainScene::init() {
 }
 
 void MainScene::requestServerData() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     if (!gp->getIsDengLuChengGong()) {
         return;
     }
@@ -203,7 +203,7 @@ void MainScene::requestServerData() {
 void MainScene::loadEffectSkeleton() {
     // The previous scene's animations must not keep running (or be advanced) here.
     ax::WorldClock::getInstance()->clear();
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     gp->loadDragonArmatureData("teXiao/jinengtexiao_ske.json", "jinengtexiao");
     gp->loadDragonTexture("teXiao/jinengtexiao_tex.json", "jinengtexiao");
 }
@@ -269,7 +269,7 @@ void MainScene::initMainLayout() {
 }
 
 void MainScene::initPlayerInfo() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     ax::Sprite* frame = ax::Sprite::create(kPlayerFrame);
     if (!frame) {
         return;
@@ -329,7 +329,7 @@ void MainScene::updateGoldNum() {
     if (!goldLabel_) {
         return;
     }
-    goldLabel_->setString(std::to_string(GlobalParameter::getInstance()->getGoldNum()));
+    goldLabel_->setString(std::to_string(global_.getGoldNum()));
     placeGoldLabel();
 }
 
@@ -379,7 +379,7 @@ void MainScene::initDangQianJueSe() {
         lines->setPosition(ax::Vec2(650, 250));
         mainLayout_->addChild(lines);
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     if (ax::Sprite* power = ax::Sprite::create("gameUI/kuangti_zhanli.png")) {
         power->setPosition(kPlatformAt + ax::Vec2(-160, 0));
         mainLayout_->addChild(power, 1);
@@ -400,7 +400,7 @@ void MainScene::updateMainPlayerAndWeapon() {
         mainPlayerDisplay_->removeFromParentAndCleanup(false);
     }
     mainPlayerDisplay_ = nullptr;
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     // The displays belong to the catalogue and may still hang in a scene that is gone.
     if (GameRole* role = gp->getSelectedRole()) {
         if (ax::Node* display = role->getRoleArmatureDisplayMainStart()) {
@@ -419,7 +419,7 @@ void MainScene::refreshZhanDouLiLabel(ax::LabelAtlas* label) {
     if (!label) {
         return;
     }
-    label->setString(std::to_string(GlobalParameter::getInstance()->getZhanDouLi()));
+    label->setString(std::to_string(global_.getZhanDouLi()));
     label->setPosition(ax::Vec2(label->getContentSize().width * label->getScale() / 2 + 110, 30));
 }
 
@@ -447,7 +447,7 @@ void MainScene::addListeners() {
 }
 
 void MainScene::openWaitingPage() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     if (gp->getMainSceneWaitShowLayerIndex() == 1 && jueSeLayout_) {
         jueSeLayout_->setVisible(true);
         mainLayout_->setVisible(false);
@@ -457,7 +457,7 @@ void MainScene::openWaitingPage() {
 
 void MainScene::onEnterTransitionDidFinish() {
     ax::Layer::onEnterTransitionDidFinish();
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     gp->activeRoleStandAniInMainScene();
     MySoundManager::playBGMuisc("sound/menuBG.mp3", true);
     gp->setIsFirstLoad(false);
@@ -475,14 +475,14 @@ void MainScene::update(float) {
 
 void MainScene::startGame() {
     ax::WorldClock::getInstance()->clear();
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     ax::Scene* next = nullptr;
     if (gp->getSelectedGameMode() != guanKa) {
         // A new series starts with no winning streak.
         gp->setLuanDouLianSheng(0);
-        next = BattleExit::createLoadingScene();
+        next = BattleExit::createLoadingScene(global_);
     } else {
-        next = LevelSelectScene::createScene();
+        next = LevelSelectScene::createScene(global_);
     }
     if (next) {
         ax::Director::getInstance()->replaceScene(next);
@@ -516,7 +516,7 @@ void MainScene::menuCallbackguanka(ax::Ref*, TouchType type) {
     if (!ButtonTouch::clicked(type)) {
         return;
     }
-    GlobalParameter::getInstance()->setSelectedGameMode(guanKa);
+    global_.setSelectedGameMode(guanKa);
     startGame();
 }
 
@@ -530,7 +530,7 @@ void MainScene::menuCallbackwujin(ax::Ref*, TouchType type) {
         showWarnnineInfo(text, ax::Size());
         return;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     gp->setSelectedGameMode(luanDou);
     gp->setSelectedLevel(ax::Random::randomInt(6, 10));
     startGame();

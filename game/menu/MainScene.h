@@ -10,6 +10,8 @@
 #include "ui/CheckBox.h"
 #include "ui/Widget.h"
 
+class GlobalParameter;
+
 namespace ax {
 class LabelAtlas;
 class Label;
@@ -37,8 +39,8 @@ public:
     using TouchType = ax::ui::Widget::TouchEventType;
     using CheckType = ax::ui::CheckBox::EventType;
 
-    static ax::Scene* createScene();
-    static MainScene* create();
+    static ax::Scene* createScene(GlobalParameter& global);
+    static MainScene* create(GlobalParameter& global);
     ~MainScene() override;
     bool init() override;
     void onEnterTransitionDidFinish() override;
@@ -194,7 +196,8 @@ public:
     static int driftShownRank(int rank);
 
 private:
-    MainScene() = default;
+    GlobalParameter& global_;
+    explicit MainScene(GlobalParameter& global) : global_(global) {}
 
     // Pieces of init, in the order it runs them.
     void requestServerData();

@@ -102,14 +102,14 @@ int MainScene::driftShownRank(int rank) {
 void MainScene::initPaiHang() {
     if (!paiHangLayout_) {
         buildPaiHangPage();
-    } else if (fightBoardZhanDouLi_ != GlobalParameter::getInstance()->getZhanDouLi()) {
+    } else if (fightBoardZhanDouLi_ != global_.getZhanDouLi()) {
         createAllFightPaiHang(listOrigin_ + ax::Vec2(kBoardGap, 0));
     }
     paiHangLayout_->setVisible(true);
 }
 
 void MainScene::buildPaiHangPage() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     paiHangLayout_ = ax::Node::create();
     // Under the player panel, which stays in view on every page.
     addChild(paiHangLayout_, 0);
@@ -194,7 +194,7 @@ void MainScene::buildPaiHangPage() {
 }
 
 std::vector<std::string> MainScene::drawRivalNames() const {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     std::vector<std::string> names;
     for (int i = 0; i < kRivals; ++i) {
         std::string name = gp->getRandomUserName();
@@ -226,7 +226,7 @@ void MainScene::createAllJiFenPaiHang(const ax::Vec2& origin) {
     if (!jiFenList_) {
         return;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     int starts = store()->getIntegerForKey(SavedKeys::gameStartTimes);
     std::vector<std::string> names = drawRivalNames();
     std::vector<ax::Node*> rows;
@@ -243,7 +243,7 @@ void MainScene::createAllFightPaiHang(const ax::Vec2& origin) {
     if (!zhanDouLiList_) {
         return;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     int power = gp->getZhanDouLi();
     fightBoardZhanDouLi_ = power;
     int top = power + ax::Random::randomInt(1500, 2000) + 1800;

@@ -96,7 +96,7 @@ std::string withBonus(int base, int bonus) {
 }  // namespace
 
 void MainScene::initJueSeLayout() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     jueSeLayout_ = ax::Node::create();
     jueSeLayout_->setVisible(false);
     // Under the player panel, which stays in view on every page.
@@ -292,7 +292,7 @@ void MainScene::buildRoleBuyGroup(ax::Node* panel) {
 }
 
 void MainScene::buildRoleHeads() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     const auto& roles = gp->getRoles();
     charactorIndex_ = 0;
     for (int k = 0; k < static_cast<int>(roles.size()) && k < kRoleCount; ++k) {
@@ -312,7 +312,7 @@ void MainScene::buildRoleHeads() {
 }
 
 void MainScene::buildRoleDisplays() {
-    const auto& roles = GlobalParameter::getInstance()->getRoles();
+    const auto& roles = global_.getRoles();
     for (int k = 0; k < static_cast<int>(roles.size()) && k < kRoleCount; ++k) {
         GameRole* role = roles.at(k);
         ax::Node* display = role->getRoleArmatureDisplay();
@@ -396,7 +396,7 @@ void MainScene::slideCarousel(ax::Node* leaving, const ax::Vec2& leaveTo, float 
 }
 
 void MainScene::updateCharacterData() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     GameRole* role = gp->getRole(static_cast<PlayerType>(charactorIndex_));
     if (role) {
         const int values[][2] = {{role->getBloodNum(), role->getQiangHuaBlood()},
@@ -468,7 +468,7 @@ void MainScene::menuCallbackJueseGouMai(ax::Ref*, TouchType type) {
     if (!ButtonTouch::clicked(type)) {
         return;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     auto shown = static_cast<PlayerType>(charactorIndex_);
     GameRole* role = gp->getRole(shown);
     if (!role) {
@@ -493,7 +493,7 @@ void MainScene::menuCallbackJueseGouMai(ax::Ref*, TouchType type) {
 }
 
 void MainScene::tryQiangHua(int attribute) {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     GameRole* role = gp->getSelectedRole();
     if (!role) {
         return;

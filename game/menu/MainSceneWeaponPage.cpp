@@ -81,7 +81,7 @@ void MainScene::initWuQiLayout() {
 }
 
 void MainScene::buildWeaponEffects() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     struct Effect {
         const char* armature;
         const char* animation;
@@ -104,7 +104,7 @@ void MainScene::buildWeaponEffects() {
 }
 
 void MainScene::buildWeaponRow() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     ax::Vector<GameWeapon*> weapons = gp->getWeapons();
     int count = static_cast<int>(weapons.size());
     weaponIndex_ = 0;
@@ -185,7 +185,7 @@ void MainScene::buildWeaponGroups(ax::Node* panel) {
 }
 
 void MainScene::updateWeaponData() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     GameWeapon* weapon = gp->getWeapon(static_cast<WeaponType>(weaponIndex_));
     if (!weapon) {
         return;
@@ -271,7 +271,7 @@ void MainScene::menuCallbackWeaponGouMai(ax::Ref*, TouchType type) {
     if (!ButtonTouch::clicked(type)) {
         return;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     GameWeapon* weapon = gp->getWeapon(static_cast<WeaponType>(weaponIndex_));
     if (!weapon || weapon->isHave()) {
         return;
@@ -298,7 +298,7 @@ void MainScene::menuCallbackWeaponZhuangBei(ax::Ref*, TouchType type) {
     if (!ButtonTouch::clicked(type)) {
         return;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     if (!gp->isHaveWeapon(static_cast<WeaponType>(weaponIndex_))) {
         return;
     }

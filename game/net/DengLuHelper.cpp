@@ -46,11 +46,11 @@ DengLuHelper* DengLuHelper::getInstance() {
     return instance;
 }
 
-DengLuHelper* DengLuHelper::install() {
+DengLuHelper* DengLuHelper::install(GlobalParameter& global) {
     DengLuHelper* client = getInstance();
+    client->global_ = &global;
     // The hook must not come back through install: it would replace itself while running.
-    GlobalParameter::getInstance()->setPlayerDataUploader(
-        [client](const std::string& form) { client->sendUserData(form); });
+    global.setPlayerDataUploader([client](const std::string& form) { client->sendUserData(form); });
     return client;
 }
 
@@ -104,9 +104,9 @@ void DengLuHelper::scheduleRetry(const char* what) {
             if (std::exchange(retryUserData_, false)) {
                 requestUserData();
             }
-            if (std::exchange(retryUpload_, false)) {
+            if (std::exchange(retryUpload_, false) && global_) {
                 // The newest record, built afresh: whatever was booked since goes with it.
-                GlobalParameter::getInstance()->resendDirtyPlayerData();
+                global_->resendDirtyPlayerData();
             }
         },
         this, 0, 0, retryDelay_, false, "accountRetry");
@@ -124,8 +124,8 @@ void DengLuHelper::resetForTesting() {
 }
 
 void DengLuHelper::requestUserData() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
-    if (!gp->getIsDengLuChengGong() || gp->getPlayerID().empty()) {
+    GlobalParameter* gp = global_;
+    if (!gp || !gp->getIsDengLuChengGong() || gp->getPlayerID().empty()) {
         return;
     }
     send(kTagGetUserData, "getuserdata", "id=" + FormEncoding::encode(gp->getPlayerID()));
@@ -140,16 +140,16 @@ void DengLuHelper::requestJiFenPaiHangBang() {
 }
 
 void DengLuHelper::requestMyZhanDouLiPaiHang() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
-    if (!gp->getIsDengLuChengGong() || gp->getServerUserID() < 0) {
+    GlobalParameter* gp = global_;
+    if (!gp || !gp->getIsDengLuChengGong() || gp->getServerUserID() < 0) {
         return;
     }
     send(kTagMyZhanDouLi, "getuserfightorder", "userid=" + std::to_string(gp->getServerUserID()));
 }
 
 void DengLuHelper::requestMyJiFenPaiHang() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
-    if (!gp->getIsDengLuChengGong() || gp->getServerUserID() < 0) {
+    GlobalParameter* gp = global_;
+    if (!gp || !gp->getIsDengLuChengGong() || gp->getServerUserID() < 0) {
         return;
     }
     send(kTagMyJiFen, "getuserjifenorder", "userid=" + std::to_string(gp->getServerUserID()));
@@ -238,12 +238,23 @@ void DengLuHelper::requestCallback(ax::network::HttpClient*, ax::network::HttpRe
 void DengLuHelper::acknowledgeUpload(const std::string& reply) {
     if (replyCode(reply) == kRegistered) {
         retryDelay_ = 0;
-        GlobalParameter::getInstance()->acknowledgePlayerData(inFlightUpload_);
+        if (global_) {
+            global_->acknowledgePlayerData(inFlightUpload_);
+        }
     }
 }
 
 void DengLuHelper::parseResult(const std::string& tag, const std::string& text) {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    bool stateReply = tag == kTagGetUserData || tag == kTagJiFenBoard ||
+                      tag == kTagZhanDouLiBoard || tag == kTagMyJiFen || tag == kTagMyZhanDouLi;
+    if (!stateReply) {
+        responseResult(tag, replyCode(text));
+        return;
+    }
+    GlobalParameter* gp = global_;
+    if (!gp) {
+        return;
+    }
     if (tag == kTagGetUserData) {
         gp->parsePlayerJsonString(text);
         requestAllPaiHang();
@@ -253,16 +264,14 @@ void DengLuHelper::parseResult(const std::string& tag, const std::string& text) 
         gp->parseZhanDouLiPaiMingString(text);
     } else if (tag == kTagMyJiFen) {
         gp->parseMyJiFenPaiMing(text);
-    } else if (tag == kTagMyZhanDouLi) {
-        gp->parseMyZhanDouPaiMing(text);
     } else {
-        responseResult(tag, replyCode(text));
+        gp->parseMyZhanDouPaiMing(text);
     }
 }
 
 void DengLuHelper::responseResult(const std::string& tag, int code) {
-    GlobalParameter* gp = GlobalParameter::getInstance();
-    if (code == kRegistered && tag == kTagZhuCe) {
+    GlobalParameter* gp = global_;
+    if (gp && code == kRegistered && tag == kTagZhuCe) {
         gp->setIsDengLuChengGong(true);
         // A new account has no record to merge.
         gp->setAwaitingPlayerRecord(false);
@@ -272,7 +281,7 @@ void DengLuHelper::responseResult(const std::string& tag, int code) {
         gp->savePlayerLoginID(gp->getPlayerID());
         gp->savePlayerLoginPassword(gp->getPlayerMiMa());
         dispatch("zhuCeChengGong");
-    } else if (code == kLoggedIn && tag == kTagDengLu) {
+    } else if (gp && code == kLoggedIn && tag == kTagDengLu) {
         gp->setIsDengLuChengGong(true);
         // Nothing goes up before the server's record has been merged into the local one.
         gp->setAwaitingPlayerRecord(true);

@@ -3,6 +3,8 @@
 #include <string>
 #include "game/net/AccountServerSettings.h"
 
+class GlobalParameter;
+
 namespace ax::network {
 class HttpClient;
 class HttpResponse;
@@ -24,10 +26,12 @@ class HttpResponse;
 class DengLuHelper {
 public:
     static DengLuHelper* getInstance();
-    // Makes this client the global state's uploader, so that gold changes, purchases and
-    // strengthening reach the server while logged in. The application calls it once at start-up
-    // (and a test again for every new global state).
-    static DengLuHelper* install();
+    // Makes this client the uploader of `global`, and `global` the state its requests read and
+    // its replies update, so that gold changes, purchases and strengthening reach the server
+    // while logged in. The application calls it once at start-up (and a test again for every new
+    // global state). Until then the client sends only what needs no state (the forms it is
+    // given, the two boards) and drops the replies.
+    static DengLuHelper* install(GlobalParameter& global);
 
     // Bodies built by the caller (AccountForms).
     void sendDengLu(const std::string& body);
@@ -77,6 +81,7 @@ public:
 private:
     AccountServerSettings serverSettings_;
     DengLuHelper() = default;
+    GlobalParameter* global_ = nullptr;
     void send(const char* tag, const char* endpoint, const std::string& body);
     void failWithoutServer(const std::string& tag);
     void uploadFinished();

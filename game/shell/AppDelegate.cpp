@@ -57,20 +57,21 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ax::FileUtils::getInstance()->addSearchPath(resourceSearchPath());
 
     // Every later scene finds the game state ready, first-launch grant included.
-    GlobalParameter::getInstance();
-    installRoutes();
-    director->runWithScene(LogoScene::createScene());
+    GlobalParameter& global = *GlobalParameter::getInstance();
+    installRoutes(global);
+    director->runWithScene(LogoScene::createScene(global));
     return true;
 }
 
-void AppDelegate::installRoutes() {
+void AppDelegate::installRoutes(GlobalParameter& global) {
     // Gold changes, purchases and strengthening reach the server from the first one on.
-    DengLuHelper::install();
+    DengLuHelper::install(global);
     // The menus sit beside the loading screen and reach it, as the battle does, through here.
-    BattleExit::setLoadingSceneFactory([] { return LoadingGame::createScene(); });
+    BattleExit::setLoadingSceneFactory(
+        [](GlobalParameter& next) { return LoadingGame::createScene(next); });
     BattleExit::setHubSceneFactory(&MainScene::createScene);
     // A refused level leads home.
-    LoadingGame::setDefaultBackRoute([] { return MainScene::createScene(); });
+    LoadingGame::setDefaultBackRoute(&MainScene::createScene);
     // The first start of an installation plays the tutorial before the hub.
     LogoScene::setTutorialSceneFactory(&LeaderScene::createScene);
 }

@@ -7,6 +7,8 @@
 // The application object the engine calls at launch and around the background. It fixes the
 // rendering set-up, makes the resources searchable, creates the global game state before any
 // scene exists and starts the first screen.
+class GlobalParameter;
+
 class AppDelegate : public ax::Application {
 public:
     struct GLContextAttrs {
@@ -40,7 +42,7 @@ public:
 
     // What the lower layers reach through seams of their own: the account client as the global
     // state's uploader and the battle's way home to the hub. Run at launch, before any scene.
-    static void installRoutes();
+    static void installRoutes(GlobalParameter& global);
 
 private:
     static GLContextAttrs contextAttrs_;

@@ -91,22 +91,29 @@ void fitRefusalNotice(WarnningLayer* notice) {
 
 }  // namespace
 
-ax::Scene* LoadingGame::createScene(BackRoute back) {
+ax::Scene* LoadingGame::createScene(GlobalParameter& global, BackRoute back) {
     // Every way into a battle passes here, so the battle's way back is in place before it ends.
-    BattleExit::setLoadingSceneFactory([] { return LoadingGame::createScene(); });
+    BattleExit::setLoadingSceneFactory(
+        [](GlobalParameter& next) { return LoadingGame::createScene(next); });
     ax::Scene* scene = ax::Scene::create();
     if (!scene) {
         return nullptr;
     }
-    if (LoadingGame* layer = LoadingGame::create()) {
+    if (LoadingGame* layer = LoadingGame::create(global)) {
         layer->back_ = std::move(back);
         scene->addChild(layer);
     }
     return scene;
 }
 
-LoadingGame* LoadingGame::create() {
-    return ax::createAutoreleased<LoadingGame>();
+LoadingGame* LoadingGame::create(GlobalParameter& global) {
+    auto* layer = new LoadingGame(global);
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
 }
 
 void LoadingGame::setDefaultBackRoute(BackRoute back) {
@@ -118,14 +125,14 @@ void LoadingGame::setBattleSceneFactoryForTesting(std::function<ax::Scene*()> fa
 }
 
 bool LoadingGame::isLuanDou() const {
-    return GlobalParameter::getInstance()->getSelectedGameMode() == luanDou;
+    return global_.getSelectedGameMode() == luanDou;
 }
 
 bool LoadingGame::init() {
     if (!ax::Layer::init()) {
         return false;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
 
     MySoundManager::stopBGMusic();
     ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
@@ -194,7 +201,7 @@ void LoadingGame::refuseLevel(const std::string& reason) {
     unschedule("updateLoading");
     unschedule("loadGame");
     // Nothing half-built is left for a battle to pick up.
-    GlobalParameter::getInstance()->clearMapsCache();
+    global_.clearMapsCache();
     std::string text = LocalizedStrings::getStringByKey(kRefusalText);
     WarnningLayer* notice = WarnningLayer::create(text.empty() ? reason : text);
     if (!notice) {
@@ -216,7 +223,7 @@ void LoadingGame::refuseLevel(const std::string& reason) {
 void LoadingGame::leaveRefusedLevel() {
     MySoundManager::playSoundEffect("sound/button.ogg", false);
     const BackRoute& route = back_ ? back_ : defaultBackRoute();
-    ax::Scene* back = route ? route() : nullptr;
+    ax::Scene* back = route ? route(global_) : nullptr;
     if (back) {
         ax::Director::getInstance()->replaceScene(back);
     } else {
@@ -309,7 +316,7 @@ void LoadingGame::buildNextMap() {
         return;
     }
     if (map) {
-        GlobalParameter::getInstance()->cacheMap(map);
+        global_.cacheMap(map);
     }
 }
 
@@ -346,7 +353,7 @@ bool landsOnGround(const std::vector<GameMap*>& maps, const std::vector<ax::Vec2
 }  // namespace
 
 std::string LoadingGame::groundProblem() const {
-    const std::vector<GameMap*>& maps = GlobalParameter::getInstance()->getMapsCache();
+    const std::vector<GameMap*>& maps = global_.getMapsCache();
     std::vector<std::pair<ax::Vec2, std::string>> standing;
     auto number = [](const char* what, size_t i) { return what + std::to_string(i + 1); };
     const std::vector<ax::Vec2>& platforms =
@@ -383,7 +390,8 @@ void LoadingGame::loadGame() {
         return;
     }
     isLoaded_ = true;
-    ax::Scene* next = battleSceneFactory() ? battleSceneFactory()() : GameScene::createScene();
+    ax::Scene* next =
+        battleSceneFactory() ? battleSceneFactory()() : GameScene::createScene(global_);
     if (next) {
         ax::Director::getInstance()->replaceScene(next);
     }
@@ -462,8 +470,7 @@ ax::Sprite* LoadingGame::getPingTai() {
 
 ax::Node* LoadingGame::addRing(const std::string& armature, const std::string& nodeName,
                                const std::string& animation, const ax::Vec2& position, int z) {
-    ax::Node* ring =
-        GlobalParameter::getInstance()->buildDragonArmatureDisplay(armature, "jinengtexiao", "");
+    ax::Node* ring = global_.buildDragonArmatureDisplay(armature, "jinengtexiao", "");
     if (!ring) {
         return nullptr;
     }
@@ -515,7 +522,7 @@ ax::Node* LoadingGame::standingWith(const GameRole* role, const GameWeapon* weap
 }
 
 void LoadingGame::initGuanKaLoadingBar() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     GameRole* role = gp->getSelectedRole();
     addArrival(ax::Vec2(-450, 400), standingWith(role, gp->getSelectedWeapon()), gp->getName(),
                ax::Color3B(255, 255, 255));
@@ -571,7 +578,7 @@ void LoadingGame::showGuanKaInfo() {
 }
 
 void LoadingGame::initLuanDouLoadingBars() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     GameRole* role = gp->getSelectedRole();
     ax::Vec2 at(0, 180);
     // Each fighter arrives holding his weapon; none floats beside him as a second copy.
@@ -584,7 +591,7 @@ void LoadingGame::initLuanDouLoadingBars() {
 }
 
 void LoadingGame::createLuanDouPlayers(int index, const ax::Vec2& position) {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     float d = ax::Random::randomReal(1.0f, 2.5f);
     minWait_ = d;
 

@@ -10,6 +10,8 @@
 #include "game/data/LevelRecords.h"
 #include "scene/Layer.h"
 
+class GlobalParameter;
+
 namespace ax {
 class ProgressTimer;
 class Scene;
@@ -33,11 +35,11 @@ public:
     // Builds the screen the player goes back to from a refused level; the screen that opens the
     // battle knows it. Without one the default route is taken (the hub, once the application
     // installs it), and without that either (the first screen of a run) the game ends there.
-    using BackRoute = std::function<ax::Scene*()>;
+    using BackRoute = std::function<ax::Scene*(GlobalParameter&)>;
 
-    static ax::Scene* createScene(BackRoute back = nullptr);
+    static ax::Scene* createScene(GlobalParameter& global, BackRoute back = nullptr);
     static void setDefaultBackRoute(BackRoute back);
-    static LoadingGame* create();
+    static LoadingGame* create(GlobalParameter& global);
     ~LoadingGame() override;
     bool init() override;
     void onEnterTransitionDidFinish() override;
@@ -89,6 +91,8 @@ public:
     static constexpr int kDrawsPerName = 32;
 
 private:
+    GlobalParameter& global_;
+    explicit LoadingGame(GlobalParameter& global) : global_(global) {}
     bool isLuanDou() const;
     int platformCount() const;
     // Empty when every combatant of the record has ground below it in the built maps; otherwise

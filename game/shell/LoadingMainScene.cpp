@@ -15,12 +15,12 @@
 #include "skeleton/ArmatureDisplay.h"
 #include "skeleton/WorldClock.h"
 
-ax::Scene* LoadingMainScene::createScene() {
-    return ScreenLayout::sceneWith<LoadingMainScene>();
+ax::Scene* LoadingMainScene::createScene(GlobalParameter& global) {
+    return ScreenLayout::sceneWith<LoadingMainScene>(global);
 }
 
-LoadingMainScene* LoadingMainScene::create() {
-    auto* layer = new LoadingMainScene();
+LoadingMainScene* LoadingMainScene::create(GlobalParameter& global) {
+    auto* layer = new LoadingMainScene(global);
     if (layer->init()) {
         layer->autorelease();
         return layer;
@@ -33,7 +33,7 @@ bool LoadingMainScene::init() {
     if (!ax::Layer::init()) {
         return false;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     gp->loadDragonArmatureData("teXiao/jinengtexiao_ske.json", "jinengtexiao");
     gp->loadDragonTexture("teXiao/jinengtexiao_tex.json", "jinengtexiao");
     ScreenLayout::addBackground(this);
@@ -46,8 +46,7 @@ bool LoadingMainScene::init() {
 
 ax::Node* LoadingMainScene::addRing(ax::Node* parent, const char* armature, const char* animation,
                                     const ax::Vec2& position, int z, float timeScale) {
-    ax::Node* ring =
-        GlobalParameter::getInstance()->buildDragonArmatureDisplay(armature, "jinengtexiao", "");
+    ax::Node* ring = global_.buildDragonArmatureDisplay(armature, "jinengtexiao", "");
     if (!ring) {
         return nullptr;
     }
@@ -79,7 +78,7 @@ void LoadingMainScene::addArrival() {
         upper->setRotation(180);
     }
     // Always the first role, whichever one is selected.
-    if (GameRole* role = GlobalParameter::getInstance()->getRole(Role0)) {
+    if (GameRole* role = global_.getRole(Role0)) {
         figure_ = role->buildPlayerStandAni();
         if (figure_) {
             figure_->setPosition(p + ax::Vec2(0, 70));
@@ -99,7 +98,7 @@ void LoadingMainScene::update(float dt) {
         }
         return;
     }
-    if (ax::Scene* hub = MainScene::createScene()) {
+    if (ax::Scene* hub = MainScene::createScene(global_)) {
         left_ = true;
         ax::Director::getInstance()->replaceScene(hub);
     }

@@ -2,6 +2,8 @@
 
 #include "scene/Layer.h"
 
+class GlobalParameter;
+
 namespace ax {
 class ProgressTimer;
 class Scene;
@@ -14,8 +16,8 @@ class LoadingMainScene : public ax::Layer {
 public:
     static constexpr float kSeconds = 5.0f;
 
-    static ax::Scene* createScene();
-    static LoadingMainScene* create();
+    static ax::Scene* createScene(GlobalParameter& global);
+    static LoadingMainScene* create(GlobalParameter& global);
     bool init() override;
     void update(float dt) override;
 
@@ -24,7 +26,8 @@ public:
     ax::Node* getFigure() const { return figure_; }
 
 private:
-    LoadingMainScene() = default;
+    GlobalParameter& global_;
+    explicit LoadingMainScene(GlobalParameter& global) : global_(global) {}
     void addArrival();
     ax::Node* addRing(ax::Node* parent, const char* armature, const char* animation,
                       const ax::Vec2& position, int z, float timeScale);

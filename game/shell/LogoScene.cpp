@@ -38,12 +38,12 @@ ax::UserDefault* store() {
 
 }  // namespace
 
-ax::Scene* LogoScene::createScene() {
-    return ScreenLayout::sceneWith<LogoScene>();
+ax::Scene* LogoScene::createScene(GlobalParameter& global) {
+    return ScreenLayout::sceneWith<LogoScene>(global);
 }
 
-LogoScene* LogoScene::create() {
-    auto* layer = new LogoScene();
+LogoScene* LogoScene::create(GlobalParameter& global) {
+    auto* layer = new LogoScene(global);
     if (layer->init()) {
         layer->autorelease();
         return layer;
@@ -157,7 +157,7 @@ void LogoScene::removeZhongGao(float) {
 }
 
 void LogoScene::checkPlayerIsLoginSaved() {
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     if (!gp->getIsPlayerLoginSaved()) {
         return;
     }
@@ -198,10 +198,10 @@ void LogoScene::startGame() {
     // "leaderShow" is stored by the tutorial with its reward, at its end: a tutorial left part
     // way is offered again at the next start.
     if (store()->getIntegerForKey(SavedKeys::leaderShow) == 0 && tutorialFactory()) {
-        leaveFor(tutorialFactory()());
+        leaveFor(tutorialFactory()(global_));
         return;
     }
-    leaveFor(LoadingMainScene::createScene());
+    leaveFor(LoadingMainScene::createScene(global_));
 }
 
 LogoScene::SceneFactory& LogoScene::tutorialFactory() {
@@ -328,7 +328,7 @@ void LogoScene::btnCallback(ax::Ref* sender, TouchType type) {
             break;
         case 2:
             if (zhuCeNameBox_) {
-                zhuCeNameBox_->setString(GlobalParameter::getInstance()->getRandomUserName());
+                zhuCeNameBox_->setString(global_.getRandomUserName());
             }
             break;
         case 3:

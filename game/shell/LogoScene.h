@@ -5,6 +5,8 @@
 #include "scene/Layer.h"
 #include "ui/Widget.h"
 
+class GlobalParameter;
+
 namespace ax {
 class Label;
 class Node;
@@ -30,10 +32,10 @@ class LogoScene : public ax::Layer {
 public:
     using TouchType = ax::ui::Widget::TouchEventType;
 
-    using SceneFactory = ax::Scene* (*)();
+    using SceneFactory = ax::Scene* (*)(GlobalParameter& global);
 
-    static ax::Scene* createScene();
-    static LogoScene* create();
+    static ax::Scene* createScene(GlobalParameter& global);
+    static LogoScene* create(GlobalParameter& global);
     // The scripted first battle, shown once per installation on the first start; without one
     // every start goes to the menu loading screen.
     static void setTutorialSceneFactory(SceneFactory factory);
@@ -101,7 +103,8 @@ public:
     ax::Node* getGiftLayer() const { return giftLayer_; }
 
 private:
-    LogoScene() = default;
+    GlobalParameter& global_;
+    explicit LogoScene(GlobalParameter& global) : global_(global) {}
     void addBackground();
     void addChoiceButtons();
     void addAccountListeners();

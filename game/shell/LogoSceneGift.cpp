@@ -54,8 +54,7 @@ void LogoScene::showFirstLoadPlayerGift() {
     ScreenLayout::addBackground(giftLayer_, 1);
     giftBoard_ = addSprite(giftLayer_, "libao/xinzeng_tongyongkuang.png",
                            ScreenLayout::visibleCentre() + ax::Vec2(100, 0), 2);
-    if (GameRole* role =
-            GlobalParameter::getInstance()->getRole(static_cast<PlayerType>(kGiftRole))) {
+    if (GameRole* role = global_.getRole(static_cast<PlayerType>(kGiftRole))) {
         if (ax::Node* figure = role->buildPlayerStandAni()) {
             figure->setScale(1.4f);
             figure->setPosition(ax::Vec2(460, 330));
@@ -150,7 +149,7 @@ void LogoScene::btnsDialogCallback(ax::Ref*, TouchType type) {
             giftGoldLabel_->setPosition(giftPicture_->getPosition());
             giftBoard_->addChild(giftGoldLabel_, 1);
         }
-        GlobalParameter* gp = GlobalParameter::getInstance();
+        GlobalParameter* gp = &global_;
         gp->book([gp] {
             ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::firstLoadGiftPlayer, 1);
             gp->addGoldNum(kGiftGold);

@@ -132,7 +132,7 @@ void LogoScene::showYouKeDengLu() {
 
     youKeNameBox_ = addBox(youKePanel_, bottom + ax::Vec2(0, 250), "zhuCeUI/ziti_nicheng.png", 0,
                            kMaxNameLength, false, 40);
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     std::string name = gp->getName();
     youKeNameBox_->setString(name.empty() ? gp->getRandomUserName() : name);
 
@@ -157,7 +157,7 @@ void LogoScene::btnsYouKeCallback(ax::Ref* sender, TouchType type) {
     if (!ButtonTouch::clicked(type)) {
         return;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     switch (tagOf(sender)) {
         case 1:
             if (youKePanel_) {
@@ -276,7 +276,7 @@ void LogoScene::btnsDengLuCallback(ax::Ref* sender, TouchType type) {
         showWarnnineInfo(LocalizedStrings::getStringByKey(refusal));
         return;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     gp->setPlayerID(id);
     gp->setPlayerMiMa(mima);
     DengLuHelper::getInstance()->sendDengLu(getDengLuXinXi(id, mima));
@@ -338,7 +338,7 @@ void LogoScene::btnsZhuCeCallback(ax::Ref* sender, TouchType type) {
     if (tag != 2) {
         return;
     }
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     std::string id = textOf(zhuCeIdBox_);
     std::string mima = textOf(zhuCeMiMaBox_);
     std::string nickname = textOf(zhuCeNameBox_);

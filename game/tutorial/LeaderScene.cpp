@@ -51,7 +51,7 @@ ax::Sprite* frameSprite(const std::string& name) {
 
 }  // namespace
 
-ax::Scene* LeaderScene::createScene() {
+ax::Scene* LeaderScene::createScene(GlobalParameter& global) {
     ax::Scene* scene = ax::Scene::createWithPhysics();
     if (!scene) {
         return nullptr;
@@ -59,7 +59,7 @@ ax::Scene* LeaderScene::createScene() {
     ax::PhysicsWorld* world = scene->getPhysicsWorld();
     // The battle's world; the manager switches gravity on once the combatants have settled.
     BattleWorld::standard().configure(*world, false);
-    LeaderScene* layer = LeaderScene::create();
+    LeaderScene* layer = LeaderScene::create(global);
     if (!layer) {
         return scene;
     }
@@ -70,8 +70,8 @@ ax::Scene* LeaderScene::createScene() {
     return scene;
 }
 
-LeaderScene* LeaderScene::create() {
-    auto* layer = new LeaderScene();
+LeaderScene* LeaderScene::create(GlobalParameter& global) {
+    auto* layer = new LeaderScene(global);
     if (layer->init()) {
         layer->autorelease();
         return layer;
@@ -79,6 +79,8 @@ LeaderScene* LeaderScene::create() {
     delete layer;
     return nullptr;
 }
+
+LeaderScene::LeaderScene(GlobalParameter& global) : global_(global) {}
 
 LeaderScene::~LeaderScene() {
     usedSkills_.clear();
@@ -95,7 +97,7 @@ bool LeaderScene::init() {
     instance_ = this;
     leadOver_ = false;
     leaving_ = false;
-    GlobalParameter::getInstance()->setIsLeaderScene(true);
+    global_.setIsLeaderScene(true);
     // The manager is published before its set-up, which already creates combatants whose used
     // skills the scene shows.
     manager_ = new GameManagerLeader();
@@ -125,7 +127,7 @@ bool LeaderScene::init() {
 
 void LeaderScene::loadTutorialResources() {
     ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     for (const char* name : {"jinengtexiao", "bisha", "bishashandian", "mubiao1"}) {
         std::string base = std::string("teXiao/") + name;
         gp->loadDragonArmatureData(base + "_ske.json", name);

@@ -8,6 +8,8 @@
 #include "scene/Layer.h"
 #include "ui/Widget.h"
 
+class GlobalParameter;
+
 class GameManagerLeader;
 
 namespace ax {
@@ -34,8 +36,8 @@ public:
     static constexpr int kRewardGold = 100;
 
     // A scene with its own physics world (gravity off until the manager switches it on).
-    static ax::Scene* createScene();
-    static LeaderScene* create();
+    static ax::Scene* createScene(GlobalParameter& global);
+    static LeaderScene* create(GlobalParameter& global);
     static LeaderScene* getInstance() { return instance_; }
     ~LeaderScene() override;
     bool init() override;
@@ -92,7 +94,8 @@ public:
     bool getLeaving() const { return leaving_; }
 
 private:
-    LeaderScene() = default;
+    GlobalParameter& global_;
+    explicit LeaderScene(GlobalParameter& global);
 
     void loadTutorialResources();
     void registerTapListener();
@@ -107,7 +110,7 @@ private:
     void setControl(bool on, bool dots);
     ax::Vec2 firstSkillButtonPosition() const;
     // Where the reward leads: the hub.
-    static void goToHub();
+    void goToHub();
 
     static LeaderScene* instance_;
 

@@ -54,7 +54,7 @@ void LeaderScene::showFirstWeaponGift() {
     }
     frame->setPosition(centre + ax::Vec2(100, 0));
     giftLayer_->addChild(frame, 1);
-    if (GameRole* role = GlobalParameter::getInstance()->getRole(Role0)) {
+    if (GameRole* role = global_.getRole(Role0)) {
         if (ax::Node* stand = role->buildPlayerStandAni()) {
             stand->setPosition(kRoleSpot);
             stand->setScale(1.4f);
@@ -117,7 +117,7 @@ void LeaderScene::menuCallbackGift(ax::Ref* sender, ax::ui::Widget::TouchEventTy
     }
     // The tutorial counts as played only with its reward: both are one booking, so a run that
     // ends before it meets the tutorial again at the next start.
-    GlobalParameter* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &global_;
     gp->book([gp] {
         ax::UserDefault* store = ax::UserDefault::getInstance();
         store->setIntegerForKey(SavedKeys::firstLoadGiftWeapon, 1);
@@ -138,7 +138,7 @@ void LeaderScene::leadOver() {
 
 void LeaderScene::goToHub() {
     // The hub sits beside the tutorial; the application installs how it is made.
-    if (ax::Scene* scene = BattleExit::createHubScene()) {
+    if (ax::Scene* scene = BattleExit::createHubScene(global_)) {
         ax::Director::getInstance()->replaceScene(scene);
     }
 }

@@ -22,7 +22,7 @@ struct Screen {
 // The level select is entered in story mode, as the hub's level button leaves for it.
 ax::Scene* levels() {
     GlobalParameter::getInstance()->setSelectedGameMode(guanKa);
-    return LevelSelectScene::createScene();
+    return LevelSelectScene::createScene(*GlobalParameter::getInstance());
 }
 
 // The hub is reached only through the start screen, which names a guest from the name list: a
@@ -32,7 +32,7 @@ ax::Scene* hub() {
     if (gp->getName().empty()) {
         gp->setName(gp->getRandomUserName());
     }
-    return MainScene::createScene();
+    return MainScene::createScene(*GlobalParameter::getInstance());
 }
 
 // A hub opened on one of its pages through that page's own button. In play the hub's first hint
@@ -53,14 +53,14 @@ ax::Scene* hubPage(void (MainScene::*button)(ax::Ref*, MainScene::TouchType)) {
 }
 
 const Screen kScreens[] = {
-    {"start", [] { return LogoScene::createScene(); }},
-    {"menuloading", [] { return LoadingMainScene::createScene(); }},
+    {"start", [] { return LogoScene::createScene(*GlobalParameter::getInstance()); }},
+    {"menuloading", [] { return LoadingMainScene::createScene(*GlobalParameter::getInstance()); }},
     {"hub", hub},
     {"levels", levels},
     {"roles", [] { return hubPage(&MainScene::menuCallbackjuese); }},
     {"weapons", [] { return hubPage(&MainScene::menuCallbackweapon); }},
     {"leaderboard", [] { return hubPage(&MainScene::menuCallbackPaiHang); }},
-    {"tutorial", [] { return LeaderScene::createScene(); }},
+    {"tutorial", [] { return LeaderScene::createScene(*GlobalParameter::getInstance()); }},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "../engine/platform/KillAtSync.h"
 #include "FrontDoorPlayer.h"
 #include "ScriptedTouchBattle.h"
+#include "game/data/GlobalParameter.h"
 #include "game/data/SavedKeys.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/menu/LevelSelectScene.h"
@@ -89,7 +90,8 @@ protected:
 
     // The hub as the host's --screen hub opens it, on the stored state.
     MainScene* openHub() {
-        ax::Director::getInstance()->replaceScene(MainScene::createScene());
+        ax::Director::getInstance()->replaceScene(
+            MainScene::createScene(*GlobalParameter::getInstance()));
         Player::frames(2);
         MainScene* hub = Player::screen<MainScene>();
         EXPECT_NE(hub, nullptr);
@@ -373,7 +375,7 @@ namespace {
 
 int tutorialsBuilt = 0;
 
-ax::Scene* stubTutorial() {
+ax::Scene* stubTutorial(GlobalParameter&) {
     ++tutorialsBuilt;
     return ax::Scene::create();
 }

@@ -15,6 +15,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/SlingshotAim.h"
 #include "game/combat/GameBullet.h"
+#include "game/data/GlobalParameter.h"
 #include "game/shell/LoadingGame.h"
 #include "physics/PhysicsBody.h"
 #include "scene/EventDispatcher.h"
@@ -82,7 +83,8 @@ protected:
         ax::Random::seed(seed);
         GlobalParameter::getInstance()->setSelectedGameMode(GameMode::guanKa);
         GlobalParameter::getInstance()->setSelectedLevel(level);
-        ax::Director::getInstance()->runWithScene(LoadingGame::createScene());
+        ax::Director::getInstance()->runWithScene(
+            LoadingGame::createScene(*GlobalParameter::getInstance()));
         awaitBattle(level);
     }
 

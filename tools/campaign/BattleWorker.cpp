@@ -106,7 +106,7 @@ BattleOutcome BattleWorker::run(const BattleRequest& request) {
     }
     out.goldIn = gp->getGoldNum();
     out.powerIn = gp->getZhanDouLi();
-    director->replaceScene(LoadingGame::createScene());
+    director->replaceScene(LoadingGame::createScene(*GlobalParameter::getInstance()));
 
     // The result screen books stars, unlock and gold as it opens: that is the end of the battle.
     int shots = 0;
@@ -149,7 +149,7 @@ SeriesOutcome BattleWorker::runSeries(const BattleRequest& request) {
     gp->setLuanDouLianSheng(0);
     out.goldIn = gp->getGoldNum();
     out.powerIn = gp->getZhanDouLi();
-    director->replaceScene(LoadingGame::createScene());
+    director->replaceScene(LoadingGame::createScene(*GlobalParameter::getInstance()));
     int budget = kFrameBudget;
     for (int frame = 0; frame < budget && !resultShown() && !director->isEnded(); ++frame) {
         director->mainLoop(kDt);

@@ -20,7 +20,7 @@ ax::Scene* makeBattle(const std::vector<std::string>& args) {
         gp->setSelectedGameMode(guanKa);
         gp->setSelectedLevel(level > 0 ? level : 1);
     }
-    return LoadingGame::createScene();
+    return LoadingGame::createScene(*GlobalParameter::getInstance());
 }
 
 const arcshot_host::DemoRegistry::Entry kBattle("battle", makeBattle);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../scene/SceneFixture.h"
+#include "game/data/GlobalParameter.h"
 #include "game/data/SavedKeys.h"
 #include "game/menu/MainScene.h"
 #include "scene/Label.h"
@@ -22,7 +23,7 @@ protected:
     }
 
     static MainScene* openHub() {
-        run(MainScene::createScene());
+        run(MainScene::createScene(*GlobalParameter::getInstance()));
         frames(2);
         return hub();
     }

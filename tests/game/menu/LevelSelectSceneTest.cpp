@@ -2,6 +2,7 @@
 
 #include "../../scenarios/FrontDoorPlayer.h"
 #include "../data/GameArtFixture.h"
+#include "game/data/GlobalParameter.h"
 #include "game/menu/LevelSelectScene.h"
 #include "game/shell/AppDelegate.h"
 #include "game/shell/LoadingGame.h"
@@ -37,7 +38,7 @@ protected:
         GameArtTest::SetUp();
         ax::Director::getInstance()->setDesignResolutionSize(
             1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
-        AppDelegate::installRoutes();
+        AppDelegate::installRoutes(*GlobalParameter::getInstance());
         LoadingGame::setBattleSceneFactoryForTesting([] { return ax::Scene::create(); });
     }
     void TearDown() override {
@@ -46,7 +47,8 @@ protected:
     }
 
     LevelSelectScene* open() {
-        ax::Director::getInstance()->runWithScene(LevelSelectScene::createScene());
+        ax::Director::getInstance()->runWithScene(
+            LevelSelectScene::createScene(*GlobalParameter::getInstance()));
         Player::frames(2);
         return Player::screen<LevelSelectScene>();
     }

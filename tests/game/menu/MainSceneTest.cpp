@@ -3,6 +3,7 @@
 
 #include "../../scenarios/FrontDoorPlayer.h"
 #include "../data/GameArtFixture.h"
+#include "game/data/GlobalParameter.h"
 #include "game/data/SavedKeys.h"
 #include "game/menu/MainScene.h"
 #include "platform/HostServices.h"
@@ -32,7 +33,7 @@ protected:
     }
 
     MainScene* open() {
-        ax::Scene* scene = MainScene::createScene();
+        ax::Scene* scene = MainScene::createScene(*GlobalParameter::getInstance());
         if (ax::Director::getInstance()->getRunningScene()) {
             ax::Director::getInstance()->replaceScene(scene);
         } else {

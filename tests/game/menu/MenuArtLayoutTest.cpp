@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HubFixture.h"
+#include "game/data/GlobalParameter.h"
 #include "game/display/WarnningLayer.h"
 #include "game/menu/LevelSelectScene.h"
 #include "renderer/Texture2D.h"
@@ -209,7 +210,7 @@ TEST_F(MenuArtLayoutTest, LevelTilesHoldTheirStarsLocksAndLabelsAndTheNumbersSta
     for (int level = 1; level <= 11; ++level) {
         game()->setLevelStar(level, level % 3 + 1);
     }
-    run(LevelSelectScene::createScene());
+    run(LevelSelectScene::createScene(*GlobalParameter::getInstance()));
     frames(2);
     LevelSelectScene* screen = nullptr;
     for (ax::Node* child : ax::Director::getInstance()->getRunningScene()->getChildren()) {

@@ -4,6 +4,7 @@
 #include "../data/GameArtFixture.h"
 #include "audio/AudioBackend.h"
 #include "audio/AudioEngine.h"
+#include "game/data/GlobalParameter.h"
 #include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
 #include "game/menu/LevelSelectScene.h"
@@ -97,7 +98,8 @@ TEST_F(SoundSwitchTest, EachScreenClicksInItsOwnOrder) {
         if (shown != c.screen) {
             shown = c.screen;
             ax::Director::getInstance()->replaceScene(
-                shown == "hub" ? MainScene::createScene() : LevelSelectScene::createScene());
+                shown == "hub" ? MainScene::createScene(*GlobalParameter::getInstance())
+                               : LevelSelectScene::createScene(*GlobalParameter::getInstance()));
             frames(2);
         }
         int before = clicks_;

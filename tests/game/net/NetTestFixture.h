@@ -46,7 +46,7 @@ protected:
     // The account client as the application installs it, on this run's global state.
     DengLuHelper* client() {
         game();
-        return DengLuHelper::install();
+        return DengLuHelper::install(*game());
     }
 
     static size_t pending() { return ax::network::HttpClient::getInstance()->getPendingCount(); }

@@ -8,6 +8,7 @@
 
 #include "../../scenarios/FrontDoorPlayer.h"
 #include "LiveAccountdTest.h"
+#include "game/data/GlobalParameter.h"
 #include "game/data/MySoundManager.h"
 #include "game/data/SavedKeys.h"
 #include "game/menu/MainScene.h"
@@ -35,7 +36,8 @@ TEST_F(ShopUploadLiveTest, ABoughtWeaponAndAStrengthenedRoleReachTheServersRecor
     ASSERT_TRUE(pumpUntilIdle());
     ASSERT_EQ(gp->getGoldNum(), 1000);
 
-    ax::Director::getInstance()->runWithScene(MainScene::createScene());
+    ax::Director::getInstance()->runWithScene(
+        MainScene::createScene(*GlobalParameter::getInstance()));
     Player::frames(2);
     MainScene* hub = Player::screen<MainScene>();
     ASSERT_NE(hub, nullptr);

@@ -1,6 +1,7 @@
 #include "../../scenarios/FrontDoorPlayer.h"
 #include "BattleSceneFixture.h"
 #include "events/EventKeyboard.h"
+#include "game/data/GlobalParameter.h"
 #include "game/data/SavedKeys.h"
 #include "game/menu/MainScene.h"
 #include "game/shell/AppDelegate.h"
@@ -19,7 +20,7 @@ class BattleHomeTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        AppDelegate::installRoutes();
+        AppDelegate::installRoutes(*GlobalParameter::getInstance());
         for (int step = 1; step <= 3; ++step) {
             store()->setIntegerForKey(SavedKeys::leaderMainScene(step), 1);
         }

@@ -7,6 +7,7 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/GameScene.h"
 #include "game/combat/GamePlayer.h"
+#include "game/data/GlobalParameter.h"
 #include "scene/EventDispatcher.h"
 #include "scene/Layer.h"
 #include "ui/Button.h"
@@ -19,7 +20,7 @@ protected:
     GameScene* enterBattle(GameMode mode, int level = 1) {
         game()->setSelectedGameMode(mode);
         game()->setSelectedLevel(level);
-        run(LoadingGame::createScene());
+        run(LoadingGame::createScene(*GlobalParameter::getInstance()));
         // Created by the loading screen, the battle runs from the next frame's scene swap on.
         auto entered = [] {
             return GameScene::getInstance() && GameScene::getInstance()->isRunning();

@@ -4,6 +4,7 @@
 #include "BattleSceneFixture.h"
 #include "OffscreenShots.h"
 #include "game/data/GameRole.h"
+#include "game/data/GlobalParameter.h"
 #include "game/display/WarnningLayer.h"
 #include "platform/StoreVfs.h"
 #include "scene/Label.h"
@@ -34,7 +35,7 @@ protected:
 TEST_F(ScreenshotTest, LoadingScreenBattleHudAndStoryResult) {
     game()->setSelectedGameMode(guanKa);
     game()->setSelectedLevel(2);
-    run(LoadingGame::createScene());
+    run(LoadingGame::createScene(*GlobalParameter::getInstance()));
     seconds(3);
     // The progress bar (60 units above the bottom centre) is filled at its left end.
     ax::Color4B bar = shoot("loading.png", ax::Vec2(960 - 250, 50));

@@ -6,6 +6,7 @@
 
 #include "../scene/OffscreenShots.h"
 #include "../scene/SceneFixture.h"
+#include "game/data/GlobalParameter.h"
 #include "game/shell/LogoScene.h"
 #include "renderer/Texture2D.h"
 #include "scene/Label.h"
@@ -61,7 +62,7 @@ protected:
 
     // The start screen past its advisory, the guest started: the gift's first frame.
     LogoScene* openGift() {
-        run(LogoScene::createScene());
+        run(LogoScene::createScene(*GlobalParameter::getInstance()));
         seconds(3.2f);
         LogoScene* logo = nullptr;
         for (ax::Node* child : ax::Director::getInstance()->getRunningScene()->getChildren()) {
@@ -128,7 +129,7 @@ TEST_F(GiftScreenTest, TheBoardShowsItsPicturePromptAndButtonAtOnceThenTheGold) 
 // The registration panel: every caption on one line beside its box, the title clear of the
 // inner frame.
 TEST_F(GiftScreenTest, RegistrationCaptionsStayOnOneLineAndTheTitleAboveTheInnerFrame) {
-    run(LogoScene::createScene());
+    run(LogoScene::createScene(*GlobalParameter::getInstance()));
     seconds(3.2f);
     LogoScene* logo = nullptr;
     for (ax::Node* child : ax::Director::getInstance()->getRunningScene()->getChildren()) {

@@ -4,6 +4,7 @@
 
 #include "../scene/SceneFixture.h"
 #include "base/Random.h"
+#include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
 #include "game/display/WarnningLayer.h"
 #include "game/shell/LoadingGame.h"
@@ -44,7 +45,7 @@ protected:
     }
 
     LoadingGame* start() {
-        ax::Scene* scene = LoadingGame::createScene();
+        ax::Scene* scene = LoadingGame::createScene(*GlobalParameter::getInstance());
         run(scene);
         frames(1);
         return findLoading(scene);
@@ -122,10 +123,11 @@ TEST_P(RefusedLevelTest, IsNotStartedSaysSoAndLeadsBackWithNothingBooked) {
     game()->setSelectedLevel(3);
     int gold = game()->getGoldNum();
     int backs = 0;
-    ax::Scene* scene = LoadingGame::createScene([&backs] {
-        ++backs;
-        return ax::Scene::create();
-    });
+    ax::Scene* scene =
+        LoadingGame::createScene(*GlobalParameter::getInstance(), [&backs](GlobalParameter&) {
+            ++backs;
+            return ax::Scene::create();
+        });
     run(scene);
     frames(1);
     LoadingGame* loading = findLoading(scene);
@@ -246,7 +248,8 @@ TEST_F(LoadingGameTest, ARefusedLevelOpenedWithoutARouteTakesTheDefaultOne) {
     game()->setSelectedGameMode(guanKa);
     game()->setSelectedLevel(5);
     ax::Scene* hub = nullptr;
-    LoadingGame::setDefaultBackRoute([&hub] { return hub = ax::Scene::create(); });
+    LoadingGame::setDefaultBackRoute(
+        [&hub](GlobalParameter&) { return hub = ax::Scene::create(); });
     struct Uninstall {
         ~Uninstall() { LoadingGame::setDefaultBackRoute(nullptr); }
     } uninstall;
@@ -267,12 +270,12 @@ TEST_F(LoadingGameTest, ScreensReplacedBeforeTheirFirstFrameLeaveNoTimerBehind) 
     frames(1);
     ax::Scheduler* scheduler = ax::Director::getInstance()->getScheduler();
     for (int round = 0; round < 30; ++round) {
-        ax::Scene* dropped = LoadingGame::createScene();
+        ax::Scene* dropped = LoadingGame::createScene(*GlobalParameter::getInstance());
         LoadingGame* droppedLayer = findLoading(dropped);
         ASSERT_NE(droppedLayer, nullptr);
         ASSERT_TRUE(scheduler->isScheduled("updateLoading", droppedLayer));
         ax::Director::getInstance()->replaceScene(dropped);
-        ax::Scene* kept = LoadingGame::createScene();
+        ax::Scene* kept = LoadingGame::createScene(*GlobalParameter::getInstance());
         ax::Director::getInstance()->replaceScene(kept);
         EXPECT_FALSE(scheduler->isScheduled("updateLoading", droppedLayer)) << round;
         frames(2);

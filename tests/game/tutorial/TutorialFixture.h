@@ -9,6 +9,7 @@
 #include "base/Random.h"
 #include "game/battle/BattleExit.h"
 #include "game/combat/GamePlayer.h"
+#include "game/data/GlobalParameter.h"
 #include "game/menu/MainScene.h"
 #include "game/tutorial/GameManagerLeader.h"
 #include "game/tutorial/LeaderScene.h"
@@ -48,7 +49,7 @@ protected:
 
     // The tutorial opened directly, as `--screen tutorial` does.
     void openTutorial() {
-        run(LeaderScene::createScene());
+        run(LeaderScene::createScene(*GlobalParameter::getInstance()));
         frames(1);
         ASSERT_NE(script(), nullptr);
         ASSERT_NE(player(), nullptr);
