@@ -111,6 +111,8 @@ bool BattleCamera::settles(const FollowTarget* target, const ax::Vec2& moved) co
 void BattleCamera::stopFollowing() {
     following_ = false;
     followDelay_ = 0;
+    keptShift_.reset();
+    followedAtRest_ = 0;
 }
 
 void BattleCamera::panned(const FollowTarget* target) {
@@ -142,18 +144,21 @@ ax::Rect BattleCamera::figureBox(const ax::Vec2& at, float scale) {
             2 * kFigureHalfWidth * scale, (kFigureBelow + kFigureAbove) * scale};
 }
 
-ax::Vec2 BattleCamera::framingShift(const ax::Rect& screen,
-                                    const std::vector<FramedFigure>& fighters,
-                                    std::vector<ax::Rect> hud, const ax::Vec2& move) {
-    if (fighters.empty()) {
-        return {};
-    }
+namespace {
+
+// The HUD boxes grown by the room kept around them.
+std::vector<ax::Rect> withMargin(std::vector<ax::Rect> hud) {
     for (ax::Rect& r : hud) {
         r.origin = r.origin - ax::Vec2(kHudMargin, kHudMargin);
         r.size = ax::Size(r.size.width + 2 * kHudMargin, r.size.height + 2 * kHudMargin);
     }
-    // The figures as they will stand once the camera has made `move`; only those whose
-    // position will be on the screen are framed.
+    return hud;
+}
+
+// The figures as they will stand once the camera has made `move`; only those whose position
+// will be on the screen are framed.
+std::vector<ax::Rect> framedBoxes(const ax::Rect& screen, const std::vector<FramedFigure>& fighters,
+                                  const ax::Vec2& move) {
     std::vector<ax::Rect> figures;
     for (const FramedFigure& f : fighters) {
         ax::Rect box = f.box;
@@ -163,26 +168,91 @@ ax::Vec2 BattleCamera::framingShift(const ax::Rect& screen,
             figures.push_back(box);
         }
     }
-    // What of a figure is on the screen must be clear of the HUD.
-    auto covered = [&](const ax::Vec2& shift) {
-        for (const ax::Rect& f : figures) {
-            ax::Rect moved(f.origin + shift, f.size);
-            float x0 = std::max(moved.getMinX(), screen.getMinX());
-            float y0 = std::max(moved.getMinY(), screen.getMinY());
-            float x1 = std::min(moved.getMaxX(), screen.getMaxX());
-            float y1 = std::min(moved.getMaxY(), screen.getMaxY());
-            if (x1 <= x0 || y1 <= y0) {
-                return true;  // pushed off the screen
-            }
-            ax::Rect seen(x0, y0, x1 - x0, y1 - y0);
-            for (const ax::Rect& h : hud) {
-                if (seen.intersectsRect(h)) {
-                    return true;
-                }
+    return figures;
+}
+
+// Whether a figure moved by `shift` is pushed off the screen or shows under the HUD: what of a
+// figure is on the screen must be clear of it.
+bool hudCovers(const ax::Rect& screen, const std::vector<ax::Rect>& figures,
+               const std::vector<ax::Rect>& hud, const ax::Vec2& shift) {
+    for (const ax::Rect& f : figures) {
+        ax::Rect moved(f.origin + shift, f.size);
+        float x0 = std::max(moved.getMinX(), screen.getMinX());
+        float y0 = std::max(moved.getMinY(), screen.getMinY());
+        float x1 = std::min(moved.getMaxX(), screen.getMaxX());
+        float y1 = std::min(moved.getMaxY(), screen.getMaxY());
+        if (x1 <= x0 || y1 <= y0) {
+            return true;  // pushed off the screen
+        }
+        ax::Rect seen(x0, y0, x1 - x0, y1 - y0);
+        for (const ax::Rect& h : hud) {
+            if (seen.intersectsRect(h)) {
+                return true;
             }
         }
+    }
+    return false;
+}
+
+// Whether each framed fighter's position, moved by `shift`, stays well inside the screen.
+bool wellInside(const ax::Rect& screen, const std::vector<ax::Rect>& figures,
+                const ax::Vec2& shift) {
+    return std::all_of(figures.begin(), figures.end(), [&](const ax::Rect& f) {
+        ax::Vec2 at(f.getMidX() + shift.x,
+                    f.getMinY() + kFigureBelowFraction * f.size.height + shift.y);
+        return at.x >= screen.getMinX() + kEdgeRoom && at.x <= screen.getMaxX() - kEdgeRoom &&
+               at.y >= screen.getMinY() + kEdgeRoom && at.y <= screen.getMaxY() - kEdgeRoom;
+    });
+}
+
+}  // namespace
+
+bool BattleCamera::framingHolds(const ax::Rect& screen, const std::vector<FramedFigure>& fighters,
+                                std::vector<ax::Rect> hud, const ax::Vec2& move,
+                                const ax::Vec2& shift) {
+    std::vector<ax::Rect> figures = framedBoxes(screen, fighters, move);
+    return wellInside(screen, figures, shift) &&
+           !hudCovers(screen, figures, withMargin(std::move(hud)), shift);
+}
+
+ax::Vec2 BattleCamera::frame(const FollowTarget& target, const ax::Rect& screen,
+                             const std::vector<FramedFigure>& figures,
+                             const std::vector<ax::Rect>& hud, const ax::Vec2& move) {
+    // A fighter at rest is framed where the view is headed for him: the same place frame
+    // after frame, another place for another fighter.
+    const ax::Vec2 at = target.onScreen + move;
+    if (!target.moving && keptShift_ && keptAt_.distance(at) < 0.5f &&
+        framingHolds(screen, figures, hud, move, *keptShift_)) {
+        return *keptShift_;
+    }
+    ax::Vec2 shift = framingShift(screen, figures, hud, move);
+    if (target.moving) {
+        keptShift_.reset();
+    } else {
+        keptShift_ = shift;
+        keptAt_ = at;
+    }
+    return shift;
+}
+
+bool BattleCamera::framingTimedOut(const FollowTarget* target, float dt) {
+    if (!target || !target->combatant || target->moving) {
+        followedAtRest_ = 0;
         return false;
-    };
+    }
+    followedAtRest_ += dt;
+    return followedAtRest_ > kFramingSeconds;
+}
+
+ax::Vec2 BattleCamera::framingShift(const ax::Rect& screen,
+                                    const std::vector<FramedFigure>& fighters,
+                                    std::vector<ax::Rect> hud, const ax::Vec2& move) {
+    if (fighters.empty()) {
+        return {};
+    }
+    hud = withMargin(std::move(hud));
+    std::vector<ax::Rect> figures = framedBoxes(screen, fighters, move);
+    auto covered = [&](const ax::Vec2& shift) { return hudCovers(screen, figures, hud, shift); };
     if (!covered(ax::Vec2())) {
         return {};
     }
@@ -222,13 +292,7 @@ ax::Vec2 BattleCamera::framingShift(const ax::Rect& screen,
     });
     for (const ax::Vec2& s : shifts) {
         // Each framed fighter's position stays well inside the screen.
-        bool inside = std::all_of(figures.begin(), figures.end(), [&](const ax::Rect& f) {
-            ax::Vec2 at(f.getMidX() + s.x,
-                        f.getMinY() + kFigureBelowFraction * f.size.height + s.y);
-            return at.x >= screen.getMinX() + kEdgeRoom && at.x <= screen.getMaxX() - kEdgeRoom &&
-                   at.y >= screen.getMinY() + kEdgeRoom && at.y <= screen.getMaxY() - kEdgeRoom;
-        });
-        if (inside && !covered(s)) {
+        if (wellInside(screen, figures, s) && !covered(s)) {
             return s;
         }
     }

@@ -110,6 +110,22 @@ public:
     // zero when they already do or no such small shift exists.
     static ax::Vec2 framingShift(const ax::Rect& screen, const std::vector<FramedFigure>& figures,
                                  std::vector<ax::Rect> hud, const ax::Vec2& move);
+    // Whether the view making `move` and then `shift` frames the figures as framingShift wants
+    // them: each whose position is then on the screen well inside it and clear of the HUD.
+    static bool framingHolds(const ax::Rect& screen, const std::vector<FramedFigure>& figures,
+                             std::vector<ax::Rect> hud, const ax::Vec2& move,
+                             const ax::Vec2& shift);
+    // The framing shift of this frame's follow of `target`: a fighter at rest keeps the one he
+    // was given while it holds (HUD pieces that pulse would otherwise swing the view between
+    // two framings for as long as he stands there), anything else gets framingShift's.
+    ax::Vec2 frame(const FollowTarget& target, const ax::Rect& screen,
+                   const std::vector<FramedFigure>& figures, const std::vector<ax::Rect>& hud,
+                   const ax::Vec2& move);
+    // Counts how long the view has followed a fighter at rest; true once that is longer than
+    // a framing needs (kFramingSeconds): the view then stays where it is, so a turn waiting
+    // for it goes on even when no framing holds.
+    bool framingTimedOut(const FollowTarget* target, float dt);
+    static constexpr float kFramingSeconds = 3;
 
     // ---- shake ----
     // Starts a shake unless one runs (false then).
@@ -142,4 +158,8 @@ private:
     bool autoZoom_ = true;
     float pinchScaleDelta_ = 0;
     bool shaking_ = false;
+    // The shift kept for a resting fighter, and where that fighter is then framed.
+    std::optional<ax::Vec2> keptShift_;
+    ax::Vec2 keptAt_;
+    float followedAtRest_ = 0;
 };

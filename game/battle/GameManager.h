@@ -197,10 +197,9 @@ public:
     std::vector<GamePlayer*> framedFighters() const;
     // The screen box of a combatant's figure.
     ax::Rect fighterBox(GamePlayer* fighter) const;
-    // How far the camera should go beyond `move` so that, once it has made both, the framed
-    // fighters on the screen stand wholly on it and clear of the HUD; zero when they already do
-    // or no such small shift exists.
-    ax::Vec2 framingShift(const ax::Vec2& move) const;
+    // The framed fighters as the camera rig sees them: each one's figure box and position on
+    // the screen.
+    std::vector<FramedFigure> framedFigures() const;
     void mapScaleAdd(float amount);
     void shakeMap();
     void shakeEnd();

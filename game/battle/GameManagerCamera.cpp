@@ -94,14 +94,22 @@ void GameManager::updateCamera(float dt) {
         // A turn's combatant is framed off the centre when that keeps him and his target out
         // from under the HUD.
         if (target->combatant) {
-            ax::Vec2 shift = framingShift(clampMove(wanted));
+            std::vector<FramedFigure> figures = framedFigures();
+            ax::Vec2 shift;
+            if (!figures.empty()) {
+                shift = camera_.frame(*target, cameraBounds().screen, figures, hudAreas(),
+                                      clampMove(wanted));
+            }
             if (shift != ax::Vec2::ZERO) {
                 wanted = clampMove(wanted) + shift;
             }
         }
     }
     ax::Vec2 moved = moveMap(wanted * camera_.getFollowEase());
-    if (camera_.settles(target ? &*target : nullptr, moved)) {
+    const FollowTarget* followed = target ? &*target : nullptr;
+    // The timeout is counted first: every frame of a follow counts.
+    bool timedOut = camera_.framingTimedOut(followed, dt);
+    if (camera_.settles(followed, moved) || timedOut) {
         camera_.stopFollowing();
         cameraTarget_ = nullptr;
         onCameraSettled();
@@ -198,15 +206,10 @@ ax::Rect GameManager::fighterBox(GamePlayer* fighter) const {
     return BattleCamera::figureBox(at, mapLayer_->getScale() * std::fabs(fighter->getScaleY()));
 }
 
-ax::Vec2 GameManager::framingShift(const ax::Vec2& move) const {
-    std::vector<GamePlayer*> fighters = framedFighters();
-    if (fighters.empty()) {
-        return {};
-    }
+std::vector<FramedFigure> GameManager::framedFigures() const {
     std::vector<FramedFigure> figures;
-    for (GamePlayer* f : fighters) {
+    for (GamePlayer* f : framedFighters()) {
         figures.push_back({fighterBox(f), f->getParent()->convertToWorldSpace(f->getPosition())});
     }
-    return BattleCamera::framingShift(ax::Director::getInstance()->getVisibleRect(), figures,
-                                      hudAreas(), move);
+    return figures;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/battle/BattleCamera.h"
 
@@ -229,6 +231,81 @@ TEST(BattleCameraTest, TheFramingShiftsFightersOutFromUnderTheHud) {
         BattleCamera::framingShift(screen, {figureAt({960, 500})}, hud, ax::Vec2(0, 420));
     EXPECT_NE(shift, ax::Vec2::ZERO);
     EXPECT_TRUE(clear({figureAt(ax::Vec2(960, 920))}, shift));
+}
+
+namespace {
+
+// Follows a fighter at rest frame by frame as the turn manager does, under the HUD `hudAt`
+// gives at each frame; answers after how many frames following stopped (0 if not within ten
+// seconds) and whether only the framing's timeout stopped it.
+struct FollowEnd {
+    int frames = 0;
+    bool timedOut = false;
+};
+FollowEnd followUnder(const std::function<std::vector<ax::Rect>(int frame)>& hudAt) {
+    const CameraBounds bounds = battleBounds();
+    BattleCamera camera;
+    camera.setFollowing(true);
+    camera.setFollowDelay(0);
+    const ax::Vec2 fighter(1300, 600);
+    CameraView view{ax::Vec2(-500, -300), 1.5f};
+    for (int frame = 1; frame <= 600; ++frame) {
+        camera.followStep(1.0f / 60);
+        FollowTarget target{true, view.toScreen(fighter), true, false};
+        std::vector<FramedFigure> figures = {
+            {BattleCamera::figureBox(target.onScreen, view.scale), target.onScreen}};
+        ax::Vec2 move =
+            BattleCamera::clampMove(bounds, view, BattleCamera::centreOn(bounds, target.onScreen));
+        ax::Vec2 wanted = move + camera.frame(target, bounds.screen, figures, hudAt(frame), move);
+        CameraView next = BattleCamera::moved(bounds, view, wanted * camera.getFollowEase());
+        bool timedOut = camera.framingTimedOut(&target, 1.0f / 60);
+        bool settled = camera.settles(&target, next.position - view.position);
+        view = next;
+        if (settled || timedOut) {
+            camera.stopFollowing();
+            return {frame, timedOut && !settled};
+        }
+    }
+    return {};
+}
+
+// Where a figure stands once the view has centred him: the middle of the screen.
+ax::Rect blockOnFigure(const ax::Vec2& shift, float half) {
+    ax::Rect figure = BattleCamera::figureBox({960, 540}, 1.5f);
+    return {figure.getMidX() + shift.x - half, figure.getMidY() + shift.y - half, 2 * half,
+            2 * half};
+}
+
+}  // namespace
+
+// The turn's shot waits for the view to settle on its fighter. A HUD that changes under the
+// framing must not keep it moving for ever: a pulsing button over where he will stand leaves
+// him the framing out of its large phase, which also clears the small one; two HUD states each
+// covering the framing the other leads to leave none, and the view stops after three seconds.
+TEST(BattleCameraTest, AFramingUnderAChangingHudStillSettles) {
+    FollowEnd pulsing = followUnder([](int frame) {
+        return std::vector<ax::Rect>{blockOnFigure({}, frame / 10 % 2 == 1 ? 70.0f : 10.0f)};
+    });
+    EXPECT_GT(pulsing.frames, 0);
+    EXPECT_FALSE(pulsing.timedOut);
+
+    const ax::Rect screen(0, 0, 1920, 1080);
+    const std::vector<FramedFigure> centred = {
+        {BattleCamera::figureBox({960, 540}, 1.5f), {960, 540}}};
+    ax::Vec2 first = BattleCamera::framingShift(screen, centred, {blockOnFigure({}, 10)}, {});
+    ax::Vec2 second = BattleCamera::framingShift(
+        screen, centred, {blockOnFigure({}, 10), blockOnFigure(first, 10)}, {});
+    ASSERT_NE(first, ax::Vec2::ZERO);
+    ASSERT_NE(second, ax::Vec2::ZERO);
+    ASSERT_EQ(BattleCamera::framingShift(screen, centred,
+                                         {blockOnFigure({}, 10), blockOnFigure(second, 10)}, {}),
+              first);
+    FollowEnd alternating = followUnder([&](int frame) {
+        return std::vector<ax::Rect>{blockOnFigure({}, 10),
+                                     blockOnFigure(frame / 10 % 2 == 0 ? second : first, 10)};
+    });
+    EXPECT_TRUE(alternating.timedOut);
+    EXPECT_NEAR(alternating.frames, BattleCamera::kFramingSeconds * 60, 2);
 }
 
 TEST(BattleCameraTest, OneShakeAtATime) {
