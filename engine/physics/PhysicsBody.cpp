@@ -358,8 +358,7 @@ void PhysicsBody::setGroup(int group) {
 
 Vec2 PhysicsBody::getPosition() const {
     cpVect p = cpBodyGetPosition(body_);
-    Vec2 simulated(static_cast<float>(p.x), static_cast<float>(p.y));
-    return world_ ? world_->toWorld(simulated) : simulated;
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
 AffineTransform PhysicsBody::parentTransform() const {

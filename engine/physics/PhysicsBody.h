@@ -17,10 +17,11 @@ namespace ax {
 class Node;
 class PhysicsWorld;
 
-// A rigid body carried by a node. It lives in world (scene) coordinates (its world may simulate
-// them shifted, see PhysicsWorld::setSimulationFrame): its origin is the centre
-// of the node's content rectangle (the node's position when the anchor is the middle or the node
-// has no size), and its shapes are declared in the node's space and take the node's world scale.
+// A rigid body carried by a node. It lives in its world's simulation space (world, i.e. scene,
+// coordinates, or the space of the world's frame, see PhysicsWorld::setSimulationFrame): its
+// origin is the centre of the node's content rectangle (the node's position when the anchor is
+// the middle or the node has no size), and its shapes are declared in the node's space and take
+// the node's scale in simulation space.
 // Mass comes from the shapes' density times their declared (unscaled) area, so a camera zoom on an
 // ancestor does not change how hard a body is to push.
 //
@@ -61,7 +62,7 @@ public:
     void setEnabled(bool enable);
     bool isEnabled() const { return enabled_; }
 
-    // Largest speed and coordinate a body takes, in world units: far beyond anything a battle
+    // Largest speed and coordinate a body takes, in simulation units: far beyond anything a battle
     // holds, short of where the solver's arithmetic overflows to infinity and stops the process.
     static constexpr double kMaxSpeed = 1e6;
     static constexpr double kMaxCoordinate = 1e7;
@@ -69,8 +70,8 @@ public:
     static bool isUsableVelocity(const Vec2& velocity);
     static bool isUsablePosition(double x, double y);
 
-    // Motion, in world units per second. A velocity that is not usable is refused: false, and the
-    // body keeps the one it had.
+    // Motion, in simulation units per second. A velocity that is not usable is refused: false, and
+    // the body keeps the one it had.
     bool setVelocity(const Vec2& velocity);
     Vec2 getVelocity() const;
     void setAngularVelocity(float radiansPerSecond);
@@ -79,8 +80,8 @@ public:
     void setVelocityLimit(float limit) { velocityLimit_ = limit; }
     float getVelocityLimit() const { return velocityLimit_; }
     // An impulse (mass x velocity) at the centre, or at `offset` from it in the node's space.
-    // Both are in the node's units: under a node scaled by s (a zoomed map) the world impulse is
-    // s times larger, as the mass stays that of the unscaled shapes.
+    // Both are in the node's units: under a node scaled by s in simulation space the impulse
+    // applied is s times larger, as the mass stays that of the unscaled shapes.
     // An impulse that would leave an unusable velocity is refused (false).
     bool applyImpulse(const Vec2& impulse);
     bool applyImpulse(const Vec2& impulse, const Vec2& offset);
@@ -101,9 +102,9 @@ public:
     void setContactTestBitmask(uint32_t mask);
     void setGroup(int group);
 
-    // Where the simulation has the body, in world coordinates.
+    // Where the simulation has the body, in simulation coordinates.
     Vec2 getPosition() const;
-    // Clockwise degrees in world space, like node rotations.
+    // Clockwise degrees in simulation space, like node rotations.
     float getRotation() const;
 
     Node* getNode() const { return node_; }

@@ -22,7 +22,7 @@ PhysicsContact::PhysicsContact(PhysicsWorld* world, PhysicsShape* a, PhysicsShap
     for (int i = 0; i < data_.count; ++i) {
         Vec2 point(static_cast<float>(set.points[i].pointA.x),
                    static_cast<float>(set.points[i].pointA.y));
-        data_.points[i] = world ? world->toWorld(point) : point;
+        data_.points[i] = point;
     }
 }
 

@@ -14,9 +14,10 @@ class PhysicsWorld;
 
 struct PhysicsContactData {
     static constexpr int POINT_MAX = 2;
+    // Points and normal are in the world's simulation space (see PhysicsWorld).
     Vec2 points[POINT_MAX];
     int count = 0;
-    // Points from shape A towards shape B, in world space.
+    // Points from shape A towards shape B.
     Vec2 normal;
 };
 

@@ -127,16 +127,17 @@ void PhysicsWorld::setSimulationFrame(Node* frame) {
 }
 
 void PhysicsWorld::refreshFrame() {
+    frameFramed_ = false;
     if (!frame_) {
-        frameOffset_ = Vec2::ZERO;
-        frameLinear_ = AffineTransform::IDENTITY;
-        frameFramed_ = false;
+        frameToWorld_ = AffineTransform::IDENTITY;
+        worldToFrame_ = AffineTransform::IDENTITY;
         return;
     }
     AffineTransform w = frame_->getNodeToWorldTransform();
-    frameOffset_ = Vec2(w.tx, w.ty);
-    frameLinear_ = AffineTransform{w.a, w.b, w.c, w.d, 0, 0};
-    frameFramed_ = false;
+    if (w != frameToWorld_) {
+        frameToWorld_ = w;
+        worldToFrame_ = w.inverted();
+    }
 }
 
 PhysicsWorld::ParentFrame PhysicsWorld::ParentFrame::of(const AffineTransform& transform) {
@@ -146,7 +147,7 @@ PhysicsWorld::ParentFrame PhysicsWorld::ParentFrame::of(const AffineTransform& t
 PhysicsWorld::ParentFrame PhysicsWorld::parentFrameOf(const Node* node) {
     if (node && node == frame_) {
         if (!frameFramed_) {
-            frameParent_ = ParentFrame::of(frameLinear_);
+            frameParent_ = ParentFrame::of(AffineTransform::IDENTITY);
             frameFramed_ = true;
         }
         return frameParent_;
@@ -168,10 +169,10 @@ PhysicsWorld::ParentFrame PhysicsWorld::parentFrameOf(const Node* node) {
 
 AffineTransform PhysicsWorld::simulationTransformOf(const Node* node) {
     if (!node) {
-        return AffineTransform{1, 0, 0, 1, -frameOffset_.x, -frameOffset_.y};
+        return worldToFrame_;
     }
     if (node == frame_) {
-        return frameLinear_;
+        return AffineTransform::IDENTITY;
     }
     if (reuseAncestors_) {
         for (const Ancestor& a : ancestors_) {
@@ -188,6 +189,17 @@ AffineTransform PhysicsWorld::simulationTransformOf(const Node* node) {
         ancestors_.push_back(Ancestor{node, t, false, {}});
     }
     return t;
+}
+
+AffineTransform PhysicsWorld::toSimulation(const Node* node) const {
+    if (!node) {
+        return frame_ ? frame_->getNodeToWorldTransform().inverted() : AffineTransform::IDENTITY;
+    }
+    if (node == frame_) {
+        return AffineTransform::IDENTITY;
+    }
+    return AffineTransform::concat(node->getNodeToParentTransform(),
+                                   toSimulation(node->getParent()));
 }
 
 bool PhysicsWorld::remembersAncestor(const Node* node) const {
@@ -476,14 +488,19 @@ void PhysicsWorld::drawShape(DrawNode* overlay, PhysicsShape* shape, const Color
     auto toVec = [this](cpVect v) {
         return toWorld(Vec2(static_cast<float>(v.x), static_cast<float>(v.y)));
     };
+    // The frame's scale, for radii: a frame is panned and zoomed, not stretched.
+    const float scale =
+        std::sqrt(std::fabs(frameToWorld_.a * frameToWorld_.d - frameToWorld_.b * frameToWorld_.c));
+    const auto angle =
+        static_cast<float>(cpBodyGetAngle(b) + std::atan2(frameToWorld_.b, frameToWorld_.a));
     if (shape->getType() == PhysicsShape::Type::CIRCLE) {
         Vec2 centre = toVec(cpBodyLocalToWorld(b, cpCircleShapeGetOffset(s)));
-        auto radius = static_cast<float>(cpCircleShapeGetRadius(s));
-        overlay->drawCircle(centre, radius, static_cast<float>(cpBodyGetAngle(b)), 20, true, color);
+        auto radius = static_cast<float>(cpCircleShapeGetRadius(s)) * scale;
+        overlay->drawCircle(centre, radius, angle, 20, true, color);
     } else {
         Vec2 a = toVec(cpBodyLocalToWorld(b, cpSegmentShapeGetA(s)));
         Vec2 c = toVec(cpBodyLocalToWorld(b, cpSegmentShapeGetB(s)));
-        auto radius = static_cast<float>(cpSegmentShapeGetRadius(s));
+        auto radius = static_cast<float>(cpSegmentShapeGetRadius(s)) * scale;
         overlay->drawSegment(a, c, std::max(radius, 1.0f), color);
     }
 }

@@ -21,14 +21,15 @@ class PhysicsBody;
 class PhysicsShape;
 class Scene;
 
-// The simulation of one scene created "with physics", in world (scene) coordinates.
+// The simulation of one scene created "with physics", in world (scene) coordinates or in the
+// space of a node given as its frame (setSimulationFrame).
 //
 // step(t) advances `substeps` Chipmunk steps of t / substeps. Around them:
 //   - before, every body whose node's world transform changed for a reason other than the previous
-//     step (the node was moved, an ancestor was panned or zoomed) is placed at the node's world
-//     position and rotation, and its shapes take the node's world scale; with a simulation frame
-//     (below), a pan of the frame changes no body's placement. Bodies that did not move, static
-//     ground above all, are left alone;
+//     step (the node was moved, an ancestor was panned or zoomed) is placed at the node's
+//     position and rotation in simulation space, and its shapes take the node's scale in it;
+//     with a simulation frame (below), no move of the frame changes the placement of a body
+//     below it. Bodies that did not move, static ground above all, are left alone;
 //   - after each Chipmunk step, velocity limits are applied and changes requested during it
 //   (adding,
 //     removing, enabling or disabling bodies, from contact listeners for instance) are carried out,
@@ -77,15 +78,19 @@ public:
     // called from inside a step.
     void step(float t);
 
-    // Simulates relative to `frame`'s world translation (typically the layer a camera pans):
-    // bodies under it keep their simulated coordinates while it moves, so a pan places, and
-    // reindexes, no body; everything the world reports (body positions, contact points, debug
-    // drawing) is still in world coordinates. Rotating or scaling the frame moves its bodies as
-    // before. Null (the default) simulates in world coordinates. Retained.
+    // Simulates in `frame`'s own space (typically the layer a camera pans and zooms over a map):
+    // body positions, shapes, gravity, velocities, impulses, velocity limits, contact points and
+    // normals are all in the frame's units, so moving, zooming or turning the frame changes no
+    // flight and places, or reindexes, no body below it. Bodies outside the frame are seen
+    // through its inverse. Debug drawing still lands where the shapes are drawn. Null (the
+    // default) simulates in world (scene) coordinates. Retained.
     void setSimulationFrame(Node* frame);
     Node* getSimulationFrame() const { return frame_; }
     // A simulated point in world coordinates.
-    Vec2 toWorld(const Vec2& simulated) const { return simulated + frameOffset_; }
+    Vec2 toWorld(const Vec2& simulated) const { return frameToWorld_.apply(simulated); }
+    // The transform from `node`'s space into simulation coordinates, computed afresh (nothing
+    // is remembered, so it may be asked of a world that is not stepping on this thread).
+    AffineTransform toSimulation(const Node* node) const;
 
     // ---- body sync (used by PhysicsBody) ----
     // The transform from `node`'s space into simulation coordinates. During a step's sync each
@@ -174,8 +179,8 @@ private:
     bool profiling_ = false;
     StepTimes stepTimes_;
     Node* frame_ = nullptr;
-    Vec2 frameOffset_;
-    AffineTransform frameLinear_;
+    AffineTransform frameToWorld_ = AffineTransform::IDENTITY;
+    AffineTransform worldToFrame_ = AffineTransform::IDENTITY;
     bool frameFramed_ = false;
     ParentFrame frameParent_;
     bool reuseAncestors_ = false;

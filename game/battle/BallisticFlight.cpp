@@ -19,7 +19,7 @@ BallisticFlight::BallisticFlight(const ax::PhysicsWorld& world, const ax::Node& 
       substeps_(world.getSubsteps()),
       velocityLimit_(ax::PhysicsBody::INFINITE_LIMIT),
       gravityEnabled_(true),
-      parentWorld_(parent.getNodeToWorldTransform()),
+      parentWorld_(world.toSimulation(&parent)),
       parentInverse_(parentWorld_.inverted()),
       parentAngle_(std::atan2(parentWorld_.b, parentWorld_.a)),
       rotationEnabled_(true) {

@@ -13,21 +13,22 @@ class PhysicsWorld;
 //
 // Alone, a flight is pure ballistics, and this repeats exactly what the world does to it, in the
 // same precision and order, so that every position matches the world's bit for bit:
-//   - on launch the body goes where the node's world transform puts the node's centre (floats);
+//   - on launch the body goes where the node's transform into the world's simulation space puts
+//     the node's centre (floats);
 //   - each world step moves the body as the world moves a body alone in it (PhysicsLoneBody);
 //   - after the step the position is written back into the node through the parent's inverse
-//     world transform and the node's own transform (floats), as the world writes it back.
+//     simulation transform and the node's own transform (floats), as the world writes it back.
 // Nothing collides, so it is valid only where the world holds no other body (the shot solver's
 // search and the aiming preview). The parent's transform is taken once: it must not change
 // during a flight. Like the world, it turns the node to the body's angle on the first write-back
 // when the two differ by more than the world's tolerance; a body without spin keeps its angle.
 class BallisticFlight {
 public:
-    // `node` is the projectile's node, `parent` the node it flies in (its world transform places
-    // the body), `world` supplies gravity and substeps.
+    // `node` is the projectile's node, `parent` the node it flies in (its simulation transform
+    // places the body), `world` supplies gravity and substeps.
     BallisticFlight(const ax::PhysicsWorld& world, const ax::Node& parent, const ax::Node& node);
 
-    // Puts the projectile at `point` (parent space) with `velocity` (world units per second).
+    // Puts the projectile at `point` (parent space) with `velocity` (simulation units per second).
     void launch(const ax::Vec2& point, const ax::Vec2& velocity);
     // Advances the flight by t seconds; answers the node's new position in parent space.
     ax::Vec2 step(float t);
@@ -59,9 +60,9 @@ private:
     float velocityLimit_;
     bool gravityEnabled_;
 
-    // The parent's world transform and its inverse; a detached copy of the node's shape (anchor,
-    // size, scale, skew, rotation) computing the node's own transform as the engine does, and
-    // what that transform keeps whatever the position: its linear part, the anchor offset, and
+    // The parent's simulation transform and its inverse; a detached copy of the node's shape
+    // (anchor, size, scale, skew, rotation) computing the node's own transform as the engine does,
+    // and what that transform keeps whatever the position: its linear part, the anchor offset, and
     // the node's centre in node space.
     ax::AffineTransform parentWorld_;
     ax::AffineTransform parentInverse_;
@@ -74,7 +75,7 @@ private:
     bool angleWritten_ = false;
     double angle_ = 0;
 
-    // The flight: the body in world space (doubles), the node in parent space (floats).
+    // The flight: the body in simulation space (doubles), the node in parent space (floats).
     ax::PhysicsLoneBody body_{0, 0, ax::Vec2::ZERO};
     ax::Vec2 launchPoint_;
     ax::Vec2 position_;

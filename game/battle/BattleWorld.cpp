@@ -1,6 +1,16 @@
 #include "game/battle/BattleWorld.h"
 
+#include <cmath>
+
 #include "physics/PhysicsWorld.h"
+
+float BattleWorld::computerSpeedInMapPixels(float onScreen) {
+    // On the screen the path of speed v under gravity g is that of v / z under g / z in map
+    // pixels; under the battle's g / MapPixels::kReferenceZoom the same path takes v / sqrt(z x
+    // reference).
+    static const float scale = 1 / std::sqrt(MapPixels::kReferenceZoom * kComputerTurnZoom);
+    return onScreen * scale;
+}
 
 const BattleWorld& BattleWorld::standard() {
     static const BattleWorld world;

@@ -26,6 +26,9 @@ constexpr int kPreviewPoints = 70;
 // it: larger steps would drift off the path the shot really takes.
 constexpr int kPreviewSubsteps = 6;
 
+// The computer's speeds are in map pixels scaled as BattleWorld explains.
+const float kComputerSpeed = BattleWorld::computerSpeedInMapPixels(1);
+
 // Empties the layer and the world so `bullet` flies alone: no ground, no combatant. Children
 // leave without cleanup, which would reach the main thread's scheduler and action manager; the
 // projectile is still to be fired in the battle.
@@ -191,7 +194,10 @@ ax::Scene* GameCaculateNullScene::createScene() {
         return nullptr;
     }
     BattleWorld::standard().configureHandStepped(*scene->getPhysicsWorld());
-    scene->addChild(create(), 0, GameBattleZ::kSimulationLayerTag);
+    auto* layer = create();
+    scene->addChild(layer, 0, GameBattleZ::kSimulationLayerTag);
+    // In map pixels, as the battle's world.
+    scene->getPhysicsWorld()->setSimulationFrame(layer);
     return scene;
 }
 
@@ -268,8 +274,9 @@ void GameCaculateNullScene::search(BombForceToPosition& request, F& flyer) {
             }
             request.firePoint = launchPoint;
             for (int power = 150; power < 1600; power += 5) {
-                ax::Vec2 velocity(static_cast<float>(direction * power) / slope,
-                                  static_cast<float>(power));
+                ax::Vec2 velocity = ax::Vec2(static_cast<float>(direction * power) / slope,
+                                             static_cast<float>(power)) *
+                                    kComputerSpeed;
                 int steps = 0;
                 Flight flight =
                     flyer.fly(launchPoint, velocity, target, direction, highTarget, steps);
@@ -300,15 +307,17 @@ void GameCaculateNullScene::completeForces(BombForceToPosition* request) {
         auto sign = static_cast<float>(request->direction);
         int r1 = ax::Random::randomInt(500, 1000);
         int r2 = ax::Random::randomInt(400, 800);
-        request->forces.emplace_back(sign * static_cast<float>(r1), static_cast<float>(r2));
+        request->forces.push_back(ax::Vec2(sign * static_cast<float>(r1), static_cast<float>(r2)) *
+                                  kComputerSpeed);
     }
     if (request->splitShot && request->forces.size() == 1) {
         ax::Vec2 v = request->forces.front();
         float length = v.length();
         if (length > 0) {
             ax::Vec2 unit = v * (1.0f / length);
-            request->forces.push_back(unit * (length + 60));
-            request->forces.push_back(unit * (length - 60));
+            const float spread = 60 * kComputerSpeed;
+            request->forces.push_back(unit * (length + spread));
+            request->forces.push_back(unit * (length - spread));
         }
     }
 }

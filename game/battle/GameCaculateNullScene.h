@@ -38,7 +38,8 @@ public:
     static std::vector<float> anglesToTry(float minAngle, float maxAngle, int pass);
     // Finishes a searched request on the main thread: a random shot in the target's direction
     // when nothing was found (the draws come from the shared, seedable engine), and a split
-    // request's one velocity widened into three (length +60 and -60).
+    // request's one velocity widened into three (its length 60 on the computer's speed scale
+    // longer and shorter).
     static void completeForces(BombForceToPosition* request);
     // Seventy predicted positions 0.1 s apart of `bullet` launched from `start` with `velocity`,
     // by the same replica as the search, each 0.1 s flown in six steps as 60 frames a second

@@ -112,7 +112,6 @@ bool GameManager::initLayers() {
     camera_.setTargetScale(kStartScale);
     uiLayer_ = ax::Layer::create();
     addChild(uiLayer_, GameBattleZ::kUiLayer);
-    mirrorSimulationTransform(kStartScale);
     return true;
 }
 

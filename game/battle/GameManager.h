@@ -115,7 +115,7 @@ public:
     void eraseBullets(GameBullet* bullet);
     void removeEnabledGroundNode(GameObjectBase* object);
     ax::Vec2 getMapBottom() const;
-    void movePlayerTo(GamePlayer* player, const ax::Vec2& worldPosition);
+    void movePlayerTo(GamePlayer* player, const ax::Vec2& mapLayerPosition);
     bool onContactBegin(ax::PhysicsContact& contact);
 
     // ---- lists ----
@@ -160,7 +160,7 @@ public:
     void clearAttackHint();
     void showAttackRedLine(bool on);
     void clearBombLines();
-    void showFireBombLines(const ax::Vec2& worldPoint, const ax::Vec2& velocity);
+    void showFireBombLines(const ax::Vec2& point, const ax::Vec2& velocity);
     ax::Vec2 getMainShotVelocity() const { return mainShotVelocity_; }
     ax::Vec2 getSplitShotVelocity2() const { return splitShotVelocity2_; }
     ax::Vec2 getSplitShotVelocity3() const { return splitShotVelocity3_; }
@@ -171,7 +171,7 @@ public:
     static ax::Vec2 nudgeVelocity(const ax::Vec2& velocity);
     void fireMainPlayerBombs();
     // One shot of the human's combatant from a world point.
-    void fireBomb(const ax::Vec2& worldPoint, const ax::Vec2& velocity);
+    void fireBomb(const ax::Vec2& point, const ax::Vec2& velocity);
     // A given projectile of any combatant from a map-layer point.
     void fireBomb(GameBullet* bullet, const ax::Vec2& point, const ax::Vec2& velocity);
     void showDaZhaoAni(GamePlayer* player, bool isMain);
@@ -231,9 +231,6 @@ public:
     // fired in does not depend on thread timing.
     static void setSolveOnCallingThread(bool on);
     static bool getSolveOnCallingThread() { return solveOnCallingThread_; }
-    // Records the transform the simulation layer must have (the map layer's) and applies it
-    // unless a search owns the layer right now; the search applies it when it starts.
-    void setSimulationTransform(const ax::Vec2& position, float scale);
     // The trajectory preview's positions (map-layer space); with `obstacles` they end at the
     // flight's first contact.
     std::vector<ax::Vec2> predictFlight(GameBullet* bullet, const ax::Vec2& start,
@@ -298,13 +295,7 @@ protected:
                         const ax::Vec2& velocity);
 
     // Camera pieces.
-    // The simulation layer takes the map layer's position and the current (or a new) scale.
-    void mirrorSimulationTransform();
-    void mirrorSimulationTransform(float scale);
-    // The scale the next search flies at; the main thread writes it only through these, under
-    // simulationTransformMutex_, since a search reads it from the worker.
-    void setSimulationScale(float scale);
-    // The battle world simulates relative to the map layer, so camera pans move no body.
+    // The battle world simulates in the map layer's space, so the camera moves no body.
     void simulateInMapLayer();
     void handlePan(ax::Touch* touch);
     void handlePinch(ax::Touch* touch);
@@ -319,7 +310,6 @@ protected:
     void dispatchResult(BombForceToPosition& request);
     std::unique_ptr<BombForceToPosition> takeDispatchable();
     void solveOne(BombForceToPosition& request);
-    void applySimulationTransform();
     ax::PhysicsWorld* simulationWorld() const;
 
     // ---- turn state ----
@@ -420,12 +410,9 @@ protected:
     std::mutex solverMutex_;
     std::condition_variable solverWake_;
     // The simulation world and layer belong to whoever holds this: the worker for a whole search,
-    // the main thread for a trajectory preview. The camera's wanted transform for the layer is
-    // only recorded (under simulationTransformMutex_) and applied by the holder before it flies.
+    // the main thread for a trajectory preview. The layer never moves: its world simulates in its
+    // space, which is map pixels like the battle's.
     std::mutex simulationWorldMutex_;
-    std::mutex simulationTransformMutex_;
-    ax::Vec2 simulationPosition_;
-    float simulationScale_ = 1.5f;
     static bool solveOnCallingThread_;
 
     friend class GameCaculateNullScene;

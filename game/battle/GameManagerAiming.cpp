@@ -11,6 +11,7 @@
 #include "game/battle/SlingshotAim.h"
 #include "game/combat/GameBullet.h"
 #include "game/combat/GamePlayer.h"
+#include "game/combat/MapPixels.h"
 #include "game/data/LocalizedStrings.h"
 #include "game/terrain/GameImage.h"
 #include "game/terrain/GameMap.h"
@@ -194,11 +195,10 @@ void GameManager::clearBombLines() {
     }
 }
 
-void GameManager::showFireBombLines(const ax::Vec2& worldPoint, const ax::Vec2& velocity) {
+void GameManager::showFireBombLines(const ax::Vec2& start, const ax::Vec2& velocity) {
     if (!mainPlayer_ || !mainPlayer_->getIsEnableAim() || !mainPlayer_->getModeBullet()) {
         return;
     }
-    ax::Vec2 start = mapLayer_->convertToNodeSpace(worldPoint);
     // The dots show the flight the release will launch: with the launch nudge, and ending where
     // the shot first meets the ground or a combatant it would hit.
     FlightObstacles obstacles = flightObstacles();
@@ -244,7 +244,8 @@ FlightObstacles GameManager::flightObstacles() const {
             player->getParent() != mapLayer_) {
             continue;
         }
-        obstacles.addBody(mapLayer_->convertToNodeSpace(body->getPosition()),
+        // The battle's bodies are where the map layer has them.
+        obstacles.addBody(body->getPosition(),
                           GamePlayer::kBodyRadius * std::fabs(player->getScaleX()));
     }
     return obstacles;
@@ -296,9 +297,9 @@ void GameManager::beginAim(ax::Touch* touch, const ax::Vec2& location) {
     attackHintBox_->setPosition(mapLayer_->convertToNodeSpace(location));
     attackHintBox_->setVisible(true);
     mainPlayer_->startAttackAni();
-    mainShotVelocity_ = ax::Vec2(30, 30);
-    splitShotVelocity2_ = ax::Vec2(20, 20);
-    splitShotVelocity3_ = ax::Vec2(40, 40);
+    mainShotVelocity_ = ax::Vec2(30, 30) * MapPixels::fromScreen(1);
+    splitShotVelocity2_ = ax::Vec2(20, 20) * MapPixels::fromScreen(1);
+    splitShotVelocity3_ = ax::Vec2(40, 40) * MapPixels::fromScreen(1);
     showAimReading(nullptr);
     getEventDispatcher()->dispatchCustomEvent(GameBattleEvents::kTouchAttackBegin);
 }

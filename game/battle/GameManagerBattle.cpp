@@ -33,8 +33,8 @@ void GameManagerBattle::playerDead(GamePlayer* player) {
     manager()->playerDead(player);
 }
 
-void GameManagerBattle::movePlayerTo(GamePlayer* player, const ax::Vec2& worldPosition) {
-    manager()->movePlayerTo(player, worldPosition);
+void GameManagerBattle::movePlayerTo(GamePlayer* player, const ax::Vec2& mapLayerPosition) {
+    manager()->movePlayerTo(player, mapLayerPosition);
 }
 
 void GameManagerBattle::beAttacked(const ax::Vec2& mapLayerPosition, float radius) {

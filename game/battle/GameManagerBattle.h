@@ -20,7 +20,7 @@ public:
     bool getEnableSiDouMode() override;
     ax::Vec2 getMapBottom() override;
     void playerDead(GamePlayer* player) override;
-    void movePlayerTo(GamePlayer* player, const ax::Vec2& worldPosition) override;
+    void movePlayerTo(GamePlayer* player, const ax::Vec2& mapLayerPosition) override;
     void beAttacked(const ax::Vec2& mapLayerPosition, float radius) override;
     void shakeMap() override;
     void removeEnabledGroundNode(GameObjectBase* object) override;

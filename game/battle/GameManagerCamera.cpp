@@ -1,6 +1,6 @@
 // The battle camera on the map layer: the rig decides over plain views, this applies them to the
-// map layer, mirrors them onto the solver's simulation layer, turns the followed node and the
-// framed fighters into values, and runs the shake on the layer.
+// map layer, turns the followed node and the framed fighters into values, and runs the shake on
+// the layer. It only changes what is drawn: the battle's physics is in map pixels.
 #include <cmath>
 
 #include "actions/CallFunc.h"
@@ -63,7 +63,6 @@ ax::Vec2 GameManager::moveMap(const ax::Vec2& offset) {
     CameraView before = cameraView();
     CameraView after = BattleCamera::moved(cameraBounds(), before, offset);
     mapLayer_->setPosition(after.position);
-    mirrorSimulationTransform();
     return after.position - before.position;
 }
 
@@ -74,9 +73,6 @@ ax::Vec2 GameManager::clampMove(const ax::Vec2& offset) const {
 void GameManager::mapScaleAdd(float amount) {
     float scale = camera_.zoom(mapLayer_->getScale(), amount);
     mapLayer_->setScale(scale);
-    if (isWaitTouchAttack_) {
-        setSimulationScale(scale);
-    }
     moveMap(ax::Vec2());
 }
 

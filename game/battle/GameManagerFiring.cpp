@@ -8,6 +8,7 @@
 #include "game/battle/GameScene.h"
 #include "game/combat/GameBullet.h"
 #include "game/combat/GamePlayer.h"
+#include "game/combat/MapPixels.h"
 #include "game/data/GameRole.h"
 #include "game/data/GameWeapon.h"
 #include "game/data/GlobalParameter.h"
@@ -58,9 +59,11 @@ ax::Node* loopingDisplay(GlobalParameter& global, const std::string& armature,
 }  // namespace
 
 ax::Vec2 GameManager::nudgeVelocity(const ax::Vec2& velocity) {
+    const float threshold = MapPixels::fromScreen(30);
+    const float nudge = MapPixels::fromScreen(20);
     ax::Vec2 v = velocity;
-    if (std::fabs(v.x) > 30) {
-        v.x += v.x > 0 ? 20 : -20;
+    if (std::fabs(v.x) > threshold) {
+        v.x += v.x > 0 ? nudge : -nudge;
     }
     return v;
 }
@@ -85,14 +88,13 @@ void GameManager::launchBullet(GameBullet* bullet, const ax::Vec2& point) {
     enabledGroundNodesArr_.pushBack(bullet);
 }
 
-void GameManager::fireBomb(const ax::Vec2& worldPoint, const ax::Vec2& velocity) {
+void GameManager::fireBomb(const ax::Vec2& point, const ax::Vec2& velocity) {
     GamePlayer* main = mainPlayer_;
     if (!main) {
         return;
     }
     MySoundManager::playSoundEffect("sound/gongji.ogg", false);
     ax::Vec2 v = nudgeVelocity(velocity);
-    ax::Vec2 point = mapLayer_->convertToNodeSpace(worldPoint);
     main->playShootAni();
     if (!main->getIsActiveSkill(ZhuQingTing)) {
         int type = main->getWeapon() ? main->getWeapon()->getFireBulletType() : 0;

@@ -62,7 +62,6 @@ void GameManager::startCaculateBombForce() {
 
 void GameManager::solveOne(BombForceToPosition& request) {
     std::lock_guard<std::mutex> world(simulationWorldMutex_);
-    applySimulationTransform();
     simulationLayer_->caculateForceForBombToPosition(&request, simulationWorld(), this);
 }
 
@@ -118,52 +117,6 @@ void GameManager::stopSolver() {
     caculateResults_.clear();
 }
 
-void GameManager::mirrorSimulationTransform() {
-    mirrorSimulationTransform(simulationScale_);
-}
-
-void GameManager::mirrorSimulationTransform(float scale) {
-    if (!mapLayer_) {
-        setSimulationScale(scale);
-        return;
-    }
-    setSimulationTransform(mapLayer_->getPosition(), scale);
-}
-
-void GameManager::setSimulationScale(float scale) {
-    std::lock_guard<std::mutex> lock(simulationTransformMutex_);
-    simulationScale_ = scale;
-}
-
-void GameManager::setSimulationTransform(const ax::Vec2& position, float scale) {
-    {
-        std::lock_guard<std::mutex> lock(simulationTransformMutex_);
-        simulationPosition_ = position;
-        simulationScale_ = scale;
-    }
-    // While a search flies, the worker owns the layer; it picks the new values up at its next
-    // search. Otherwise the layer follows at once.
-    if (simulationWorldMutex_.try_lock()) {
-        applySimulationTransform();
-        simulationWorldMutex_.unlock();
-    }
-}
-
-void GameManager::applySimulationTransform() {
-    if (!simulationLayer_) {
-        return;
-    }
-    ax::Vec2 position;
-    float scale;
-    {
-        std::lock_guard<std::mutex> lock(simulationTransformMutex_);
-        position = simulationPosition_;
-        scale = simulationScale_;
-    }
-    simulationLayer_->setPosition(position);
-    simulationLayer_->setScale(scale);
-}
-
 std::vector<ax::Vec2> GameManager::predictFlight(GameBullet* bullet, const ax::Vec2& start,
                                                  const ax::Vec2& velocity,
                                                  const FlightObstacles* obstacles) {
@@ -173,7 +126,6 @@ std::vector<ax::Vec2> GameManager::predictFlight(GameBullet* bullet, const ax::V
     if (!world.owns_lock() || !simulationLayer_) {
         return {};
     }
-    applySimulationTransform();
     return simulationLayer_->caculateBombLines(bullet, start, velocity, simulationWorld(), this,
                                                obstacles);
 }

@@ -27,7 +27,7 @@ bool isDead(GamePlayer* player) {
 
 bool isMoving(GamePlayer* player) {
     auto* body = player->getPhysicsBody();
-    return body && body->getVelocity().length() >= 1;
+    return body && body->getVelocity().length() >= MapPixels::fromScreen(1);
 }
 
 bool battleOver() {
@@ -194,7 +194,6 @@ void GameManager::startHumanTurn(GamePlayer* player) {
     }
     cameraTarget_ = player;
     camera_.zoomTo(BattleCamera::kHumanTurnScale);
-    mirrorSimulationTransform(BattleCamera::kHumanTurnScale);
     if (mainPlayer_) {
         mainPlayer_->playNextAttackAni();
     }
@@ -209,7 +208,6 @@ void GameManager::startComputerTurn(GamePlayer* player) {
     isAttacking_ = true;
     cameraTarget_ = player;
     camera_.zoomTo(BattleCamera::kComputerScale);
-    mirrorSimulationTransform(BattleCamera::kComputerScale);
     playerAttackOverReceived_ = false;
     player->playNextAttackAni();
     if (countdownLabel_) {
@@ -352,14 +350,22 @@ void GameManager::removeEnabledGroundNode(GameObjectBase* object) {
 }
 
 ax::Vec2 GameManager::getMapBottom() const {
-    if (allMaps_.empty()) {
-        return mapLayer_ ? mapLayer_->convertToWorldSpace(mapOrigin_) : mapOrigin_;
+    if (allMaps_.empty() || !mapLayer_) {
+        return mapOrigin_;
     }
     GameMap* map = allMaps_.front();
-    return map->getParent()->convertToWorldSpace(map->getPosition());
+    if (map->getParent() == mapLayer_) {
+        return map->getPosition();
+    }
+    return mapLayer_->convertToNodeSpace(map->getParent()->convertToWorldSpace(map->getPosition()));
 }
 
-void GameManager::movePlayerTo(GamePlayer* player, const ax::Vec2& worldPosition) {
+void GameManager::movePlayerTo(GamePlayer* player, const ax::Vec2& mapLayerPosition) {
     ax::Node* parent = player->getParent() ? player->getParent() : mapLayer_;
-    player->delayShowToPos(parent->convertToNodeSpace(worldPosition));
+    if (parent == mapLayer_) {
+        player->delayShowToPos(mapLayerPosition);
+        return;
+    }
+    player->delayShowToPos(
+        parent->convertToNodeSpace(mapLayer_->convertToWorldSpace(mapLayerPosition)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Vec2.h"
+#include "game/combat/MapPixels.h"
 
 // What a slingshot pull means. The finger goes down at an anchor and is pulled below it, away
 // from where the shot should go. The shot flies along the pull's direction, turned forward: its
@@ -12,9 +13,9 @@ struct SlingshotAim {
     static constexpr float kMinPull = 60;
     // Pulls longer than this shoot as hard as this one.
     static constexpr float kMaxPull = 450;
-    // Launch speed per unit of pull of a plain shot (the split shot's outer two use 0.9 and 1.1
-    // of it).
-    static constexpr float kSpeedPerPull = 1000.0f / 300;
+    // Launch speed per unit of pull of a plain shot, in map pixels per second (the split shot's
+    // outer two use 0.9 and 1.1 of it).
+    static constexpr float kSpeedPerPull = MapPixels::fromScreen(1000.0f / 300);
 
     // Reads the pull from `anchor` to `finger` (screen points) for a combatant whose body is
     // tilted by `tilt` degrees (its truncated rotation, clockwise) and whose weapon raises from
@@ -23,7 +24,7 @@ struct SlingshotAim {
     static SlingshotAim read(const ax::Vec2& anchor, const ax::Vec2& finger, int tilt,
                              float minElevation, float maxElevation);
 
-    // The launch velocity at `speedPerPull` (world units per second per unit of pull).
+    // The launch velocity at `speedPerPull` (map pixels per second per unit of pull).
     ax::Vec2 velocity(float speedPerPull = kSpeedPerPull) const;
     // Degrees above the horizon the shot leaves at, in the direction it faces.
     float launchElevation() const;

@@ -30,12 +30,12 @@ public:
     virtual ax::Node* getMapLayer() = 0;
     virtual int getHuiHeNum() = 0;
     virtual bool getEnableSiDouMode() = 0;
-    // World position of the main map's lower-left corner.
+    // The main map's lower-left corner in the map layer.
     virtual ax::Vec2 getMapBottom() = 0;
 
     virtual void playerDead(GamePlayer* player) = 0;
-    // A flight landed: teleport `player` to the world point.
-    virtual void movePlayerTo(GamePlayer* player, const ax::Vec2& worldPosition) = 0;
+    // A flight landed: teleport `player` to the point of the map layer.
+    virtual void movePlayerTo(GamePlayer* player, const ax::Vec2& mapLayerPosition) = 0;
     // A crater at a point of the map layer.
     virtual void beAttacked(const ax::Vec2& mapLayerPosition, float radius) = 0;
     virtual void shakeMap() = 0;

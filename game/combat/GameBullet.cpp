@@ -1,5 +1,6 @@
 #include "game/combat/GameBullet.h"
 #include "game/combat/CombatEvents.h"
+#include "game/combat/MapPixels.h"
 
 #include <cmath>
 
@@ -307,19 +308,20 @@ void GameBullet::checkUpdate(float) {
     if (!battle || !getParent()) {
         return;
     }
-    const ax::Vec2 world = getParent()->convertToWorldSpace(getPosition());
-    const float bottom = world.y - getContentSize().height * getAnchorPoint().y;
+    // Projectiles fly in the map layer, where the map's bottom is given.
+    const float bottom = getPositionY() - getContentSize().height * getAnchorPoint().y;
     if (bottom < battle->getMapBottom().y) {
         waste();
     }
 }
 
 void GameBullet::landCopter() {
-    ax::Vec2 landing =
-        getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    // In the map layer; speeds and the drop are in map pixels.
+    ax::Vec2 landing = getPosition();
     ax::PhysicsBody* body = getPhysicsBody();
-    if (body && body->getVelocity().y > 50 && getPosition().distance(startPosition_) > 80) {
-        landing.y -= 40;
+    if (body && body->getVelocity().y > MapPixels::fromScreen(50) &&
+        getPosition().distance(startPosition_) > 80) {
+        landing.y -= MapPixels::fromScreen(40);
     }
     if (CombatBattle* battle = battle_; battle && owner_) {
         battle->movePlayerTo(owner_, landing);

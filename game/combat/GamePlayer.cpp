@@ -1,6 +1,7 @@
 // Creation, attributes, resources, taking damage and death of a combatant.
 #include "game/combat/GamePlayer.h"
 #include "game/combat/CombatEvents.h"
+#include "game/combat/MapPixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr int kMaxNuQi = 100;
-constexpr float kModelBulletVelocityLimit = 2000;
+constexpr float kModelBulletVelocityLimit = MapPixels::fromScreen(2000);
 
 // Story enemies' hit points and attack grow with the level number, faster on later levels.
 void storyEnemyFigures(int level, int& blood, int& attack) {

@@ -9,6 +9,7 @@
 #include "game/combat/BulletType.h"
 #include "game/combat/GameDirection.h"
 #include "game/combat/GameSkillBase.h"
+#include "game/combat/MapPixels.h"
 #include "game/combat/PlayerAutoPilot.h"
 #include "game/combat/PlayerDisplays.h"
 #include "game/combat/PlayerMotion.h"
@@ -44,7 +45,7 @@ public:
     static constexpr float kBodyRadius = 15;
     static constexpr float kBodyFriction = 10;
     static constexpr float kHitRadius = 30;
-    static constexpr float kVelocityLimit = 1000;
+    static constexpr float kVelocityLimit = MapPixels::fromScreen(1000);
     static constexpr float kWalkImpulseX = 50;
     static constexpr float kWalkImpulseY = -10;
     static constexpr float kAutoMoveSeconds = PlayerMotion::kAutoMoveSeconds;
@@ -230,7 +231,7 @@ public:
     void aimToAngle(float angle);
     float getMinAttackRotation() const;
     float getMaxAttackRotation() const;
-    // World space for the human; the turn manager's map-layer space for a computer combatant.
+    // The muzzle in the battle's map layer (in world space outside a battle).
     ax::Vec2 getFirePoint() const;
     void playShootAni();
     void fireEndWaitAni(float delay);

@@ -81,7 +81,7 @@ void walkStep(ax::PhysicsBody* body, bool holdMoving, GameDirection direction) {
         return;
     }
     body->setVelocityLimit(GamePlayer::kVelocityLimit);
-    if (holdMoving && body->getVelocity().y > -40) {
+    if (holdMoving && body->getVelocity().y > MapPixels::fromScreen(-40)) {
         float x = direction == GameDirection::Left ? -GamePlayer::kWalkImpulseX
                                                    : GamePlayer::kWalkImpulseX;
         body->applyImpulse(ax::Vec2(x, GamePlayer::kWalkImpulseY));
@@ -381,9 +381,6 @@ ax::Vec2 GamePlayer::getFirePoint() const {
     if (armature && armature->getBone(firePointBone_)) {
         world = armatureDisplay_->convertToWorldSpace(
             armatureDisplay_->getBonePosition(firePointBone_));
-    }
-    if (!isAutoAttack_) {
-        return world;
     }
     CombatBattle* battle = battle_;
     ax::Node* mapLayer = battle ? battle->getMapLayer() : nullptr;

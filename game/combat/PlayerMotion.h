@@ -2,6 +2,7 @@
 
 #include "base/Vec2.h"
 #include "game/combat/GameDirection.h"
+#include "game/combat/MapPixels.h"
 
 // How a combatant moves, over plain values: the timed walk of a computer combatant with its
 // once-a-second stuck check, the sweep of its aim pose while it waits for the solver, the lean
@@ -13,8 +14,8 @@ public:
     static constexpr float kAimSweepSeconds = 1.5f;
     // Less than this in a second of walking is stuck.
     static constexpr float kStuckDistance = 4;
-    // Falling faster than this, a timed walk does not count the time.
-    static constexpr float kDropSpeed = -20;
+    // Falling faster than this (map pixels per second), a timed walk does not count the time.
+    static constexpr float kDropSpeed = MapPixels::fromScreen(-20);
 
     // ---- the timed walk ----
     void startTimedWalk(const ax::Vec2& at);

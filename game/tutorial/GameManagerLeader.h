@@ -4,6 +4,7 @@
 
 #include "base/Vec2.h"
 #include "game/battle/GameManager.h"
+#include "game/combat/MapPixels.h"
 #include "scene/Sprite.h"
 
 class LeaderScene;
@@ -62,9 +63,9 @@ public:
     static constexpr const char* kMapPicture = "ingame/map_slc_u_001.png";
     static constexpr const char* kBackgroundPicture = "ingame/map_slc_d_001.jpg";
     // The strength of the shots the script relies on, whatever the drag was.
-    static ax::Vec2 fixedShotVelocity() { return {600, 680}; }
-    static ax::Vec2 fixedSplitVelocity2() { return {530, 600}; }
-    static ax::Vec2 fixedSplitVelocity3() { return {650, 740}; }
+    static ax::Vec2 fixedShotVelocity() { return ax::Vec2(600, 680) * MapPixels::fromScreen(1); }
+    static ax::Vec2 fixedSplitVelocity2() { return ax::Vec2(530, 600) * MapPixels::fromScreen(1); }
+    static ax::Vec2 fixedSplitVelocity3() { return ax::Vec2(650, 740) * MapPixels::fromScreen(1); }
 
 protected:
     // The tutorial scene shows the used skills.

@@ -7,6 +7,7 @@
 #include "game/battle/GameBattleEvents.h"
 #include "game/combat/GameBullet.h"
 #include "game/combat/GamePlayer.h"
+#include "game/combat/MapPixels.h"
 #include "game/tutorial/GameManagerLeader.h"
 #include "game/tutorial/LeaderScene.h"
 #include "physics/EventListenerPhysicsContact.h"
@@ -27,7 +28,7 @@ constexpr int kKillingBlood = -1000;
 
 bool isMoving(GamePlayer* player) {
     auto* body = player->getPhysicsBody();
-    return body && body->getVelocity().length() >= 1;
+    return body && body->getVelocity().length() >= MapPixels::fromScreen(1);
 }
 
 }  // namespace
@@ -198,8 +199,6 @@ void GameManagerLeader::startLeaderHumanTurn(GamePlayer* player) {
     }
     cameraTarget_ = player;
     camera_.zoomTo(BattleCamera::kHumanTurnScale);
-    simulationScale_ = BattleCamera::kHumanTurnScale;
-    mirrorSimulationTransform();
 }
 
 void GameManagerLeader::startLeaderComputerTurn(GamePlayer* player) {
@@ -209,8 +208,6 @@ void GameManagerLeader::startLeaderComputerTurn(GamePlayer* player) {
     isAttacking_ = true;
     cameraTarget_ = player;
     camera_.zoomTo(BattleCamera::kComputerScale);
-    simulationScale_ = BattleCamera::kComputerScale;
-    mirrorSimulationTransform();
     playerAttackOverReceived_ = false;
 }
 

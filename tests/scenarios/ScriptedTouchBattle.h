@@ -209,14 +209,14 @@ protected:
     Drag planShotAt(GamePlayer* enemy, const ax::Vec2& anchor, bool facingRight) {
         GamePlayer* main = gm->getMainPlayer();
         ax::Node* layer = gm->getMapLayer();
-        ax::Vec2 target = layer->convertToNodeSpace(
-            enemy->getPhysicsBody() ? enemy->getPhysicsBody()->getPosition() : worldOf(enemy));
+        ax::Vec2 target = enemy->getPhysicsBody() ? enemy->getPhysicsBody()->getPosition()
+                                                  : layer->convertToNodeSpace(worldOf(enemy));
         int lo = static_cast<int>(std::ceil(main->getMinAttackRotation()));
         int hi = static_cast<int>(std::floor(main->getMaxAttackRotation()));
         std::map<int, ax::Vec2> muzzles = main->getAutoFirePoints(lo, hi);
         Drag best;
         for (int e = lo; e <= hi; ++e) {
-            ax::Vec2 start = layer->convertToNodeSpace(muzzles[e]);
+            ax::Vec2 start = muzzles[e];
             for (float drag = 65; drag <= SlingshotAim::kMaxPull; drag += 4) {
                 Drag d;
                 d.down = anchor;

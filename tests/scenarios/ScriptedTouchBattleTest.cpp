@@ -137,8 +137,7 @@ TEST_F(ScriptedTouchBattle, ThePreviewEndsWhereTheShotFirstMeetsTheHill) {
     for (int e = lo; e <= lo + 10 && dots.empty(); ++e) {
         for (float drag = 150; drag <= SlingshotAim::kMaxPull; drag += 10) {
             ax::Vec2 finger = fingerFor(anchor, static_cast<float>(e), drag, facingRight);
-            std::vector<ax::Vec2> p =
-                preview(layer->convertToNodeSpace(muzzles[e]), velocityFor(anchor, finger));
+            std::vector<ax::Vec2> p = preview(muzzles[e], velocityFor(anchor, finger));
             if (onScreen(finger) && p.size() > 3 && p.size() < 70 &&
                 p.back().distance(target) > 3 * blastReach(enemy)) {
                 up = finger;

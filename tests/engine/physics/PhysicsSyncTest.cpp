@@ -1,5 +1,5 @@
-// Bodies live in world coordinates while their nodes sit in a panned and zoomed layer; every
-// behaviour holds alike when the world simulates relative to that layer.
+// Nodes sit in a panned and zoomed layer while their bodies live either in world coordinates or,
+// with the layer as the world's frame, in the layer's own units; every behaviour holds alike.
 #include "PhysicsFixture.h"
 #include "physics/PhysicsContact.h"
 
@@ -8,7 +8,7 @@ using namespace physics_test;
 
 namespace {
 
-// The parameter: whether the world simulates relative to the layer.
+// The parameter: whether the world simulates in the layer's space.
 class PhysicsSyncTest : public PhysicsFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
@@ -22,30 +22,43 @@ protected:
         }
     }
 
+    // Where the simulation has a point of the layer, and how many simulation units a layer unit is.
+    Vec2 simulated(const Vec2& inLayer) const {
+        return GetParam() ? inLayer : layer->convertToWorldSpace(inLayer);
+    }
+    float unit() const { return GetParam() ? 1.0f : layer->getScale(); }
+
+    void expectAt(const PhysicsBody* body, const Vec2& inLayer, float tolerance) const {
+        Vec2 expected = simulated(inLayer);
+        EXPECT_NEAR(body->getPosition().x, expected.x, tolerance);
+        EXPECT_NEAR(body->getPosition().y, expected.y, tolerance);
+    }
+
     Layer* layer = nullptr;
 };
 
-TEST_P(PhysicsSyncTest, ABodyInAScaledPannedLayerFallsTheSameInWorldUnits) {
+TEST_P(PhysicsSyncTest, ABodyInAScaledPannedLayerFallsAtTheWorldsGravityInSimulationUnits) {
     Node* inScene = addCircle(scene, Vec2(300, 1000));
-    Node* inLayer = addCircle(layer, layer->convertToNodeSpace(Vec2(900, 1000)));
-    EXPECT_NEAR(inLayer->getPhysicsBody()->getPosition().x, 900, 1e-3);
-    EXPECT_NEAR(inLayer->getPhysicsBody()->getPosition().y, 1000, 1e-3);
+    Vec2 start = layer->convertToNodeSpace(Vec2(900, 1000));
+    Node* inLayer = addCircle(layer, start);
+    expectAt(inLayer->getPhysicsBody(), start, 1e-3);
     frames(30);
-    float fallScene = 1000 - inScene->getPositionY();
-    Vec2 world = layer->convertToWorldSpace(inLayer->getPosition());
-    EXPECT_NEAR(1000 - world.y, fallScene, 1e-2);
-    EXPECT_NEAR(world.x, 900, 1e-2);
-    // In the layer's own units the fall is 1.5 times shorter.
-    EXPECT_NEAR(inLayer->getPositionY(), (1000 - 50) / 1.5f - fallScene / 1.5f, 1e-2);
+    // Both fall alike in simulation units (world units without a frame, the layer's with one):
+    // seen from the layer, the scene's body falls 1.5 times less far with the frame.
+    float fallInScene = 1000 - inScene->getPositionY();
+    float fallInLayer = start.y - inLayer->getPositionY();
+    EXPECT_NEAR(fallInLayer * unit(), fallInScene / (GetParam() ? layer->getScale() : 1), 1e-2);
+    EXPECT_NEAR(inLayer->getPositionX(), start.x, 1e-2);
 }
 
-TEST_P(PhysicsSyncTest, ABodyLandsOnEdgesPlacedInTheSameLayerWithShapesAtWorldScale) {
+TEST_P(PhysicsSyncTest, ABodyLandsOnEdgesPlacedInTheSameLayerWithShapesAtTheLayersScale) {
     addGround(layer, {Vec2(100, 200), Vec2(1000, 200)});
     Node* ball = addCircle(layer, Vec2(500, 500));
     frames(120);
-    // Radius 15 and border 1 both grow by the layer's scale; in layer units they stay 15 and 1.
+    // Radius 15 and border 1 take the layer's scale in simulation units; in layer units they
+    // stay 15 and 1.
     EXPECT_NEAR(ball->getPositionY(), 200 + 15 + 1, 0.3);
-    EXPECT_NEAR(ball->getPhysicsBody()->getPosition().y, 50 + 1.5f * 200 + 1.5f * 16, 0.5);
+    expectAt(ball->getPhysicsBody(), ball->getPosition(), 0.5);
     EXPECT_NEAR(ball->getPhysicsBody()->getVelocity().length(), 0, 1);
 }
 
@@ -60,8 +73,7 @@ TEST_P(PhysicsSyncTest, PanningAndZoomingTheLayerCarriesRestingBodiesAlong) {
     frames(10);
     EXPECT_NEAR(ball->getPositionX(), rest.x, 0.1);
     EXPECT_NEAR(ball->getPositionY(), rest.y, 0.3);
-    Vec2 expectedWorld = layer->convertToWorldSpace(rest);
-    EXPECT_NEAR(ball->getPhysicsBody()->getPosition().x, expectedWorld.x, 0.3);
+    expectAt(ball->getPhysicsBody(), rest, 0.3);
     layer->setScale(2.3f);  // and zooms
     frames(10);
     EXPECT_NEAR(ball->getPositionX(), rest.x, 0.1);
@@ -74,14 +86,13 @@ TEST_P(PhysicsSyncTest, PanningAndZoomingTheLayerCarriesRestingBodiesAlong) {
 TEST_P(PhysicsSyncTest, MovingTheNodePlacesTheBodyAndKeepsItsVelocity) {
     world->setGravity(Vec2::ZERO);
     Node* ball = addCircle(layer, Vec2(100, 100));
-    ball->getPhysicsBody()->setVelocity(Vec2(90, 0));
+    ball->getPhysicsBody()->setVelocity(Vec2(60 * unit(), 0));  // 60 layer units a second
     frames(10);
     ball->setPosition(400, 300);
     frame();
-    // One frame at 90 world units/s from the new place, i.e. 60 layer units/s.
     EXPECT_NEAR(ball->getPositionX(), 400 + 60 * kDt, 1e-3);
     EXPECT_NEAR(ball->getPositionY(), 300, 1e-3);
-    EXPECT_NEAR(ball->getPhysicsBody()->getVelocity().x, 90, 1e-3);
+    EXPECT_NEAR(ball->getPhysicsBody()->getVelocity().x, 60 * unit(), 1e-3);
 }
 
 TEST_P(PhysicsSyncTest, TheBodySitsAtTheCentreOfItsNodesContent) {
@@ -94,16 +105,14 @@ TEST_P(PhysicsSyncTest, TheBodySitsAtTheCentreOfItsNodesContent) {
     body->setDynamic(false);
     tile->setPhysicsBody(body);
     layer->addChild(tile);
-    Vec2 centre = layer->convertToWorldSpace(Vec2(240, 120));
-    EXPECT_NEAR(body->getPosition().x, centre.x, 1e-3);
-    EXPECT_NEAR(body->getPosition().y, centre.y, 1e-3);
+    expectAt(body, Vec2(240, 120), 1e-3);
     // A dynamic body with such a node writes back a position that keeps the centre where it is.
     Node* box = Node::create();
     box->setContentSize(Size(20, 20));
     box->setPosition(500, 500);
     box->setPhysicsBody(PhysicsBody::createCircle(10));
     box->getPhysicsBody()->setGravityEnable(false);
-    box->getPhysicsBody()->setVelocity(Vec2(15, 0));
+    box->getPhysicsBody()->setVelocity(Vec2(10 * unit(), 0));
     layer->addChild(box);
     world->step(1);
     EXPECT_NEAR(box->getPositionX(), 510, 1e-3);
@@ -140,13 +149,12 @@ TEST_P(PhysicsSyncTest, BodiesBelowAMovingBodyFollowWhereItIsAfterTheStep) {
     // (The first rider's node moves on with its carrier after it was written; its body catches
     // up at the next step, as for any body written back before an ancestor.)
     for (Node* n : {carrier, second}) {
-        Vec2 nodeWorld = n->getParent()->convertToWorldSpace(n->getPosition());
-        EXPECT_NEAR(nodeWorld.x, n->getPhysicsBody()->getPosition().x, 1e-2);
-        EXPECT_NEAR(nodeWorld.y, n->getPhysicsBody()->getPosition().y, 1e-2);
+        Vec2 inLayer =
+            layer->convertToNodeSpace(n->getParent()->convertToWorldSpace(n->getPosition()));
+        expectAt(n->getPhysicsBody(), inLayer, 1e-2);
     }
     // The riders have no velocity of their own: they stay where they were in the world.
-    EXPECT_NEAR(second->getPhysicsBody()->getPosition().x,
-                layer->convertToWorldSpace(Vec2(250, 400)).x, 1e-2);
+    EXPECT_NEAR(second->getPhysicsBody()->getPosition().x, simulated(Vec2(250, 400)).x, 1e-2);
 }
 
 TEST_P(PhysicsSyncTest, ANodeAContactListenerMovesIsWhereTheWriteBackConvertsFrom) {
@@ -171,9 +179,9 @@ TEST_P(PhysicsSyncTest, ANodeAContactListenerMovesIsWhereTheWriteBackConvertsFro
     for (int i = 0; i < 120 && !slid; ++i) {
         frame();
         if (slid) {
-            Vec2 nodeWorld = holder->convertToWorldSpace(ball->getPosition());
-            EXPECT_NEAR(nodeWorld.x, ball->getPhysicsBody()->getPosition().x, 1e-2);
-            EXPECT_NEAR(nodeWorld.y, ball->getPhysicsBody()->getPosition().y, 1e-2);
+            Vec2 inLayer =
+                layer->convertToNodeSpace(holder->convertToWorldSpace(ball->getPosition()));
+            expectAt(ball->getPhysicsBody(), inLayer, 1e-2);
         }
     }
     ASSERT_TRUE(slid) << "the ball never landed";
@@ -184,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, PhysicsSyncTest, ::testing::Bool(),
                              return info.param ? "SimulatedInTheLayer" : "SimulatedInTheScene";
                          });
 
-// Camera pans of a frame leave the ground where the simulation has it.
+// Camera moves of a frame leave the ground where the simulation has it.
 class PhysicsFrameTest : public PhysicsFixture {
 protected:
     void SetUp() override {
@@ -214,19 +222,21 @@ protected:
     Node* ball = nullptr;
 };
 
-TEST_F(PhysicsFrameTest, PansOfTheFramePlaceNoGroundButZoomsAndMovedTilesDo) {
+TEST_F(PhysicsFrameTest, MovesOfTheFramePlaceNoGroundButMovedTilesDo) {
     world->setSimulationFrame(layer);
     frames(60);  // the ball comes to rest
     EXPECT_EQ(staticPlacementsWhilePanning(Vec2(7, -3), 30), 0);
-    // The ball still rests on the panned ground, and reports where it is on screen.
+    // The ball still rests on the panned ground, and reports where it is in the layer.
     EXPECT_NEAR(ball->getPositionY(), 200 + 16, 0.3);
-    Vec2 onScreen = layer->convertToWorldSpace(ball->getPosition());
-    EXPECT_NEAR(ball->getPhysicsBody()->getPosition().x, onScreen.x, 1e-2);
-    EXPECT_NEAR(ball->getPhysicsBody()->getPosition().y, onScreen.y, 1e-2);
+    EXPECT_NEAR(ball->getPhysicsBody()->getPosition().x, ball->getPositionX(), 1e-2);
+    EXPECT_NEAR(ball->getPhysicsBody()->getPosition().y, ball->getPositionY(), 1e-2);
 
+    world->resetStepTimes();
     layer->setScale(2);
-    frame();
-    EXPECT_EQ(world->getStepTimes().placedStaticBodies, 10) << "a zoom rescales every tile";
+    layer->setRotation(10);
+    frames(30);
+    EXPECT_EQ(world->getStepTimes().placedStaticBodies, 0) << "nor does a zoom or a turn";
+    EXPECT_NEAR(ball->getPositionY(), 200 + 16, 0.3) << "the ball still rests, upright";
     world->resetStepTimes();
     layer->getChildren().at(0)->setPositionY(-5);
     frame();
@@ -239,7 +249,7 @@ TEST_F(PhysicsFrameTest, WithoutAFrameEveryPanPlacesTheGround) {
     EXPECT_NEAR(ball->getPositionY(), 200 + 16, 0.3);
 }
 
-TEST_F(PhysicsFrameTest, ContactPointsAreReportedInWorldCoordinates) {
+TEST_F(PhysicsFrameTest, ContactPointsAreReportedInTheFramesSpace) {
     world->setSimulationFrame(layer);
     layer->setPosition(-400, 120);
     Vec2 contactPoint;
@@ -260,9 +270,8 @@ TEST_F(PhysicsFrameTest, ContactPointsAreReportedInWorldCoordinates) {
         }
     }
     frames(60);
-    Vec2 expected = layer->convertToWorldSpace(Vec2(500, 200));
-    EXPECT_NEAR(contactPoint.x, expected.x, 2);
-    EXPECT_NEAR(contactPoint.y, expected.y, 3);
+    EXPECT_NEAR(contactPoint.x, 500, 2);
+    EXPECT_NEAR(contactPoint.y, 200, 3);
 }
 
 }  // namespace

@@ -158,7 +158,8 @@ TEST_F(CameraTest, PanStopsAtTheBackdropEdgesAndZoomStaysInRange) {
     ax::Vec2 left = manager->getMapLayer()->convertToWorldSpace(
         bg->getPosition() - ax::Vec2(bg->getContentSize().width / 2, 0));
     EXPECT_NEAR(left.x, 0, 0.5);
-    EXPECT_EQ(manager->getSimulationLayer()->getPosition(), manager->getMapLayer()->getPosition());
+    EXPECT_EQ(manager->getSimulationLayer()->getPosition(), ax::Vec2::ZERO)
+        << "the solver flies in map pixels, not where the camera is";
     manager->moveMap({-100000, -100000});
     ax::Vec2 topRight = manager->getMapLayer()->convertToWorldSpace(
         bg->getPosition() +
@@ -189,7 +190,9 @@ TEST_F(CameraTest, SecondShakeIsIgnoredAndThePositionComesBack) {
 
 using FiringTest = BattleTest;
 
-TEST_F(FiringTest, NudgeAddsTwentyBeyondThirty) {
+TEST_F(FiringTest, NudgeAddsTwentyBeyondThirtyOnTheScreensScale) {
+    // The figures are the screen's at the reference zoom; the velocities are in map pixels.
+    const float k = MapPixels::fromScreen(1);
     struct Case {
         ax::Vec2 in, out;
     };
@@ -197,7 +200,9 @@ TEST_F(FiringTest, NudgeAddsTwentyBeyondThirty) {
                                            {{-30, 5}, {-30, 5}},
                                            {{-31, 7}, {-51, 7}},
                                            {{400, -3}, {420, -3}}}) {
-        EXPECT_EQ(GameManager::nudgeVelocity(c.in), c.out);
+        ax::Vec2 out = GameManager::nudgeVelocity(c.in * k);
+        EXPECT_NEAR(out.x, c.out.x * k, 1e-3f) << c.in.x;
+        EXPECT_NEAR(out.y, c.out.y * k, 1e-3f) << c.in.x;
     }
 }
 

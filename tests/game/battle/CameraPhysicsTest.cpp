@@ -1,5 +1,5 @@
-// Camera pans over the battle leave the ground's physics alone: the battle world simulates
-// relative to the map layer, so no tile is moved or reindexed, while combatants stay put.
+// Camera pans over the battle leave the ground's physics alone: the battle world simulates in
+// the map layer's space, so no tile is moved or reindexed, while combatants stay put.
 #include "BattleFixture.h"
 #include "physics/PhysicsBody.h"
 
@@ -23,8 +23,8 @@ TEST_F(CameraPhysicsTest, PansPlaceNoGroundAndCombatantsStayOnIt) {
     EXPECT_EQ(world->getStepTimes().placedStaticBodies, 0);
     EXPECT_NEAR(main->getPosition().x, standing.x, 0.5);
     EXPECT_NEAR(main->getPosition().y, standing.y, 0.5);
-    // What the world reports is still on screen where the combatant is drawn.
-    ax::Vec2 drawn = main->getParent()->convertToWorldSpace(main->getPosition());
+    // The world reports the combatant in map pixels, where the map layer draws him.
+    ax::Vec2 drawn = main->getPosition();
     ax::Vec2 body = main->getPhysicsBody()->getPosition();
     EXPECT_LT(drawn.distance(body), main->getContentSize().width + 1);
 }

@@ -120,15 +120,17 @@ TEST_F(SolverTest, TargetStraightAboveFliesRightAndFallbackKeepsThatDirection) {
     EXPECT_EQ(r->direction, 1);
     EXPECT_TRUE(r->forces.empty());
     GameCaculateNullScene::completeForces(r);
-    // Split widening of the fallback: three velocities along one direction, +60 and -60 long.
+    // Split widening of the fallback: three velocities along one direction, +60 and -60 long,
+    // all on the computer's speed scale.
     ASSERT_EQ(r->forces.size(), 3u);
+    const float k = BattleWorld::computerSpeedInMapPixels(1);
     ax::Vec2 v = r->forces[0];
-    EXPECT_GE(v.x, 500);
-    EXPECT_LE(v.x, 1000);
-    EXPECT_GE(v.y, 400);
-    EXPECT_LE(v.y, 800);
-    EXPECT_NEAR(r->forces[1].length(), v.length() + 60, 0.01);
-    EXPECT_NEAR(r->forces[2].length(), v.length() - 60, 0.01);
+    EXPECT_GE(v.x, 500 * k);
+    EXPECT_LE(v.x, 1000 * k);
+    EXPECT_GE(v.y, 400 * k);
+    EXPECT_LE(v.y, 800 * k);
+    EXPECT_NEAR(r->forces[1].length(), v.length() + 60 * k, 0.01);
+    EXPECT_NEAR(r->forces[2].length(), v.length() - 60 * k, 0.01);
     EXPECT_NEAR(r->forces[1].getNormalized().cross(v.getNormalized()), 0, 1e-5);
     EXPECT_NEAR(r->forces[2].getNormalized().cross(v.getNormalized()), 0, 1e-5);
     delete r;

@@ -130,13 +130,11 @@ TEST_F(SolverThreadTest, SolvedShotLandsNearItsTargetOnAGeneratedTerrain) {
             p->setPosition(100, 340);
         }
     }
-    // No turn starts (an attack is running); everyone settles on the ground first. As in a
-    // computer turn, the camera zooms to 2.3 and the simulation takes that scale: bodies fly in
-    // world space, so the flight in map-layer space depends on the zoom.
+    // No turn starts (an attack is running); everyone settles on the ground first, and the
+    // camera zooms to 2.3 as in a computer turn.
     manager->setIsAttacking(true);
     manager->camera().setFollowing(false);
     manager->camera().setTargetScale(2.3f);
-    manager->setSimulationTransform(manager->getMapLayer()->getPosition(), 2.3f);
     frames(240);
     ASSERT_TRUE(manager->getBullets().empty());
     ax::Vector<GameBullet*> bullets;

@@ -186,11 +186,11 @@ protected:
     ax::Node* getMapLayer() override { return layer_; }
     int getHuiHeNum() override { return huiHe_; }
     bool getEnableSiDouMode() override { return siDou_; }
-    ax::Vec2 getMapBottom() override { return layer_->convertToWorldSpace(ax::Vec2::ZERO); }
+    ax::Vec2 getMapBottom() override { return ax::Vec2::ZERO; }
     void playerDead(GamePlayer* p) override { dead_.push_back(p); }
-    void movePlayerTo(GamePlayer* p, const ax::Vec2& world) override {
-        moves_.push_back(world);
-        p->delayShowToPos(p->getParent()->convertToNodeSpace(world));
+    void movePlayerTo(GamePlayer* p, const ax::Vec2& inLayer) override {
+        moves_.push_back(inLayer);
+        p->delayShowToPos(p->getParent()->convertToNodeSpace(layer_->convertToWorldSpace(inLayer)));
     }
     void beAttacked(const ax::Vec2& position, float radius) override {
         craters_.push_back(position);

@@ -4,6 +4,7 @@
 #include "CombatFixture.h"
 #include "base/Angles.h"
 #include "events/EventListenerCustom.h"
+#include "game/combat/MapPixels.h"
 #include "game/terrain/GameGround.h"
 #include "scene/EventDispatcher.h"
 
@@ -82,7 +83,7 @@ TEST_F(GameBulletTest, CopterLandsItsShooterLowerWhenStillRising) {
     b->collideWithObject(maps_.at(0)->getGrounds().at(0), {});
     b->checkUpdate(kDt);
     ASSERT_EQ(moves_.size(), 1u);
-    EXPECT_NEAR(moves_[0].y, layer_->convertToWorldSpace(b->getPosition()).y - 40, 1.0f);
+    EXPECT_NEAR(moves_[0].y, b->getPosition().y - MapPixels::fromScreen(40), 1.0f);
     EXPECT_TRUE(craters_.empty());
     EXPECT_EQ(attackOver, 0);
     runSeconds(0.6f);

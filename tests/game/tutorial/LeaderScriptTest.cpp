@@ -312,7 +312,7 @@ TEST_F(LeaderScript, EveryCombatantStandsOnTheGroundAndTheNewGroupIsShownWhenAnn
             if (p->getPlayerStatus() == PlayerStatus::Dead || !p->getPhysicsBody()) {
                 continue;
             }
-            ax::Vec2 centre = layer->convertToNodeSpace(p->getPhysicsBody()->getPosition());
+            ax::Vec2 centre = p->getPhysicsBody()->getPosition();  // the battle's map pixels
             float radius = GamePlayer::kBodyRadius * std::fabs(p->getScaleX());
             std::string who = (p == player() ? std::string("the player") : "a monster") +
                               " at step " + std::to_string(step) + ", at (" +
