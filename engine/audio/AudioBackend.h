@@ -11,6 +11,8 @@ public:
     virtual ~AudioBackend() = default;
 
     virtual const char* name() const = 0;
+    // True for an output that never reaches a sound device.
+    virtual bool isSilent() const { return false; }
 
     // A track stays loaded after stop (so replaying it is cheap) until another track replaces it
     // or releaseData is asked for.

@@ -14,14 +14,12 @@ AudioEngine::Output preferred = AudioEngine::Output::Automatic;
 
 }  // namespace
 
-AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend, bool silent)
-    : backend_(std::move(backend)), silent_(silent) {}
+AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
+    : backend_(backend ? std::move(backend) : SilentAudioBackend::create()) {}
 
 AudioEngine* AudioEngine::getInstance() {
     if (!instance) {
-        bool silent = false;
-        std::unique_ptr<AudioBackend> backend = openBackend(preferred, silent);
-        instance = new AudioEngine(std::move(backend), silent);
+        instance = new AudioEngine(openBackend(preferred));
     }
     return instance;
 }
@@ -35,23 +33,15 @@ void AudioEngine::setPreferredOutput(Output output) {
     preferred = output;
 }
 
-void AudioEngine::setBackendForTesting(std::unique_ptr<AudioBackend> backend) {
-    destroyInstance();
-    const bool silent = dynamic_cast<SilentAudioBackend*>(backend.get()) != nullptr;
-    instance = new AudioEngine(std::move(backend), silent);
-}
-
-std::unique_ptr<AudioBackend> AudioEngine::openBackend(Output output, bool& silent) {
+std::unique_ptr<AudioBackend> AudioEngine::openBackend(Output output) {
     if (output != Output::Silent) {
         std::string error;
         auto mixer = MixerAudioBackend::create(output == Output::DummyDriver, error);
         if (mixer) {
-            silent = false;
             return mixer;
         }
         log("audio: no sound device (%s); playing silently", error.c_str());
     }
-    silent = true;
     return SilentAudioBackend::create();
 }
 

@@ -11,7 +11,8 @@ namespace ax {
 // resolved through FileUtils. The output is SDL_mixer on the real device; when no device opens
 // (or the host asks for silence) a silent backend takes over with the same answers to every
 // query, so game logic that asks "is the music playing?" behaves the same with or without sound.
-// Main thread only.
+// The run's engine is getInstance(); an engine made over another output (a recorder, a spy)
+// serves whoever is handed it. Main thread only.
 class AudioEngine {
 public:
     enum class Output {
@@ -25,11 +26,11 @@ public:
 
     // Chooses the output the next getInstance() opens; the current engine keeps its own.
     static void setPreferredOutput(Output output);
-    // For tests: an engine over the given backend.
-    static void setBackendForTesting(std::unique_ptr<AudioBackend> backend);
+
+    explicit AudioEngine(std::unique_ptr<AudioBackend> backend);
 
     const char* getBackendName() const { return backend_->name(); }
-    bool isSilent() const { return silent_; }
+    bool isSilent() const { return backend_->isSilent(); }
 
     void preloadBackgroundMusic(const std::string& filename);
     void playBackgroundMusic(const std::string& filename, bool loop = false);
@@ -49,12 +50,10 @@ public:
     void unloadEffect(const std::string& filename);
 
 private:
-    AudioEngine(std::unique_ptr<AudioBackend> backend, bool silent);
-    static std::unique_ptr<AudioBackend> openBackend(Output output, bool& silent);
+    static std::unique_ptr<AudioBackend> openBackend(Output output);
     std::string resolve(const std::string& filename) const;
 
     std::unique_ptr<AudioBackend> backend_;
-    bool silent_;
 };
 
 }  // namespace ax

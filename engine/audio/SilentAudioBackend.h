@@ -24,6 +24,7 @@ public:
     ~SilentAudioBackend() override;
 
     const char* name() const override { return "silent"; }
+    bool isSilent() const override { return true; }
 
     bool preloadMusic(const std::string& path) override;
     bool playMusic(const std::string& path, bool loop) override;

@@ -101,6 +101,7 @@ public:
     void sendPlayerDataToServer() { profile_.requestUpload(); }
     // The account client installs how a form reaches the server.
     void setPlayerDataUploader(std::function<void(const std::string& form)> uploader);
+    bool hasPlayerDataUploader() const { return static_cast<bool>(uploader_); }
     // After a login, uploads wait until the server's record has been merged into the local one:
     // sent before, the local record would replace a purchase made on another device.
     void setAwaitingPlayerRecord(bool awaiting) { awaitingPlayerRecord_ = awaiting; }

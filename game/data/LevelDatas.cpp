@@ -16,6 +16,28 @@ std::string luanDouFile(int n) {
     return "mapData/luanDou" + std::to_string(n) + ".json";
 }
 
+std::string fullPath(const std::string& file) {
+    return ax::FileUtils::getInstance()->fullPathForFilename(file);
+}
+
+// The record of `number` kept from `path`, or null.
+template <class Kept, class Number>
+auto findKept(const std::vector<Kept>& kept, Number number, const std::string& path)
+    -> decltype(&kept.front().record) {
+    auto it = std::find_if(kept.begin(), kept.end(),
+                           [&](const Kept& k) { return number(k.record) && k.path == path; });
+    return it == kept.end() ? nullptr : &it->record;
+}
+
+// Keeps `record` as read from `path`, instead of any record of that number from elsewhere.
+template <class Kept, class Record, class Number>
+void keep(std::vector<Kept>& kept, std::string path, Record record, Number number) {
+    kept.erase(
+        std::remove_if(kept.begin(), kept.end(), [&](const Kept& k) { return number(k.record); }),
+        kept.end());
+    kept.push_back(Kept{std::move(path), std::move(record)});
+}
+
 }  // namespace
 
 LevelDatas* LevelDatas::getInstance() {
@@ -24,15 +46,14 @@ LevelDatas* LevelDatas::getInstance() {
 }
 
 const LevelData* LevelDatas::findLevel(int n) const {
-    auto it = std::find_if(levels_.begin(), levels_.end(),
-                           [n](const LevelData& d) { return d.level == n; });
-    return it == levels_.end() ? nullptr : &*it;
+    return findKept(
+        levels_, [n](const LevelData& d) { return d.level == n; }, fullPath(levelFile(n)));
 }
 
 const LuanDouLevelData* LevelDatas::findLuanDou(int n) const {
-    auto it = std::find_if(luanDouLevels_.begin(), luanDouLevels_.end(),
-                           [n](const LuanDouLevelData& d) { return d.index == n; });
-    return it == luanDouLevels_.end() ? nullptr : &*it;
+    return findKept(
+        luanDouLevels_, [n](const LuanDouLevelData& d) { return d.index == n; },
+        fullPath(luanDouFile(n)));
 }
 
 namespace {
@@ -52,7 +73,8 @@ std::string readProblem(const std::string& text, bool parsed, const std::string&
 
 bool LevelDatas::loadLevelJsonData(int n) {
     std::string file = levelFile(n);
-    std::string text = ax::FileUtils::getInstance()->getStringFromFile(file);
+    std::string path = fullPath(file);
+    std::string text = ax::FileUtils::getInstance()->getStringFromFile(path.empty() ? file : path);
     LevelData d;
     std::string wrongType;
     bool parsed = LevelFileParser::levelFromText(text, n, d, &wrongType);
@@ -65,13 +87,14 @@ bool LevelDatas::loadLevelJsonData(int n) {
         return false;
     }
     problems_.erase(file);
-    levels_.push_back(std::move(d));
+    keep(levels_, std::move(path), std::move(d), [n](const LevelData& k) { return k.level == n; });
     return true;
 }
 
 bool LevelDatas::loadLuanDouLevelJsonData(int n) {
     std::string file = luanDouFile(n);
-    std::string text = ax::FileUtils::getInstance()->getStringFromFile(file);
+    std::string path = fullPath(file);
+    std::string text = ax::FileUtils::getInstance()->getStringFromFile(path.empty() ? file : path);
     LuanDouLevelData d;
     std::string wrongType;
     bool parsed = LevelFileParser::luanDouFromText(text, n, d, &wrongType);
@@ -84,7 +107,8 @@ bool LevelDatas::loadLuanDouLevelJsonData(int n) {
         return false;
     }
     problems_.erase(file);
-    luanDouLevels_.push_back(std::move(d));
+    keep(luanDouLevels_, std::move(path), std::move(d),
+         [n](const LuanDouLevelData& k) { return k.index == n; });
     return true;
 }
 
@@ -118,10 +142,4 @@ LuanDouLevelData LevelDatas::getLuanDouLevelData(int n) {
         return LuanDouLevelData();
     }
     return *findLuanDou(n);
-}
-
-void LevelDatas::clearCacheForTesting() {
-    levels_.clear();
-    luanDouLevels_.clear();
-    problems_.clear();
 }

@@ -10,7 +10,9 @@
 #include "game/data/LevelRecords.h"
 
 // Reads level files on first request and keeps every valid record for the rest of the run, so the
-// loading screen and the battle share one parse. A file that gives no valid record (missing,
+// loading screen and the battle share one parse. A record is kept with the file it came from: when
+// the search paths lead to another file of that name (a folder laid over the resources), that one
+// is read. A file that gives no valid record (missing,
 // empty, not a level, or with a value no battle can hold) gives an empty record and is not
 // remembered, so a later request tries again. Whether a level can be played at all, and why
 // not, is asked separately before a battle starts.
@@ -45,16 +47,20 @@ public:
         return LevelFileParser::parseEnemyData(value);
     }
 
-    // Tests only: forget every cached record.
-    void clearCacheForTesting();
-
 private:
     LevelDatas() = default;
     const LevelData* findLevel(int n) const;
     const LuanDouLevelData* findLuanDou(int n) const;
 
-    std::vector<LevelData> levels_;
-    std::vector<LuanDouLevelData> luanDouLevels_;
+    // A record and the full path of the file it was read from.
+    template <class Record>
+    struct Kept {
+        std::string path;
+        Record record;
+    };
+
+    std::vector<Kept<LevelData>> levels_;
+    std::vector<Kept<LuanDouLevelData>> luanDouLevels_;
     // The last refusal of each file name, until it loads.
     std::map<std::string, std::string> problems_;
 };

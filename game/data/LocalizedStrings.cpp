@@ -5,8 +5,11 @@
 
 namespace {
 
+constexpr const char* kTableFile = "strings/strings_CN.plist";
+
+// The table as read from `path`, the file the name resolved to then.
 struct Table {
-    bool loaded = false;
+    std::string path;
     ax::ValueMap values;
 };
 
@@ -19,10 +22,14 @@ Table& table() {
 
 std::string LocalizedStrings::getStringByKey(const std::string& key) {
     Table& t = table();
-    if (!t.loaded) {
-        t.values = ax::FileUtils::getInstance()->getValueMapFromFile("strings/strings_CN.plist");
-        // A missing table is tried again later (the resource path may be set after a first ask).
-        t.loaded = !t.values.empty();
+    // Read once from where the name leads; a missing table is tried again later (the resource
+    // path may be set after a first ask), and a table the search paths now find elsewhere (a
+    // resource folder laid over the shipped one) is read from there.
+    ax::FileUtils* files = ax::FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(kTableFile);
+    if (t.values.empty() || path != t.path) {
+        t.values = path.empty() ? ax::ValueMap() : files->getValueMapFromFile(path);
+        t.path = path;
     }
     auto it = t.values.find(key);
     if (it == t.values.end()) {
@@ -47,8 +54,4 @@ void LocalizedStrings::replaceAll(std::string& text, const std::string& from,
         text.replace(pos, from.size(), to);
         pos += to.size();
     }
-}
-
-void LocalizedStrings::reloadForTesting() {
-    table() = Table();
 }

@@ -1,30 +1,49 @@
 #include "game/data/MySoundManager.h"
 
+#include <cassert>
+
 #include "audio/AudioEngine.h"
 #include "game/data/SavedKeys.h"
 #include "platform/UserDefault.h"
 
-bool MySoundManager::_isInit = false;
-std::string MySoundManager::_waitPlayMusicName;
-std::string MySoundManager::_musicName;
-
 namespace {
+
+MySoundManager::Run* newest = nullptr;
 
 ax::UserDefault* store() {
     return ax::UserDefault::getInstance();
 }
 
-ax::AudioEngine* audio() {
-    return ax::AudioEngine::getInstance();
-}
-
 }  // namespace
 
+MySoundManager::Run::Run(ax::AudioEngine* audio) : audio_(audio), outer_(newest) {
+    newest = this;
+}
+
+MySoundManager::Run::~Run() {
+    assert(newest == this && "sound runs end in the reverse order of their making");
+    newest = outer_;
+}
+
+ax::AudioEngine* MySoundManager::Run::audio() const {
+    return audio_ ? audio_ : ax::AudioEngine::getInstance();
+}
+
+MySoundManager::Run& MySoundManager::run() {
+    if (!newest) {
+        // A run of its own for a program that made none; it never ends, so from then on it lies
+        // under every other.
+        new Run();
+    }
+    return *newest;
+}
+
 void MySoundManager::delayInit() {
-    if (_isInit) {
+    Run& r = run();
+    if (r.isInit_) {
         return;
     }
-    _isInit = true;
+    r.isInit_ = true;
     if (store()->getIntegerForKey(SavedKeys::myMusicFirstLoad) == 0) {
         store()->setIntegerForKey(SavedKeys::myMusicFirstLoad, 1);
         store()->setBoolForKey(SavedKeys::myMusic, true);
@@ -40,9 +59,9 @@ bool MySoundManager::getMusicIsOn() {
 void MySoundManager::setMusicIsOn(bool on) {
     store()->setBoolForKey(SavedKeys::myMusic, on);
     if (on) {
-        playBGMuisc(_waitPlayMusicName, true);
+        playBGMuisc(run().waitPlayMusicName_, true);
     } else {
-        _musicName.clear();
+        run().musicName_.clear();
         stopBGMusic();
     }
 }
@@ -55,45 +74,40 @@ bool MySoundManager::getSoundEffectIsOn() {
 void MySoundManager::setSoundEffectIsOn(bool on) {
     store()->setBoolForKey(SavedKeys::mySoundEffect, on);
     if (!on) {
-        audio()->stopAllEffects();
+        run().audio()->stopAllEffects();
     }
 }
 
 void MySoundManager::playBGMuisc(const std::string& name, bool loop) {
-    _waitPlayMusicName = name;
-    if (!getMusicIsOn() || name.empty() || name == _musicName) {
+    Run& r = run();
+    r.waitPlayMusicName_ = name;
+    if (!getMusicIsOn() || name.empty() || name == r.musicName_) {
         return;
     }
-    _musicName = name;
-    audio()->playBackgroundMusic(name, loop);
+    r.musicName_ = name;
+    r.audio()->playBackgroundMusic(name, loop);
 }
 
 void MySoundManager::pauseBGMusic() {
-    audio()->pauseBackgroundMusic();
+    run().audio()->pauseBackgroundMusic();
 }
 
 void MySoundManager::stopBGMusic() {
-    audio()->stopBackgroundMusic(false);
-    _musicName.clear();
+    run().audio()->stopBackgroundMusic(false);
+    run().musicName_.clear();
 }
 
 bool MySoundManager::isBGMusicPlaying() {
-    return audio()->isBackgroundMusicPlaying();
+    return run().audio()->isBackgroundMusicPlaying();
 }
 
 unsigned int MySoundManager::playSoundEffect(const std::string& name, bool loop) {
     if (!getSoundEffectIsOn()) {
         return 0;
     }
-    return audio()->playEffect(name, loop, 1.0f, 0.0f, 1.0f);
+    return run().audio()->playEffect(name, loop, 1.0f, 0.0f, 1.0f);
 }
 
 void MySoundManager::stopSoundEffect(unsigned int id) {
-    audio()->stopEffect(id);
-}
-
-void MySoundManager::resetForTesting() {
-    _isInit = false;
-    _waitPlayMusicName.clear();
-    _musicName.clear();
+    run().audio()->stopEffect(id);
 }

@@ -49,6 +49,9 @@ DengLuHelper* DengLuHelper::getInstance() {
 DengLuHelper* DengLuHelper::install(GlobalParameter& global) {
     DengLuHelper* client = getInstance();
     client->global_ = &global;
+    if (!global.hasPlayerDataUploader()) {
+        client->forgetUploads();
+    }
     // The hook must not come back through install: it would replace itself while running.
     global.setPlayerDataUploader([client](const std::string& form) { client->sendUserData(form); });
     return client;
@@ -112,7 +115,7 @@ void DengLuHelper::scheduleRetry(const char* what) {
         this, 0, 0, retryDelay_, false, "accountRetry");
 }
 
-void DengLuHelper::resetForTesting() {
+void DengLuHelper::forgetUploads() {
     waitingUpload_.clear();
     inFlightUpload_.clear();
     uploadWaiting_ = false;

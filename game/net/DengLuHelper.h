@@ -30,7 +30,8 @@ public:
     // its replies update, so that gold changes, purchases and strengthening reach the server
     // while logged in. The application calls it once at start-up (and a test again for every new
     // global state). Until then the client sends only what needs no state (the forms it is
-    // given, the two boards) and drops the replies.
+    // given, the two boards) and drops the replies. The first install on a global state starts
+    // afresh: no upload of an earlier state waits, and none is due again.
     static DengLuHelper* install(GlobalParameter& global);
 
     // Bodies built by the caller (AccountForms).
@@ -55,9 +56,6 @@ public:
     void parseResult(const std::string& tag, const std::string& text);
     void responseResult(const std::string& tag, int code);
 
-    // Tests only: forgets uploads waiting behind one whose completion will never come (the HTTP
-    // client was destroyed under it), and any retry.
-    void resetForTesting();
     // Where requests go: the host sets its flags here at start-up; a fresh value forgets flags,
     // file contents and time-outs, and the file is read again on next use.
     AccountServerSettings& getServerSettings() { return serverSettings_; }
@@ -90,6 +88,7 @@ private:
     // Whether a failed exchange is worth trying again: the service was not reached or was busy.
     static bool isRetryable(long status);
     void scheduleRetry(const char* what);
+    void forgetUploads();
     static void dispatch(const char* event);
 
     std::string inFlightUpload_;

@@ -41,11 +41,6 @@
 
 namespace {
 
-std::function<ax::Scene*()>& battleSceneFactory() {
-    static std::function<ax::Scene*()> factory;
-    return factory;
-}
-
 LoadingGame::BackRoute& defaultBackRoute() {
     static LoadingGame::BackRoute route;
     return route;
@@ -91,7 +86,7 @@ void fitRefusalNotice(WarnningLayer* notice) {
 
 }  // namespace
 
-ax::Scene* LoadingGame::createScene(GlobalParameter& global, BackRoute back) {
+ax::Scene* LoadingGame::createScene(GlobalParameter& global, BackRoute back, BattleRoute battle) {
     // Every way into a battle passes here, so the battle's way back is in place before it ends.
     BattleExit::setLoadingSceneFactory(
         [](GlobalParameter& next) { return LoadingGame::createScene(next); });
@@ -101,6 +96,7 @@ ax::Scene* LoadingGame::createScene(GlobalParameter& global, BackRoute back) {
     }
     if (LoadingGame* layer = LoadingGame::create(global)) {
         layer->back_ = std::move(back);
+        layer->battle_ = std::move(battle);
         scene->addChild(layer);
     }
     return scene;
@@ -118,10 +114,6 @@ LoadingGame* LoadingGame::create(GlobalParameter& global) {
 
 void LoadingGame::setDefaultBackRoute(BackRoute back) {
     defaultBackRoute() = std::move(back);
-}
-
-void LoadingGame::setBattleSceneFactoryForTesting(std::function<ax::Scene*()> factory) {
-    battleSceneFactory() = std::move(factory);
 }
 
 bool LoadingGame::isLuanDou() const {
@@ -390,8 +382,7 @@ void LoadingGame::loadGame() {
         return;
     }
     isLoaded_ = true;
-    ax::Scene* next =
-        battleSceneFactory() ? battleSceneFactory()() : GameScene::createScene(global_);
+    ax::Scene* next = battle_ ? battle_(global_) : GameScene::createScene(global_);
     if (next) {
         ax::Director::getInstance()->replaceScene(next);
     }

@@ -36,8 +36,12 @@ public:
     // battle knows it. Without one the default route is taken (the hub, once the application
     // installs it), and without that either (the first screen of a run) the game ends there.
     using BackRoute = std::function<ax::Scene*(GlobalParameter&)>;
+    // Builds the scene the screen hands over to once everything is loaded: the battle scene
+    // unless the caller says otherwise (a tool or test that wants the loading alone).
+    using BattleRoute = std::function<ax::Scene*(GlobalParameter&)>;
 
-    static ax::Scene* createScene(GlobalParameter& global, BackRoute back = nullptr);
+    static ax::Scene* createScene(GlobalParameter& global, BackRoute back = nullptr,
+                                  BattleRoute battle = nullptr);
     static void setDefaultBackRoute(BackRoute back);
     static LoadingGame* create(GlobalParameter& global);
     ~LoadingGame() override;
@@ -85,9 +89,6 @@ public:
     // Nodes of rival i (two rings, the figure holding its weapon, the name), in that order.
     const std::vector<ax::Node*>& getRivalNodes(int index) const;
 
-    // Tests only: what loadGame hands over to instead of the battle scene.
-    static void setBattleSceneFactoryForTesting(std::function<ax::Scene*()> factory);
-
     static constexpr int kDrawsPerName = 32;
 
 private:
@@ -121,6 +122,7 @@ private:
     std::string refusal_;
     ax::Node* refusalNotice_ = nullptr;
     BackRoute back_;
+    BattleRoute battle_;
     float elapsed_ = 0;
     float minWait_ = 0;
     std::vector<std::vector<ax::Node*>> rivalNodes_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixtureFiles.h"
+#include "audio/SilentAudioBackend.h"
 #include "platform/FileUtils.h"
 
 using ax::AudioEngine;
@@ -51,6 +52,19 @@ TEST_F(AudioEngineTest, NamesResolveThroughFileUtilsAndMissingFilesFail) {
     engine->playBackgroundMusic("no/such.mp3", true);
     EXPECT_FALSE(engine->isBackgroundMusicPlaying());
     ax::FileUtils::getInstance()->setSearchPaths({});
+}
+
+// An engine made over a given output answers from it and is not the run's engine; without an
+// output it plays silently.
+TEST_F(AudioEngineTest, AnEngineMadeOverAnOutputUsesIt) {
+    AudioEngine given(ax::SilentAudioBackend::create());
+    EXPECT_TRUE(given.isSilent());
+    AudioEngine none(nullptr);
+    EXPECT_STREQ(none.getBackendName(), "silent");
+    given.playBackgroundMusic(AudioFixtureFiles::get().longOgg, true);
+    EXPECT_TRUE(given.isBackgroundMusicPlaying());
+    AudioEngine::setPreferredOutput(AudioEngine::Output::Silent);
+    EXPECT_FALSE(AudioEngine::getInstance()->isBackgroundMusicPlaying());
 }
 
 }  // namespace

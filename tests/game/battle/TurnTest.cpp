@@ -201,7 +201,6 @@ TEST_F(TurnTest, FreeForAllRivalsTakeTheMapsFigures) {
     std::filesystem::create_directories(dir.path() + "mapData");
     std::ofstream(dir.path() + "mapData/luanDou1.json") << map;
     ax::FileUtils::getInstance()->setSearchPaths({dir.path(), resDir()});
-    LevelDatas::getInstance()->clearCacheForTesting();
     GlobalParameter::getInstance()->setSelectedPlayer(Role0);
     startBattle(GameMode::luanDou, 1);
     int rivals = 0;

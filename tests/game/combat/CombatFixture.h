@@ -85,7 +85,6 @@ protected:
         ax::WorldClock::getInstance()->clear();
         GlobalParameter::destroyInstanceForTesting();
         ax::UserDefault::destroyInstance();
-        MySoundManager::resetForTesting();
         ax::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
 
@@ -228,4 +227,5 @@ protected:
 private:
     TempDir dir_;
     std::vector<std::string> savedPaths_;
+    MySoundManager::Run sound_;
 };

@@ -50,8 +50,6 @@ protected:
     void TearDown() override {
         GlobalParameter::destroyInstanceForTesting();
         ax::UserDefault::destroyInstance();
-        LevelDatas::getInstance()->clearCacheForTesting();
-        LocalizedStrings::reloadForTesting();
         ax::Director::getInstance()->reset();
         ax::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }

@@ -110,6 +110,13 @@ TEST_F(LevelDatasTest, ValidFilesAreReadOnceBrokenOnesAgain) {
     EXPECT_EQ(levels()->getLevelData(3).star1, 1);
     writeLevel(3, R"({"star1": 9})");
     EXPECT_EQ(levels()->getLevelData(3).star1, 1);  // served from the cache
+    // A folder laid over the resources has its own file of that name, read once in its turn; the
+    // first is read again when the folder goes.
+    dir_.write("over/mapData/level3.json", R"({"map": {"star1": 7}})");
+    ax::FileUtils::getInstance()->setSearchPaths({dir_.path() + "over/", dir_.path() + "res/"});
+    EXPECT_EQ(levels()->getLevelData(3).star1, 7);
+    ax::FileUtils::getInstance()->setSearchPaths({dir_.path() + "res/"});
+    EXPECT_EQ(levels()->getLevelData(3).star1, 9);
 
     for (const char* broken : {"not json", R"({"other": 1})", "[1,2]", ""}) {
         writeRes("mapData/level5.json", broken);
@@ -310,7 +317,6 @@ TEST_F(LevelDatasTest, PlayableLevelsPassUpToTheEdgeOfTheMap) {
                  std::string(R"({"map": {"mapdata": {"playerBornPonits": [{"x": 10, "y": 10},
                  {"x": 1800, "y": 10}], )") +
                      figures + "}}}");
-        levels()->clearCacheForTesting();
         std::string problem = levels()->getLuanDouLevelProblem(6);
         EXPECT_NE(problem.find(std::string(figures).substr(1, 10)), std::string::npos) << problem;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameDataFixture.h"
 
@@ -19,6 +20,23 @@ TEST_F(LocalizedStringsTest, ValuesUnescapeLineBreaksAndMissingKeysAreEmpty) {
     EXPECT_EQ(LocalizedStrings::getStringByKey("guanKa"), "\xE5\x85\xB3\xE5\x8D\xA1");
     EXPECT_EQ(LocalizedStrings::getStringByKey("plain"), "x\\\\y");
     EXPECT_EQ(LocalizedStrings::getStringByKey("nope"), "");
+}
+
+// The table is read where the search paths lead: a folder laid over the resources brings its own
+// table, and taking it away brings the first back.
+TEST_F(LocalizedStringsTest, TheTableComesFromWhereTheSearchPathsLead) {
+    auto table = [](const char* value) {
+        return std::string(R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)") +
+               "<key>k</key><string>" + value + "</string></dict></plist>";
+    };
+    writeRes("strings/strings_CN.plist", table("shipped"));
+    dir_.write("over/strings/strings_CN.plist", table("laid over"));
+    EXPECT_EQ(LocalizedStrings::getStringByKey("k"), "shipped");
+    std::vector<std::string> paths = ax::FileUtils::getInstance()->getSearchPaths();
+    ax::FileUtils::getInstance()->setSearchPaths({dir_.path() + "over/", dir_.path() + "res/"});
+    EXPECT_EQ(LocalizedStrings::getStringByKey("k"), "laid over");
+    ax::FileUtils::getInstance()->setSearchPaths(paths);
+    EXPECT_EQ(LocalizedStrings::getStringByKey("k"), "shipped");
 }
 
 TEST(ReplaceAllTest, Cases) {

@@ -4,50 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "AudioSpy.h"
 #include "GameDataFixture.h"
 #include "audio/AudioEngine.h"
 #include "game/data/MySoundManager.h"
 
 namespace {
-
-// Records what reaches the output.
-struct SpyLog {
-    std::vector<std::string> musicStarts;
-    int musicStops = 0;
-    int stopAllEffects = 0;
-    int effects = 0;
-    bool playing = false;
-};
-
-class SpyBackend : public ax::AudioBackend {
-public:
-    explicit SpyBackend(SpyLog* log) : log_(log) {}
-    const char* name() const override { return "spy"; }
-    bool preloadMusic(const std::string&) override { return true; }
-    bool playMusic(const std::string& path, bool loop) override {
-        log_->musicStarts.push_back(path.substr(path.rfind('/') + 1) + (loop ? ":loop" : ""));
-        log_->playing = true;
-        return true;
-    }
-    void stopMusic(bool) override {
-        ++log_->musicStops;
-        log_->playing = false;
-    }
-    void pauseMusic() override { log_->playing = false; }
-    void resumeMusic() override { log_->playing = true; }
-    bool isMusicPlaying() const override { return log_->playing; }
-    unsigned int playEffect(const std::string&, bool, float, float, float) override {
-        return static_cast<unsigned int>(++log_->effects);
-    }
-    void stopEffect(unsigned int) override {}
-    void stopAllEffects() override { ++log_->stopAllEffects; }
-    bool isEffectPlaying(unsigned int) const override { return false; }
-    bool preloadEffect(const std::string&) override { return true; }
-    void unloadEffect(const std::string&) override {}
-
-private:
-    SpyLog* log_;
-};
 
 class MySoundManagerTest : public GameDataTest {
 protected:
@@ -56,15 +18,10 @@ protected:
         for (const char* f : {"sound/menuBG.mp3", "sound/gameBG.mp3", "sound/button.ogg"}) {
             writeRes(f, "x");
         }
-        ax::AudioEngine::setBackendForTesting(std::make_unique<SpyBackend>(&log_));
-        MySoundManager::resetForTesting();
-    }
-    void TearDown() override {
-        MySoundManager::resetForTesting();
-        ax::AudioEngine::destroyInstance();
-        GameDataTest::TearDown();
     }
     SpyLog log_;
+    ax::AudioEngine audio_{std::make_unique<SpyBackend>(&log_)};
+    MySoundManager::Run sound_{&audio_};
 };
 
 TEST_F(MySoundManagerTest, FirstRunSwitchesBothOnAndLaterRunsKeepTheChoice) {
@@ -73,9 +30,25 @@ TEST_F(MySoundManagerTest, FirstRunSwitchesBothOnAndLaterRunsKeepTheChoice) {
     EXPECT_EQ(store()->getIntegerForKey("myMusicFirstLoad"), 1);
     MySoundManager::setMusicIsOn(false);
 
-    MySoundManager::resetForTesting();  // next run
+    MySoundManager::Run next(&audio_);
     EXPECT_FALSE(MySoundManager::getMusicIsOn());
     EXPECT_TRUE(MySoundManager::getSoundEffectIsOn());
+}
+
+// A run remembers its own tracks: a new one has asked for nothing and restarts what the last
+// played, and the outer run is back when the inner one ends.
+TEST_F(MySoundManagerTest, EachRunRemembersItsOwnTracks) {
+    MySoundManager::playBGMuisc("sound/menuBG.mp3", true);
+    {
+        MySoundManager::Run next(&audio_);
+        EXPECT_EQ(MySoundManager::getWaitPlayMusicName(), "");
+        EXPECT_EQ(MySoundManager::getMusicName(), "");
+        MySoundManager::playBGMuisc("sound/menuBG.mp3", true);
+        EXPECT_EQ(log_.musicStarts.size(), 2u);
+    }
+    EXPECT_EQ(MySoundManager::getMusicName(), "sound/menuBG.mp3");
+    MySoundManager::playBGMuisc("sound/menuBG.mp3", true);
+    EXPECT_EQ(log_.musicStarts.size(), 2u);
 }
 
 TEST_F(MySoundManagerTest, MusicOffRemembersTheTrackAndSwitchingOnPlaysItLooping) {

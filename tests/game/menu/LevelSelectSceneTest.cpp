@@ -2,6 +2,7 @@
 
 #include "../../scenarios/FrontDoorPlayer.h"
 #include "../data/GameArtFixture.h"
+#include "game/battle/BattleExit.h"
 #include "game/data/GlobalParameter.h"
 #include "game/menu/LevelSelectScene.h"
 #include "game/shell/AppDelegate.h"
@@ -39,11 +40,12 @@ protected:
         ax::Director::getInstance()->setDesignResolutionSize(
             1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
         AppDelegate::installRoutes(*GlobalParameter::getInstance());
-        LoadingGame::setBattleSceneFactoryForTesting([] { return ax::Scene::create(); });
-    }
-    void TearDown() override {
-        LoadingGame::setBattleSceneFactoryForTesting(nullptr);
-        GameArtTest::TearDown();
+        // The menus reach the loading screen through the battle's exit; this one loads without
+        // going on into a battle.
+        BattleExit::setLoadingSceneFactory([](GlobalParameter& global) {
+            return LoadingGame::createScene(global, nullptr,
+                                            [](GlobalParameter&) { return ax::Scene::create(); });
+        });
     }
 
     LevelSelectScene* open() {

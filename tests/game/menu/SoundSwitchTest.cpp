@@ -1,8 +1,8 @@
 #include <memory>
 #include <string>
 
+#include "../data/AudioSpy.h"
 #include "../data/GameArtFixture.h"
-#include "audio/AudioBackend.h"
 #include "audio/AudioEngine.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/MySoundManager.h"
@@ -13,30 +13,6 @@
 #include "scene/Scene.h"
 
 namespace {
-
-// Counts the effects that reach the output; music is accepted and ignored.
-class ClickCounter : public ax::AudioBackend {
-public:
-    explicit ClickCounter(int* clicks) : clicks_(clicks) {}
-    const char* name() const override { return "clicks"; }
-    bool preloadMusic(const std::string&) override { return true; }
-    bool playMusic(const std::string&, bool) override { return true; }
-    void stopMusic(bool) override {}
-    void pauseMusic() override {}
-    void resumeMusic() override {}
-    bool isMusicPlaying() const override { return false; }
-    unsigned int playEffect(const std::string&, bool, float, float, float) override {
-        return static_cast<unsigned int>(++*clicks_);
-    }
-    void stopEffect(unsigned int) override {}
-    void stopAllEffects() override {}
-    bool isEffectPlaying(unsigned int) const override { return false; }
-    bool preloadEffect(const std::string&) override { return true; }
-    void unloadEffect(const std::string&) override {}
-
-private:
-    int* clicks_;
-};
 
 void frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -60,8 +36,6 @@ class SoundSwitchTest : public GameArtTest {
 protected:
     void SetUp() override {
         GameArtTest::SetUp();
-        ax::AudioEngine::setBackendForTesting(std::make_unique<ClickCounter>(&clicks_));
-        MySoundManager::resetForTesting();
         game();
         for (int step = 1; step <= 3; ++step) {
             store()->setIntegerForKey(SavedKeys::leaderMainScene(step), 1);
@@ -69,12 +43,12 @@ protected:
     }
     void TearDown() override {
         ax::Director::getInstance()->reset();
-        MySoundManager::resetForTesting();
-        ax::AudioEngine::destroyInstance();
         GameArtTest::TearDown();
     }
 
-    int clicks_ = 0;
+    SpyLog log_;
+    ax::AudioEngine audio_{std::make_unique<SpyBackend>(&log_)};
+    MySoundManager::Run sound_{&audio_};
 };
 
 TEST_F(SoundSwitchTest, EachScreenClicksInItsOwnOrder) {
@@ -102,11 +76,11 @@ TEST_F(SoundSwitchTest, EachScreenClicksInItsOwnOrder) {
                                : LevelSelectScene::createScene(*GlobalParameter::getInstance()));
             frames(2);
         }
-        int before = clicks_;
+        int before = log_.effects;
         tapAt(c.at);
         SCOPED_TRACE(testing::Message() << c.screen << " at " << c.at.x);
         EXPECT_EQ(MySoundManager::getSoundEffectIsOn(), c.effectsAfter);
         EXPECT_EQ(MySoundManager::getMusicIsOn(), c.musicAfter);
-        EXPECT_EQ(clicks_ - before, c.clicks);
+        EXPECT_EQ(log_.effects - before, c.clicks);
     }
 }

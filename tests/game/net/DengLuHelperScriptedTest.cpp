@@ -297,6 +297,31 @@ TEST_F(ScriptedTest, UploadsGoOutOneAtATimeAndOnlyTheNewestWaits) {
     EXPECT_TRUE(events.empty());
 }
 
+// Installing again on the same global state keeps the upload waiting; the first install on a new
+// one forgets what an earlier state left waiting behind a form whose answer can never come (its
+// HTTP client is gone), so the new state's changes go out.
+TEST_F(ScriptedTest, ANewGlobalStateStartsWithNoUploadWaiting) {
+    GlobalParameter* gp = loggedIn("a", 17);
+    server_->reply("userinfo", 200, R"({"code":1001})");
+    server_->delay("userinfo", 150);
+    gp->addGoldNum(1);
+    gp->addGoldNum(1);
+    client();
+    ASSERT_TRUE(pumpUntilIdle());
+    ASSERT_EQ(server_->received().size(), 2u);
+
+    server_->stall("userinfo");
+    gp->addGoldNum(1);
+    gp->addGoldNum(1);
+    ASSERT_TRUE(pumpUntil([&] { return server_->received().size() == 3; }));
+    newRun("next/");
+    server_->reply("userinfo", 200, R"({"code":1001})");
+    gp = loggedIn("a", 17);
+    gp->addGoldNum(1);
+    ASSERT_TRUE(pumpUntil([&] { return !gp->getProfile().isUploadDirty(); }));
+    EXPECT_EQ(server_->received().back().body, gp->getPlayerDataJsonString());
+}
+
 TEST_F(ScriptedTest, ABusyOrUnreachableServiceGetsTheNewestRecordAgainUntilItTakesIt) {
     GlobalParameter* gp = loggedIn("a", 17);
     for (int status : {503, 429}) {

@@ -93,7 +93,10 @@ protected:
 
     void TearDown() override {
         ax::WorldClock::getInstance()->clear();
-        MySoundManager::resetForTesting();
+        sound_.reset();
         LiveAccountdTest::TearDown();
     }
+
+    // The sound of this run; a restarted program makes a new one.
+    std::optional<MySoundManager::Run> sound_{std::in_place};
 };

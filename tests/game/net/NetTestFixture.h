@@ -20,13 +20,11 @@ protected:
         GameDataTest::SetUp();
         ax::network::HttpClient::destroyInstance();
         DengLuHelper::getInstance()->getServerSettings() = AccountServerSettings();
-        DengLuHelper::getInstance()->resetForTesting();
         listenForAccountEvents();
     }
 
     void TearDown() override {
         ax::network::HttpClient::destroyInstance();
-        DengLuHelper::getInstance()->resetForTesting();
         DengLuHelper::getInstance()->getServerSettings() = AccountServerSettings();
         GameDataTest::TearDown();
     }
@@ -34,7 +32,6 @@ protected:
     // Starts another run against a fresh data directory; events seen so far are forgotten.
     void newRun(const std::string& sub) {
         ax::network::HttpClient::destroyInstance();
-        DengLuHelper::getInstance()->resetForTesting();
         useDataDir(sub);
         events.clear();
     }

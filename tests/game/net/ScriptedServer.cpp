@@ -62,6 +62,7 @@ void ScriptedServer::reply(const std::string& endpoint, int status, const std::s
     std::lock_guard<std::mutex> lock(mutex_);
     scripts_[endpoint].status = status;
     scripts_[endpoint].body = body;
+    scripts_[endpoint].stall = false;
 }
 
 void ScriptedServer::stall(const std::string& endpoint) {

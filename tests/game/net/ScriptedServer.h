@@ -31,7 +31,8 @@ public:
     std::string baseAddress() const { return "https://127.0.0.1:" + std::to_string(port_); }
     const std::string& certificate() const { return cert_; }
 
-    // What `endpoint` (the last path segment) answers; unscripted endpoints answer 404.
+    // What `endpoint` (the last path segment) answers from now on, also after a stall; unscripted
+    // endpoints answer 404.
     void reply(const std::string& endpoint, int status, const std::string& body);
     // Requests to `endpoint` are read and then left without an answer until the server stops.
     void stall(const std::string& endpoint);

@@ -74,12 +74,11 @@ protected:
     void restartProgram() {
         pumpUntilIdle();
         ax::network::HttpClient::destroyInstance();
-        DengLuHelper::getInstance()->resetForTesting();
         ax::Director::getInstance()->reset();
         ax::WorldClock::getInstance()->clear();
         GlobalParameter::destroyInstanceForTesting();
         ax::UserDefault::destroyInstance();
-        MySoundManager::resetForTesting();
+        sound_.emplace();
     }
 
     // Waits, at the frame time, for the warning of `key` on the start screen.

@@ -34,12 +34,8 @@ protected:
 
     void TearDown() override {
         ax::Director::getInstance()->reset();
-        LoadingGame::setBattleSceneFactoryForTesting(nullptr);
         GlobalParameter::destroyInstanceForTesting();
         ax::UserDefault::destroyInstance();
-        LevelDatas::getInstance()->clearCacheForTesting();
-        LocalizedStrings::reloadForTesting();
-        MySoundManager::resetForTesting();
         ax::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
 
@@ -89,4 +85,6 @@ protected:
 
     TempDir dir_;
     std::vector<std::string> savedPaths_;
+    // The sound of this test's run, as the application keeps one for its own.
+    MySoundManager::Run sound_;
 };

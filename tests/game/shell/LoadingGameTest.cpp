@@ -35,17 +35,18 @@ LoadingGame* findLoading(ax::Scene* scene) {
 
 class LoadingGameTest : public SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        LoadingGame::setBattleSceneFactoryForTesting([this] {
+    // Where the screens under test hand over to: a counted empty scene instead of the battle.
+    LoadingGame::BattleRoute handover() {
+        return [this](GlobalParameter&) {
             ++handovers_.count;
             handovers_.last = ax::Scene::create();
             return handovers_.last;
-        });
+        };
     }
 
     LoadingGame* start() {
-        ax::Scene* scene = LoadingGame::createScene(*GlobalParameter::getInstance());
+        ax::Scene* scene =
+            LoadingGame::createScene(*GlobalParameter::getInstance(), nullptr, handover());
         run(scene);
         frames(1);
         return findLoading(scene);
@@ -123,11 +124,13 @@ TEST_P(RefusedLevelTest, IsNotStartedSaysSoAndLeadsBackWithNothingBooked) {
     game()->setSelectedLevel(3);
     int gold = game()->getGoldNum();
     int backs = 0;
-    ax::Scene* scene =
-        LoadingGame::createScene(*GlobalParameter::getInstance(), [&backs](GlobalParameter&) {
+    ax::Scene* scene = LoadingGame::createScene(
+        *GlobalParameter::getInstance(),
+        [&backs](GlobalParameter&) {
             ++backs;
             return ax::Scene::create();
-        });
+        },
+        handover());
     run(scene);
     frames(1);
     LoadingGame* loading = findLoading(scene);
@@ -216,20 +219,22 @@ TEST_F(LoadingGameTest, ACombatantWithNoGroundBelowItIsRefusedBeforeTheBattle) {
     }
     overlay(dir_, "ingame/map_slc_u_001.png", "");
     ASSERT_TRUE(half.saveToFile(dir_.path() + "overlay/ingame/map_slc_u_001.png"));
+    // One level each: a level file read once is kept for the rest of the process.
     struct Case {
+        int level;
         const char* enemies;
         const char* says;  // "" when the level goes on to its battle
     };
-    for (const Case& c : {Case{R"([{"posX": 150, "posY": 200}])", ""},
-                          Case{R"([{"posX": 300, "posY": 200}])",
+    for (const Case& c : {Case{1, R"([{"posX": 150, "posY": 200}])", ""},
+                          Case{2, R"([{"posX": 300, "posY": 200}])",
                                "enemy 1 at (300, 220) has no ground below it"}}) {
         SCOPED_TRACE(c.enemies);
         restartRun();
         handovers_ = {};
-        overlay(dir_, "mapData/level1.json", levelWith(R"([{"x": 100, "y": 150}])", c.enemies));
-        LevelDatas::getInstance()->clearCacheForTesting();
+        overlay(dir_, "mapData/level" + std::to_string(c.level) + ".json",
+                levelWith(R"([{"x": 100, "y": 150}])", c.enemies));
         game()->setSelectedGameMode(guanKa);
-        game()->setSelectedLevel(1);
+        game()->setSelectedLevel(c.level);
         LoadingGame* loading = start();
         ASSERT_NE(loading, nullptr);
         // A level that goes on hands the screen over, which ends the loading screen.
@@ -270,12 +275,14 @@ TEST_F(LoadingGameTest, ScreensReplacedBeforeTheirFirstFrameLeaveNoTimerBehind) 
     frames(1);
     ax::Scheduler* scheduler = ax::Director::getInstance()->getScheduler();
     for (int round = 0; round < 30; ++round) {
-        ax::Scene* dropped = LoadingGame::createScene(*GlobalParameter::getInstance());
+        ax::Scene* dropped =
+            LoadingGame::createScene(*GlobalParameter::getInstance(), nullptr, handover());
         LoadingGame* droppedLayer = findLoading(dropped);
         ASSERT_NE(droppedLayer, nullptr);
         ASSERT_TRUE(scheduler->isScheduled("updateLoading", droppedLayer));
         ax::Director::getInstance()->replaceScene(dropped);
-        ax::Scene* kept = LoadingGame::createScene(*GlobalParameter::getInstance());
+        ax::Scene* kept =
+            LoadingGame::createScene(*GlobalParameter::getInstance(), nullptr, handover());
         ax::Director::getInstance()->replaceScene(kept);
         EXPECT_FALSE(scheduler->isScheduled("updateLoading", droppedLayer)) << round;
         frames(2);
