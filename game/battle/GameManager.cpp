@@ -201,11 +201,7 @@ void GameManager::registerListeners() {
     touch->onTouchesMoved = [this](const std::vector<ax::Touch*>& t, ax::Event* e) {
         onTouchesMoved(t, e);
     };
-    auto ended = [this](const std::vector<ax::Touch*>& touches, ax::Event*) {
-        for (ax::Touch* t : touches) {
-            touchEnd(t);
-        }
-    };
+    auto ended = [this](const std::vector<ax::Touch*>& t, ax::Event*) { onTouchesEnded(t); };
     touch->onTouchesEnded = ended;
     touch->onTouchesCancelled = ended;
     dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
@@ -217,8 +213,7 @@ void GameManager::registerListeners() {
     dispatcher->addEventListenerWithSceneGraphPriority(contact, this);
 
     auto* attackOver = ax::EventListenerCustom::create(
-        GameBattleEvents::kPlayerAttackOver,
-        [this](ax::EventCustom*) { playerAttackOverReceived_ = true; });
+        GameBattleEvents::kPlayerAttackOver, [this](ax::EventCustom*) { onPlayerAttackOver(); });
     dispatcher->addEventListenerWithSceneGraphPriority(attackOver, this);
 }
 

@@ -14,6 +14,7 @@
 #include "base/Rect.h"
 #include "base/Vec2.h"
 #include "base/Vector.h"
+#include "game/battle/AimGesture.h"
 #include "game/battle/AttackMode.h"
 #include "game/battle/BattleCamera.h"
 #include "game/battle/BattleState.h"
@@ -36,7 +37,6 @@ class GameCaculateNullScene;
 class GameMap;
 class GameObjectBase;
 class GamePlayer;
-struct SlingshotAim;
 
 namespace ax {
 class Event;
@@ -155,16 +155,15 @@ public:
     ax::Node* getMoveButton(int tag) const;
     void onTouchesBegan(const std::vector<ax::Touch*>& touches, ax::Event* event);
     void onTouchesMoved(const std::vector<ax::Touch*>& touches, ax::Event* event);
+    void onTouchesEnded(const std::vector<ax::Touch*>& touches);
     void touchEnd(ax::Touch* touch);
     void showAttackHint();
     void clearAttackHint();
     void showAttackRedLine(bool on);
     void clearBombLines();
     void showFireBombLines(const ax::Vec2& point, const ax::Vec2& velocity);
-    ax::Vec2 getMainShotVelocity() const { return mainShotVelocity_; }
-    ax::Vec2 getSplitShotVelocity2() const { return splitShotVelocity2_; }
-    ax::Vec2 getSplitShotVelocity3() const { return splitShotVelocity3_; }
-    bool getAimValid() const { return aimValid_; }
+    // The finger that aims, whether its drag shoots and the shots it sets up.
+    const AimGesture& aim() const { return aim_; }
 
     // ---- firing ----
     // The launch nudge: a horizontal speed above 30 gets 20 more in its own direction.
@@ -248,6 +247,16 @@ protected:
     virtual std::unique_ptr<GameManagerBattle> makeCombatBattle();
     // Runs once the camera has stopped following its target.
     virtual void onCameraSettled() {}
+    // Whether touches are taken at all, and new ones going down; touches that end while they
+    // are not are forgotten without effect.
+    virtual bool acceptsTouches() const;
+    virtual bool acceptsTouchDown() const;
+    // Whether a one-finger drag may pan the map now.
+    virtual bool mayPan() const { return true; }
+    // Runs once a finger has taken the aim.
+    virtual void onAimBegun() {}
+    // A projectile was retired ("playerAttackOver").
+    virtual void onPlayerAttackOver() { playerAttackOverReceived_ = true; }
 
     // Building: the layers every battle stands on, and the frame loop's schedules.
     bool initLayers();
@@ -369,10 +378,7 @@ protected:
     int luanDouRivalAttack_ = 100;
 
     // ---- aiming ----
-    ax::Touch* attackTouch_ = nullptr;
-    ax::Vec2 aimAnchor_;
-    ax::Vec2 lastAttackTouchPos_;
-    bool aimValid_ = false;
+    AimGesture aim_;
     int minAttackRotation_ = 0;
     int maxAttackRotation_ = 90;
     ax::Sprite* attackRangeCircle_ = nullptr;
@@ -385,9 +391,6 @@ protected:
     ax::Sprite* moveButtonsPad_ = nullptr;
 
     // ---- firing ----
-    ax::Vec2 mainShotVelocity_{30, 30};
-    ax::Vec2 splitShotVelocity2_{20, 20};
-    ax::Vec2 splitShotVelocity3_{40, 40};
     bool isDaZhaoMainPlayer_ = false;
     ax::Vector<GameBullet*> waitAutoBombs_;
     std::vector<ax::Vec2> waitAutoBombForces_;

@@ -11,7 +11,6 @@
 #include "game/battle/SlingshotAim.h"
 #include "game/combat/GameBullet.h"
 #include "game/combat/GamePlayer.h"
-#include "game/combat/MapPixels.h"
 #include "game/data/LocalizedStrings.h"
 #include "game/terrain/GameImage.h"
 #include "game/terrain/GameMap.h"
@@ -24,9 +23,6 @@
 #include "ui/Button.h"
 
 namespace {
-
-constexpr float kTouchMoveThreshold = 5;
-constexpr float kAttackReach = 500;
 
 ax::Sprite* frameSprite(const std::string& name) {
     auto* sprite = ax::Sprite::createWithSpriteFrameName(name);
@@ -291,29 +287,32 @@ void GameManager::showAimReading(const SlingshotAim* aim) {
 // A finger put down on the range circle takes the aim: the drag starts from there, the hint box
 // shows where, and the shot velocities start from their resting values.
 void GameManager::beginAim(ax::Touch* touch, const ax::Vec2& location) {
-    attackTouch_ = touch;
-    aimAnchor_ = location;
-    lastAttackTouchPos_ = location;
+    aim_.begin(touch, location);
     attackHintBox_->setPosition(mapLayer_->convertToNodeSpace(location));
     attackHintBox_->setVisible(true);
     mainPlayer_->startAttackAni();
-    mainShotVelocity_ = ax::Vec2(30, 30) * MapPixels::fromScreen(1);
-    splitShotVelocity2_ = ax::Vec2(20, 20) * MapPixels::fromScreen(1);
-    splitShotVelocity3_ = ax::Vec2(40, 40) * MapPixels::fromScreen(1);
     showAimReading(nullptr);
     getEventDispatcher()->dispatchCustomEvent(GameBattleEvents::kTouchAttackBegin);
+    onAimBegun();
+}
+
+bool GameManager::acceptsTouches() const {
+    return mainPlayer_ != nullptr;
+}
+
+bool GameManager::acceptsTouchDown() const {
+    return acceptsTouches();
 }
 
 void GameManager::onTouchesBegan(const std::vector<ax::Touch*>& touches, ax::Event* /*event*/) {
-    if (!mainPlayer_) {
+    if (!acceptsTouchDown()) {
         return;
     }
     for (ax::Touch* touch : touches) {
         ax::Vec2 location = touch->getLocation();
         ax::Vec2 circle =
             attackRangeCircle_->getParent()->convertToWorldSpace(attackRangeCircle_->getPosition());
-        float reach = mapLayer_->getScale() * kAttackReach / 1.5f;
-        if (!attackTouch_ && location.distance(circle) <= reach && isEnablePlayerAttack()) {
+        if (aim_.reaches(location, circle, mapLayer_->getScale()) && isEnablePlayerAttack()) {
             beginAim(touch, location);
         } else if (touches.size() <= 1 && !panTouches_.contains(touch)) {
             panTouches_.pushBack(touch);
@@ -322,20 +321,41 @@ void GameManager::onTouchesBegan(const std::vector<ax::Touch*>& touches, ax::Eve
 }
 
 void GameManager::onTouchesMoved(const std::vector<ax::Touch*>& touches, ax::Event* /*event*/) {
-    if (!mainPlayer_) {
+    if (!acceptsTouches()) {
         return;
     }
     for (ax::Touch* touch : touches) {
-        if (touch == attackTouch_) {
-            if (isEnablePlayerAttack() &&
-                touch->getLocation().distance(lastAttackTouchPos_) > kTouchMoveThreshold) {
+        if (aim_.isAimedBy(touch)) {
+            if (isEnablePlayerAttack() && aim_.movedEnough(touch->getLocation())) {
                 checkAttackTouch(touch);
-                lastAttackTouchPos_ = touch->getLocation();
+                aim_.moved(touch->getLocation());
             }
             return;
         }
-        handlePan(touch);
+        if (mayPan()) {
+            handlePan(touch);
+        }
         handlePinch(touch);
+    }
+}
+
+void GameManager::onTouchesEnded(const std::vector<ax::Touch*>& touches) {
+    if (!acceptsTouches()) {
+        // A touch that outlived the controls is forgotten without effect, so that a held aim
+        // or pan does not block the next turn's touches.
+        for (ax::Touch* touch : touches) {
+            if (aim_.isAimedBy(touch)) {
+                aim_.forget();
+                if (attackHintBox_) {
+                    attackHintBox_->setVisible(false);
+                }
+            }
+            panTouches_.eraseObject(touch);
+        }
+        return;
+    }
+    for (ax::Touch* touch : touches) {
+        touchEnd(touch);
     }
 }
 
@@ -343,46 +363,39 @@ void GameManager::checkAttackTouch(ax::Touch* touch) {
     if (!mainPlayer_ || mainPlayer_->getPlayerStatus() != PlayerStatus::Aiming) {
         return;
     }
-    SlingshotAim aim = SlingshotAim::read(
-        aimAnchor_, touch->getLocation(), static_cast<int>(mainPlayer_->getPlayerMoveDegree()),
-        mainPlayer_->getMinAttackRotation(), mainPlayer_->getMaxAttackRotation());
-    if (!aim.below) {
-        return;
-    }
-    if (aim.length < SlingshotAim::kMinPull) {
-        aimValid_ = false;
+    bool split =
+        !mainPlayer_->getIsActiveSkill(ZhuQingTing) && mainPlayer_->getIsActiveSkill(SanShe);
+    AimGesture::Reading reading =
+        aim_.aim(touch->getLocation(), static_cast<int>(mainPlayer_->getPlayerMoveDegree()),
+                 mainPlayer_->getMinAttackRotation(), mainPlayer_->getMaxAttackRotation(), split);
+    if (reading.step == AimGesture::Step::Cleared) {
         clearBombLines();
         showAimReading(nullptr);
         return;
     }
-    if (aim.length == SlingshotAim::kMinPull) {
+    if (reading.step != AimGesture::Step::Aimed) {
         return;
     }
-    aimValid_ = true;
+    const SlingshotAim& aim = reading.aim;
     mainPlayer_->turnToDirection(aim.facingRight ? GameDirection::Right : GameDirection::Left);
     showAttackHint();
     mainPlayer_->aimToAngle(aim.elevation);
     showAttackRedLine(std::fabs(aim.elevation - mainPlayer_->getMinAttackRotation()) <= 2 ||
                       std::fabs(aim.elevation - mainPlayer_->getMaxAttackRotation()) <= 2);
-    mainShotVelocity_ = aim.velocity();
     showAimReading(&aim);
-    showFireBombLines(mainPlayer_->getFirePoint(), mainShotVelocity_);
-    if (!mainPlayer_->getIsActiveSkill(ZhuQingTing) && mainPlayer_->getIsActiveSkill(SanShe)) {
-        splitShotVelocity2_ = aim.velocity(SlingshotAim::kSpeedPerPull * 0.9f);
-        splitShotVelocity3_ = aim.velocity(SlingshotAim::kSpeedPerPull * 1.1f);
-    }
+    showFireBombLines(mainPlayer_->getFirePoint(), aim_.shots().main);
 }
 
 void GameManager::touchEnd(ax::Touch* touch) {
     if (!mainPlayer_) {
         return;
     }
-    if (touch == attackTouch_) {
-        attackTouch_ = nullptr;
+    if (aim_.isAimedBy(touch)) {
         if (!isEnablePlayerAttack()) {
+            aim_.lift();
             return;
         }
-        if (aimValid_) {
+        if (aim_.release()) {
             ++attackTiems_;
             if (mainPlayer_->getEnableDaZhao()) {
                 showDaZhaoAni(mainPlayer_, true);
@@ -390,7 +403,6 @@ void GameManager::touchEnd(ax::Touch* touch) {
                 fireMainPlayerBombs();
             }
         }
-        aimValid_ = false;
         attackHintBox_->setVisible(false);
         clearBombLines();
         getEventDispatcher()->dispatchCustomEvent(GameBattleEvents::kTouchAttackEnd);

@@ -73,10 +73,11 @@ void GameManager::fireMainPlayerBombs() {
         return;
     }
     ax::Vec2 point = mainPlayer_->getFirePoint();
-    fireBomb(point, mainShotVelocity_);
+    const AimedShots shots = aim_.shots();
+    fireBomb(point, shots.main);
     if (!mainPlayer_->getIsActiveSkill(ZhuQingTing) && mainPlayer_->getIsActiveSkill(SanShe)) {
-        fireBomb(point, splitShotVelocity2_);
-        fireBomb(point, splitShotVelocity3_);
+        fireBomb(point, shots.split2);
+        fireBomb(point, shots.split3);
     }
 }
 

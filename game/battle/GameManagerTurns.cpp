@@ -112,7 +112,7 @@ void GameManager::checkNextAttack(float /*dt*/) {
     if (state_.attackIndex >= static_cast<int>(players_.size())) {
         state_.attackIndex = 0;
     }
-    setMoveBtnsVisable(isWaitTouchAttack_ && !attackTouch_);
+    setMoveBtnsVisable(isWaitTouchAttack_ && !aim_.isAiming());
     if (mainPlayer_ && isMoving(mainPlayer_)) {
         if (isWaitTouchAttack_) {
             clearAttackHint();

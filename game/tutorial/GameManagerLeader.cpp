@@ -64,7 +64,10 @@ bool GameManagerLeader::init() {
     camera_.setFollowEase(0.04f);
     camera_.setSettleOnMovingFighter(true);
     enablePlayerControl_ = false;
-    registerLeaderListeners();
+    // The guided aim: the same reach at any zoom, and the dots follow every move of the finger.
+    aim_.setReachFollowsZoom(false);
+    aim_.setReaimOnEveryMove(true);
+    registerListeners();
     startFrameLoop();
     return true;
 }

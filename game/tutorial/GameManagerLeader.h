@@ -76,7 +76,6 @@ private:
     void placeLeaderMap();
     void placeBackground();
     void buildHiddenCountdown();
-    void registerLeaderListeners();
     void addLeaderCombatant(GamePlayer* player);
     GamePlayer* createMonster(const ax::Vec2& position);
     void showNewGroup(const ax::Vec2& groupCentre);
@@ -93,14 +92,16 @@ private:
     void startLeaderTurn();
     void startLeaderHumanTurn(GamePlayer* player);
     void startLeaderComputerTurn(GamePlayer* player);
-    void onPlayerAttackOver();
+    void onPlayerAttackOver() override;
     void killLivingMonsters();
 
-    // Touch handlers.
-    void onLeaderTouchesBegan(const std::vector<ax::Touch*>& touches);
-    void onLeaderTouchesMoved(const std::vector<ax::Touch*>& touches);
-    void onLeaderTouchesEnded(const std::vector<ax::Touch*>& touches);
-    bool ignoresTouches() const;
+    // Touches: the script switches the controls, a cut-in takes no new finger, the camera the
+    // script waits for is not the player's to pan, and the hand that points at the range
+    // circle goes once the player aims.
+    bool acceptsTouches() const override;
+    bool acceptsTouchDown() const override;
+    bool mayPan() const override;
+    void onAimBegun() override;
 
     // The script's state as this manager needs it.
     static LeaderScene* script();

@@ -1,19 +1,15 @@
-// The tutorial's touches and aim: controls that the script switches, the fixed strength of the
-// scripted shots, and trajectory dots tinted by whether the shot would pass the target.
+// The tutorial's gates on touches and aim: controls that the script switches, the fixed strength
+// of the scripted shots, and trajectory dots tinted by whether the shot would pass the target.
 #include "events/Touch.h"
-#include "game/battle/GameBattleEvents.h"
 #include "game/combat/GamePlayer.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/tutorial/GameManagerLeader.h"
 #include "game/tutorial/LeaderScene.h"
 #include "scene/Director.h"
-#include "scene/EventDispatcher.h"
 #include "scene/Sprite.h"
 
 namespace {
 
-// A fixed reach around the range circle, whatever the zoom.
-constexpr float kAttackReach = 500;
 constexpr float kTargetReach = 50;
 constexpr float kTargetPassDistance = 30;
 const ax::Color3B kClearDots(0, 255, 0);
@@ -22,67 +18,22 @@ const ax::Color3B kPlainDots(255, 255, 255);
 
 }  // namespace
 
-bool GameManagerLeader::ignoresTouches() const {
-    return scriptOver() || !enablePlayerControl_ || !mainPlayer_;
+bool GameManagerLeader::acceptsTouches() const {
+    return !scriptOver() && enablePlayerControl_ && mainPlayer_;
 }
 
-void GameManagerLeader::onLeaderTouchesBegan(const std::vector<ax::Touch*>& touches) {
-    if (ignoresTouches() || isShowingDaZhao_) {
-        return;
-    }
-    for (ax::Touch* touch : touches) {
-        ax::Vec2 location = touch->getLocation();
-        ax::Vec2 circle =
-            attackRangeCircle_->getParent()->convertToWorldSpace(attackRangeCircle_->getPosition());
-        if (!attackTouch_ && location.distance(circle) <= kAttackReach && isEnablePlayerAttack()) {
-            beginAim(touch, location);
-            if (LeaderScene* s = script()) {
-                s->removeHand();
-            }
-        } else if (touches.size() <= 1 && !panTouches_.contains(touch)) {
-            panTouches_.pushBack(touch);
-        }
-    }
+bool GameManagerLeader::acceptsTouchDown() const {
+    return acceptsTouches() && !isShowingDaZhao_;
 }
 
-void GameManagerLeader::onLeaderTouchesMoved(const std::vector<ax::Touch*>& touches) {
-    if (ignoresTouches()) {
-        return;
-    }
-    for (ax::Touch* touch : touches) {
-        if (touch == attackTouch_) {
-            if (isEnablePlayerAttack()) {
-                checkAttackTouch(touch);
-                lastAttackTouchPos_ = touch->getLocation();
-            }
-            return;
-        }
-        // The camera the script waits for is not the player's to pan.
-        if (!scriptWaitsForCamera()) {
-            handlePan(touch);
-        }
-        handlePinch(touch);
-    }
+// The camera the script waits for is not the player's to pan.
+bool GameManagerLeader::mayPan() const {
+    return !scriptWaitsForCamera();
 }
 
-void GameManagerLeader::onLeaderTouchesEnded(const std::vector<ax::Touch*>& touches) {
-    if (ignoresTouches()) {
-        // A touch that outlived the controls is forgotten without effect, so that a held aim
-        // or pan does not block the next turn's touches.
-        for (ax::Touch* touch : touches) {
-            if (touch == attackTouch_) {
-                attackTouch_ = nullptr;
-                aimValid_ = false;
-                if (attackHintBox_) {
-                    attackHintBox_->setVisible(false);
-                }
-            }
-            panTouches_.eraseObject(touch);
-        }
-        return;
-    }
-    for (ax::Touch* touch : touches) {
-        touchEnd(touch);
+void GameManagerLeader::onAimBegun() {
+    if (LeaderScene* s = script()) {
+        s->removeHand();
     }
 }
 
@@ -92,17 +43,18 @@ void GameManagerLeader::checkAttackTouch(ax::Touch* touch) {
     }
     // The battle's aim; without angle-limit lines its red-guide step shows nothing.
     GameManager::checkAttackTouch(touch);
-    if (!aimValid_ || !mainPlayer_) {
+    if (!aim_.isValid() || !mainPlayer_) {
         return;
     }
+    AimedShots& shots = aim_.shots();
     int step = scriptStep();
     if (step == 4 || step == 8) {
         // The dots follow the drag; the shot the lesson depends on does not.
-        mainShotVelocity_ = fixedShotVelocity();
+        shots.main = fixedShotVelocity();
     }
     if (!mainPlayer_->getIsActiveSkill(ZhuQingTing) && mainPlayer_->getIsActiveSkill(SanShe)) {
-        splitShotVelocity2_ = fixedSplitVelocity2();
-        splitShotVelocity3_ = fixedSplitVelocity3();
+        shots.split2 = fixedSplitVelocity2();
+        shots.split3 = fixedSplitVelocity3();
     }
 }
 

@@ -2,19 +2,13 @@
 // settles, turns that start only while the script lets the player act, and the end of each shot.
 #include <cmath>
 
-#include "events/EventListenerCustom.h"
-#include "events/EventListenerTouchAllAtOnce.h"
-#include "game/battle/GameBattleEvents.h"
 #include "game/combat/GameBullet.h"
 #include "game/combat/GamePlayer.h"
 #include "game/combat/MapPixels.h"
 #include "game/tutorial/GameManagerLeader.h"
 #include "game/tutorial/LeaderScene.h"
-#include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
-#include "scene/Director.h"
-#include "scene/EventDispatcher.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 
@@ -54,31 +48,6 @@ bool GameManagerLeader::scriptWaitsForCamera() {
 
 bool GameManagerLeader::isShotStep(int step) {
     return step == 4 || step == 8 || step == 11 || step == 15;
-}
-
-void GameManagerLeader::registerLeaderListeners() {
-    auto* dispatcher = getEventDispatcher();
-    auto* touch = ax::EventListenerTouchAllAtOnce::create();
-    touch->onTouchesBegan = [this](const std::vector<ax::Touch*>& t, ax::Event*) {
-        onLeaderTouchesBegan(t);
-    };
-    touch->onTouchesMoved = [this](const std::vector<ax::Touch*>& t, ax::Event*) {
-        onLeaderTouchesMoved(t);
-    };
-    auto ended = [this](const std::vector<ax::Touch*>& t, ax::Event*) { onLeaderTouchesEnded(t); };
-    touch->onTouchesEnded = ended;
-    touch->onTouchesCancelled = ended;
-    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
-
-    auto* contact = ax::EventListenerPhysicsContact::create();
-    contact->onContactBegin = [](ax::PhysicsContact& c) {
-        return GameObjectBase::onContactBegin(c);
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(contact, this);
-
-    auto* attackOver = ax::EventListenerCustom::create(
-        GameBattleEvents::kPlayerAttackOver, [this](ax::EventCustom*) { onPlayerAttackOver(); });
-    dispatcher->addEventListenerWithSceneGraphPriority(attackOver, this);
 }
 
 void GameManagerLeader::update(float dt) {

@@ -267,9 +267,9 @@ protected:
         EXPECT_LT(d.miss, blastReach(enemy))
             << "no drag on the screen reaches the enemy; best " << describe(d);
         dragFingerTo(first, d.up, 10);
-        EXPECT_TRUE(gm->getAimValid()) << describe(d);
-        EXPECT_NEAR(gm->getMainShotVelocity().x, d.velocity.x, 1.0f) << describe(d);
-        EXPECT_NEAR(gm->getMainShotVelocity().y, d.velocity.y, 1.0f) << describe(d);
+        EXPECT_TRUE(gm->aim().isValid()) << describe(d);
+        EXPECT_NEAR(gm->aim().shots().main.x, d.velocity.x, 1.0f) << describe(d);
+        EXPECT_NEAR(gm->aim().shots().main.y, d.velocity.y, 1.0f) << describe(d);
         input()->touchEnded(kFinger, d.up);
         pump(1);
         return d;

@@ -98,7 +98,7 @@ TEST_F(ScriptedTouchBattle, AQuickDragAimsAndFires) {
     input()->touchBegan(kFinger, down);
     pump(1);
     dragFingerTo(down, up, static_cast<int>(0.4f / kDt));
-    EXPECT_TRUE(gm->getAimValid()) << "the drag did not aim before its end";
+    EXPECT_TRUE(gm->aim().isValid()) << "the drag did not aim before its end";
     input()->touchEnded(kFinger, up);
     pump(1);
     EXPECT_EQ(gm->getAttackTiems(), 1);
@@ -148,7 +148,7 @@ TEST_F(ScriptedTouchBattle, ThePreviewEndsWhereTheShotFirstMeetsTheHill) {
     }
     ASSERT_FALSE(dots.empty()) << "no pull ends in the hill";
     dragFingerTo(first, up, 10);
-    ASSERT_TRUE(gm->getAimValid());
+    ASSERT_TRUE(gm->aim().isValid());
 
     // The last dot touches the ground; the dot before it is clear of it and one dot's spacing
     // away at most.

@@ -54,13 +54,13 @@ TEST_F(AimTest, ShortOrUpwardDragsAimNothingAndAValidOneFiresOnRelease) {
     startAiming();
     // Upwards changes nothing; 59 and exactly 60 are too short.
     dragTo({0, 100});
-    EXPECT_FALSE(manager->getAimValid());
+    EXPECT_FALSE(manager->aim().isValid());
     dragTo({0, -59});
-    EXPECT_FALSE(manager->getAimValid());
+    EXPECT_FALSE(manager->aim().isValid());
     dragTo({0, -60});
-    EXPECT_FALSE(manager->getAimValid());
+    EXPECT_FALSE(manager->aim().isValid());
     dragTo({300, -300});
-    ASSERT_TRUE(manager->getAimValid());
+    ASSERT_TRUE(manager->aim().isValid());
     EXPECT_EQ(manager->getMainPlayer()->getDirection(), GameDirection::Left);
     manager->touchEnd(touch);
     EXPECT_EQ(manager->getAttackTiems(), 1);
@@ -93,13 +93,13 @@ TEST_F(AimTest, ShotFollowsThePullsDirectionAndPowerItsCappedLength) {
         dragTo(offset);
         std::string what = std::to_string(c.length) + " at " + std::to_string(c.degrees) +
                            (c.pullLeft ? " pulled left" : " pulled right");
-        ASSERT_TRUE(manager->getAimValid()) << what;
+        ASSERT_TRUE(manager->aim().isValid()) << what;
         bool right = c.pullLeft;
         EXPECT_EQ(main->getDirection(), right ? GameDirection::Right : GameDirection::Left) << what;
         // The range of directions the shot may leave in: the weapon's, carried by the body.
         float lowest = main->getMinAttackRotation() + (right ? -tilt : tilt);
         float highest = main->getMaxAttackRotation() + (right ? -tilt : tilt);
-        ax::Vec2 v = manager->getMainShotVelocity();
+        ax::Vec2 v = manager->aim().shots().main;
         EXPECT_EQ(v.x > 0, right) << what;
         float launched = std::atan2(v.y, std::fabs(v.x)) * ax::kRadToDeg;
         EXPECT_NEAR(launched, std::clamp(c.degrees, lowest, highest), 1.0f) << what;
@@ -121,9 +121,9 @@ TEST_F(AimTest, SplitVelocitiesShareTheDirectionInRatioNineTenEleven) {
     startAiming();
     manager->getMainPlayer()->activeSkill(SanShe);
     dragTo({-200, -150});
-    ax::Vec2 v1 = manager->getMainShotVelocity();
-    ax::Vec2 v2 = manager->getSplitShotVelocity2();
-    ax::Vec2 v3 = manager->getSplitShotVelocity3();
+    ax::Vec2 v1 = manager->aim().shots().main;
+    ax::Vec2 v2 = manager->aim().shots().split2;
+    ax::Vec2 v3 = manager->aim().shots().split3;
     EXPECT_NEAR(v2.length() / v1.length(), 0.9, 1e-4);
     EXPECT_NEAR(v3.length() / v1.length(), 1.1, 1e-4);
     EXPECT_NEAR(v1.getNormalized().cross(v2.getNormalized()), 0, 1e-5);

@@ -171,10 +171,10 @@ TEST_F(LeaderScript, ScriptedShotsFlyWithTheirFixedStrengthWhateverTheDrag) {
     // A short, steep pull that on its own would make a weak shot.
     input()->touchMoved(kFinger, down + ax::Vec2(-20, -90));
     frames(1);
-    EXPECT_TRUE(manager()->getAimValid());
-    EXPECT_EQ(manager()->getMainShotVelocity(), GameManagerLeader::fixedShotVelocity());
-    EXPECT_EQ(manager()->getSplitShotVelocity2(), GameManagerLeader::fixedSplitVelocity2());
-    EXPECT_EQ(manager()->getSplitShotVelocity3(), GameManagerLeader::fixedSplitVelocity3());
+    EXPECT_TRUE(manager()->aim().isValid());
+    EXPECT_EQ(manager()->aim().shots().main, GameManagerLeader::fixedShotVelocity());
+    EXPECT_EQ(manager()->aim().shots().split2, GameManagerLeader::fixedSplitVelocity2());
+    EXPECT_EQ(manager()->aim().shots().split3, GameManagerLeader::fixedSplitVelocity3());
     input()->touchEnded(kFinger, down + ax::Vec2(-20, -90));
     frames(1);
     EXPECT_EQ(manager()->getBullets().size(), 3u) << "the split shot fires three projectiles";
