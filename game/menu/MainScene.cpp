@@ -9,6 +9,7 @@
 #include "events/EventListenerCustom.h"
 #include "events/EventListenerKeyboard.h"
 #include "game/battle/BattleExit.h"
+#include "game/data/GameEnums.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
 #include "game/data/MySoundManager.h"
@@ -142,12 +143,11 @@ MainScene* MainScene::create(GlobalParameter& global) {
 }
 
 MainScene::~MainScene() {
-    for (ax::Node* effect : weaponEffects_) {
+    for (ax::Node* effect : weaponPage_.getWeaponEffects()) {
         if (effect) {
             effect->removeFromParent();
         }
     }
-    weaponEffects_.clear();
     evictTextures();
 }
 
@@ -425,7 +425,7 @@ void MainScene::refreshZhanDouLiLabel(ax::LabelAtlas* label) {
 
 void MainScene::updateZhanDouLi() {
     refreshZhanDouLiLabel(zhanDouLiLabel_);
-    refreshZhanDouLiLabel(jueSeZhanDouLiLabel_);
+    refreshZhanDouLiLabel(rolePage_.getJueSeZhanDouLiLabel());
 }
 
 void MainScene::addListeners() {
@@ -448,8 +448,8 @@ void MainScene::addListeners() {
 
 void MainScene::openWaitingPage() {
     GlobalParameter* gp = &global_;
-    if (gp->getMainSceneWaitShowLayerIndex() == 1 && jueSeLayout_) {
-        jueSeLayout_->setVisible(true);
+    if (gp->getMainSceneWaitShowLayerIndex() == 1 && rolePage_.getJueSeLayout()) {
+        rolePage_.getJueSeLayout()->setVisible(true);
         mainLayout_->setVisible(false);
     }
     gp->setMainSceneWaitShowLayerIndex(0);
@@ -497,8 +497,8 @@ void MainScene::showExitQueRen() {
 
 void MainScene::showRolePage() {
     mainLayout_->setVisible(false);
-    if (jueSeLayout_) {
-        jueSeLayout_->setVisible(true);
+    if (ax::Node* page = rolePage_.getJueSeLayout()) {
+        page->setVisible(true);
     }
     if (store()->getIntegerForKey(SavedKeys::leaderMainScene(2).c_str()) == 0) {
         showLead2();
@@ -507,8 +507,8 @@ void MainScene::showRolePage() {
 
 void MainScene::showWeaponPage() {
     mainLayout_->setVisible(false);
-    if (wuQiLayout_) {
-        wuQiLayout_->setVisible(true);
+    if (ax::Node* page = weaponPage_.getWuQiLayout()) {
+        page->setVisible(true);
     }
 }
 
@@ -562,7 +562,7 @@ void MainScene::menuCallbackJueseBack(ax::Ref*, TouchType type) {
     if (!ButtonTouch::clicked(type)) {
         return;
     }
-    jueSeLayout_->setVisible(false);
+    rolePage_.getJueSeLayout()->setVisible(false);
     mainLayout_->setVisible(true);
 }
 
@@ -570,7 +570,7 @@ void MainScene::menuCallbackWeaponBack(ax::Ref*, TouchType type) {
     if (!ButtonTouch::clicked(type)) {
         return;
     }
-    wuQiLayout_->setVisible(false);
+    weaponPage_.getWuQiLayout()->setVisible(false);
     mainLayout_->setVisible(true);
 }
 
@@ -620,4 +620,77 @@ ax::ui::Button* MainScene::addButton(ax::Node* parent, const char* image, const 
     }
     parent->addChild(button, z);
     return button;
+}
+
+// ---- role and weapon pages ----
+
+void MainScene::menuCallbackJueseRightarrow(ax::Ref*, TouchType type) {
+    if (ButtonTouch::clicked(type)) {
+        rolePage_.showNext();
+    }
+}
+
+void MainScene::menuCallbackJueseLeftarrow(ax::Ref*, TouchType type) {
+    if (ButtonTouch::clicked(type)) {
+        rolePage_.showPrevious();
+    }
+}
+
+void MainScene::menuCallbackJueseGouMai(ax::Ref*, TouchType type) {
+    if (ButtonTouch::clicked(type)) {
+        rolePage_.buyShown();
+    }
+}
+
+void MainScene::menuCallbackJueseLifeup(ax::Ref*, TouchType type) {
+    if (ButtonTouch::clicked(type)) {
+        rolePage_.tryQiangHua(QiangHuaBlood);
+    }
+}
+
+void MainScene::menuCallbackJueseDamageup(ax::Ref*, TouchType type) {
+    if (!ButtonTouch::clicked(type)) {
+        return;
+    }
+    rolePage_.tryQiangHua(QiangHuaDamage);
+    // The first attempt of an installation points at the start button, bought or not.
+    if (store()->getIntegerForKey(SavedKeys::leaderMainScene(3).c_str()) == 0) {
+        showLead3();
+    }
+}
+
+void MainScene::menuCallbackJueseDefenseup(ax::Ref*, TouchType type) {
+    if (ButtonTouch::clicked(type)) {
+        rolePage_.tryQiangHua(QiangHuaDefense);
+    }
+}
+
+void MainScene::menuCallbackJueseSpeedup(ax::Ref*, TouchType type) {
+    if (ButtonTouch::clicked(type)) {
+        rolePage_.tryQiangHua(QiangHuaAttackSpeed);
+    }
+}
+
+void MainScene::menuCallbackWeaponRightarrow(ax::Ref*, TouchType type) {
+    if (ButtonTouch::clicked(type)) {
+        weaponPage_.showNext();
+    }
+}
+
+void MainScene::menuCallbackWeaponLeftarrow(ax::Ref*, TouchType type) {
+    if (ButtonTouch::clicked(type)) {
+        weaponPage_.showPrevious();
+    }
+}
+
+void MainScene::menuCallbackWeaponGouMai(ax::Ref*, TouchType type) {
+    if (ButtonTouch::clicked(type)) {
+        weaponPage_.buyShown();
+    }
+}
+
+void MainScene::menuCallbackWeaponZhuangBei(ax::Ref*, TouchType type) {
+    if (ButtonTouch::clicked(type)) {
+        weaponPage_.equipShown();
+    }
 }

@@ -6,6 +6,8 @@
 
 #include "base/Size.h"
 #include "base/Vec2.h"
+#include "game/menu/MainSceneRolePage.h"
+#include "game/menu/MainSceneWeaponPage.h"
 #include "scene/Layer.h"
 #include "ui/CheckBox.h"
 #include "ui/Widget.h"
@@ -28,14 +30,13 @@ class Button;
 // data of its own: it reads and writes the global state and the store, and a new hub is built on
 // every entry.
 //
-// The definition is split by concern: MainScene.cpp (building, navigation, player panel, role
-// stage, sound switches, leaving), MainSceneHints.cpp (first-visit hints), MainScenePopups.cpp
-// (the two message pop-ups), MainSceneRolePage.cpp, MainSceneWeaponPage.cpp and
-// MainSceneLeaderboard.cpp (the three further pages).
+// The role and weapon pages are classes of their own (MainSceneRolePage, MainSceneWeaponPage)
+// whose buttons call the hub's handlers below. The rest of the definition is split by concern:
+// MainScene.cpp (building, navigation, player panel, role stage, sound switches, leaving, the
+// pages' handlers), MainSceneHints.cpp (first-visit hints), MainScenePopups.cpp (the two message
+// pop-ups) and MainSceneLeaderboard.cpp (the leaderboard page).
 class MainScene : public ax::Layer {
 public:
-    // Writes an attribute row's value, shrunk only as far as it must to stay on its plate.
-    static void setAttributeValue(ax::LabelAtlas* value, const std::string& text);
     using TouchType = ax::ui::Widget::TouchEventType;
     using CheckType = ax::ui::CheckBox::EventType;
 
@@ -81,9 +82,9 @@ public:
     void menuCallbackmusic(ax::Ref* sender, CheckType type);
 
     // Role page.
-    void initJueSeLayout();
-    void updateCharacterData();
-    void checkCharactorIndex(bool forward);
+    void initJueSeLayout() { rolePage_.build(); }
+    void updateCharacterData() { rolePage_.refresh(); }
+    void checkCharactorIndex(bool forward) { rolePage_.checkCharactorIndex(forward); }
     void menuCallbackJueseLeftarrow(ax::Ref* sender, TouchType type);
     void menuCallbackJueseRightarrow(ax::Ref* sender, TouchType type);
     void menuCallbackJueseGouMai(ax::Ref* sender, TouchType type);
@@ -91,12 +92,12 @@ public:
     void menuCallbackJueseDamageup(ax::Ref* sender, TouchType type);
     void menuCallbackJueseDefenseup(ax::Ref* sender, TouchType type);
     void menuCallbackJueseSpeedup(ax::Ref* sender, TouchType type);
-    void showShengJiAni(const ax::Vec2& position);
+    void showShengJiAni(const ax::Vec2& position) { rolePage_.showShengJiAni(position); }
 
     // Weapon page.
-    void initWuQiLayout();
-    void updateWeaponData();
-    void checkWeaponIndex(bool forward);
+    void initWuQiLayout() { weaponPage_.build(); }
+    void updateWeaponData() { weaponPage_.refresh(); }
+    void checkWeaponIndex(bool forward) { weaponPage_.checkWeaponIndex(forward); }
     void menuCallbackWeaponLeftarrow(ax::Ref* sender, TouchType type);
     void menuCallbackWeaponRightarrow(ax::Ref* sender, TouchType type);
     void menuCallbackWeaponGouMai(ax::Ref* sender, TouchType type);
@@ -119,12 +120,9 @@ public:
 
     static constexpr int kLeadZ = 10;
     static constexpr int kWarnningZ = 20;
-    static constexpr int kRoleCount = 4;
 
     // Read-outs for tests and for the pages.
     ax::Node* getMainLayout() const { return mainLayout_; }
-    ax::Node* getJueSeLayout() const { return jueSeLayout_; }
-    ax::Node* getWuQiLayout() const { return wuQiLayout_; }
     ax::Node* getPaiHangLayout() const { return paiHangLayout_; }
     ax::Node* getLeadLayer() const { return leadLayer_; }
     ax::Node* getWarnningLayer() const { return warnningLayer_; }
@@ -145,42 +143,12 @@ public:
     ax::Node* getMainPlayerDisplay() const { return mainPlayerDisplay_; }
     ax::ui::Widget* getRoleTouchArea() const { return roleTouchArea_; }
     ax::ui::Widget* getWeaponTouchArea() const { return weaponTouchArea_; }
-    ax::ui::Button* getJueSeStartButton() const { return jueSeStartButton_; }
-    ax::Node* getDamageUpButton() const { return damageUpButton_; }
     // The copy of the highlighted control inside the current hint (null without a hint).
     ax::ui::Button* getLeadButton() const { return leadButton_; }
-    int getCharactorIndex() const { return charactorIndex_; }
-    int getWeaponIndex() const { return weaponIndex_; }
     int getPaiHangType() const { return paiHangType_; }
 
-    // Role and weapon page read-outs.
-    const std::vector<ax::Node*>& getRoleHeads() const { return roleHeads_; }
-    const std::vector<ax::Node*>& getRoleDisplays() const { return roleDisplays_; }
-    ax::LabelAtlas* getRoleAttrLabel(int i) const { return roleAttrLabels_.at(i); }
-    ax::LabelAtlas* getQiangHuaCostLabel(int i) const { return qiangHuaCostLabels_.at(i); }
-    // The icon button of each strengthening control: blood, damage, defense, speed.
-    ax::ui::Button* getQiangHuaButton(int i) const { return qiangHuaButtons_.at(i); }
-    ax::Node* getRoleBuyGroup() const { return roleBuyGroup_; }
-    ax::LabelAtlas* getRolePriceLabel() const { return rolePriceLabel_; }
-    ax::Node* getRoleOwnedGroup() const { return roleOwnedGroup_; }
-    ax::ui::Button* getRoleBuyButton() const { return roleBuyButton_; }
-    ax::ui::Button* getRoleLeftArrow() const { return roleLeftArrow_; }
-    ax::ui::Button* getRoleRightArrow() const { return roleRightArrow_; }
-    ax::LabelAtlas* getJueSeZhanDouLiLabel() const { return jueSeZhanDouLiLabel_; }
-    const std::vector<ax::Node*>& getWeaponIcons() const { return weaponIcons_; }
-    const std::vector<ax::Node*>& getWeaponDisplays() const { return weaponDisplays_; }
-    ax::LabelAtlas* getWeaponAttrLabel(int i) const { return weaponAttrLabels_.at(i); }
-    ax::Node* getWeaponBuyGroup() const { return weaponBuyGroup_; }
-    ax::LabelAtlas* getWeaponPriceLabel() const { return weaponPriceLabel_; }
-    ax::Node* getWeaponOwnedGroup() const { return weaponOwnedGroup_; }
-    ax::ui::Button* getWeaponBuyButton() const { return weaponBuyButton_; }
-    ax::Node* getEquipButton() const { return equipButton_; }
-    ax::Node* getEquippedMarker() const { return equippedMarker_; }
-    ax::Node* getWeaponInfoLabel() const { return weaponInfoLabel_; }
-    ax::ui::Button* getWeaponLeftArrow() const { return weaponLeftArrow_; }
-    ax::ui::Button* getWeaponRightArrow() const { return weaponRightArrow_; }
-    ax::ui::Button* getWeaponStartButton() const { return weaponStartButton_; }
-    const std::vector<ax::Node*>& getWeaponEffects() const { return weaponEffects_; }
+    const MainSceneRolePage& getRolePage() const { return rolePage_; }
+    const MainSceneWeaponPage& getWeaponPage() const { return weaponPage_; }
 
     // Leaderboard read-outs.
     ax::Node* getJiFenList() const { return jiFenList_; }
@@ -194,6 +162,10 @@ public:
     // lands between 10000 and 20000; afterwards it worsens by 1..20 or improves by 20..50,
     // never past 15.
     static int driftShownRank(int rank);
+
+    // A button on `parent` whose touches go to one of the hub's handlers.
+    ax::ui::Button* addButton(ax::Node* parent, const char* image, const ax::Vec2& position,
+                              void (MainScene::*handler)(ax::Ref*, TouchType), int z = 0);
 
 private:
     GlobalParameter& global_;
@@ -215,8 +187,6 @@ private:
     void refreshZhanDouLiLabel(ax::LabelAtlas* label);
     ax::ui::CheckBox* addSoundSwitch(const char* icon, const ax::Vec2& position, bool off,
                                      void (MainScene::*handler)(ax::Ref*, CheckType));
-    ax::ui::Button* addButton(ax::Node* parent, const char* image, const ax::Vec2& position,
-                              void (MainScene::*handler)(ax::Ref*, TouchType), int z = 0);
     // Builds the modal hint overlay around a control whose image is `stencilImage`, shown at
     // `worldPosition`; `copy` is the control's stand-in, already wired to its handler.
     void showLead(int step, const char* stencilImage, const ax::Vec2& worldPosition,
@@ -225,28 +195,6 @@ private:
     // button; the caller adds the content.
     ax::Node* openWarnning(const ax::Size& size);
     void evictTextures();
-
-    // Role and weapon page pieces.
-    ax::Node* addAttributePanel(ax::Node* page, const char* title);
-    ax::LabelAtlas* addAttributeRow(ax::Node* panel, const char* caption, const ax::Vec2& at);
-    void addQiangHuaControl(int attribute, float x,
-                            void (MainScene::*handler)(ax::Ref*, TouchType));
-    void buildRoleHeads();
-    void buildRoleDisplays();
-    void buildRoleBuyGroup(ax::Node* panel);
-    void styleHeads(const std::vector<ax::Node*>& heads, int shown, float otherScale);
-    void moveHeads(const std::vector<ax::Node*>& heads, int shown, int previous,
-                   bool animatePrevious, float otherScale);
-    // One strengthening step of the selected role: pays and books it, or shows the price.
-    void tryQiangHua(int attribute);
-    void buildWeaponEffects();
-    void buildWeaponRow();
-    void buildWeaponGroups(ax::Node* panel);
-    // Moves `leaving` to `leaveTo` and brings `coming` to `comeTo` over half a second; any
-    // earlier carousel move of the two is stopped first.
-    static void slideCarousel(ax::Node* leaving, const ax::Vec2& leaveTo, float leaveScale,
-                              ax::Node* coming, const ax::Vec2& comeTo, float comeScale,
-                              bool easeIn);
 
     // Leaderboard pieces.
     void buildPaiHangPage();
@@ -260,17 +208,14 @@ private:
 
     // Pages.
     ax::Node* mainLayout_ = nullptr;
-    ax::Node* jueSeLayout_ = nullptr;
-    ax::Node* wuQiLayout_ = nullptr;
+    MainSceneRolePage rolePage_{*this, global_};
+    MainSceneWeaponPage weaponPage_{*this, global_};
     ax::Node* paiHangLayout_ = nullptr;
-    int charactorIndex_ = 0;
-    int weaponIndex_ = 0;
 
     // Main page and hub layer.
     ax::Node* mainPlayerDisplay_ = nullptr;
     ax::LabelAtlas* goldLabel_ = nullptr;
     ax::LabelAtlas* zhanDouLiLabel_ = nullptr;
-    ax::LabelAtlas* jueSeZhanDouLiLabel_ = nullptr;
     ax::LabelAtlas* jiFenLabel_ = nullptr;
     ax::Label* nameLabel_ = nullptr;
     ax::Label* idLabel_ = nullptr;
@@ -287,41 +232,9 @@ private:
     ax::Sprite* luanDouLock_ = nullptr;
     ax::ui::Widget* roleTouchArea_ = nullptr;
     ax::ui::Widget* weaponTouchArea_ = nullptr;
-    ax::Node* damageUpButton_ = nullptr;
-    ax::ui::Button* jueSeStartButton_ = nullptr;
     ax::Node* leadLayer_ = nullptr;
     ax::ui::Button* leadButton_ = nullptr;
     ax::Node* warnningLayer_ = nullptr;
-
-    // Role page. The displays belong to the catalogue's roles and are borrowed while shown here.
-    std::vector<ax::Node*> roleHeads_;
-    std::vector<ax::Node*> roleDisplays_;
-    std::array<ax::LabelAtlas*, 4> roleAttrLabels_{};
-    std::array<ax::ui::Button*, 4> qiangHuaButtons_{};
-    ax::ui::Button* roleBuyButton_ = nullptr;
-    ax::ui::Button* roleLeftArrow_ = nullptr;
-    ax::ui::Button* roleRightArrow_ = nullptr;
-    std::array<ax::LabelAtlas*, 4> qiangHuaCostLabels_{};
-    ax::Node* roleBuyGroup_ = nullptr;
-    ax::LabelAtlas* rolePriceLabel_ = nullptr;
-    ax::Node* roleOwnedGroup_ = nullptr;
-
-    // Weapon page.
-    std::vector<ax::Node*> weaponIcons_;
-    std::vector<ax::Node*> weaponDisplays_;
-    std::array<ax::LabelAtlas*, 6> weaponAttrLabels_{};
-    ax::Node* weaponBuyGroup_ = nullptr;
-    ax::LabelAtlas* weaponPriceLabel_ = nullptr;
-    ax::Node* weaponOwnedGroup_ = nullptr;
-    ax::Node* equipButton_ = nullptr;
-    ax::Node* equippedMarker_ = nullptr;
-    ax::Node* weaponInfoLabel_ = nullptr;
-    ax::ui::Button* weaponBuyButton_ = nullptr;
-    ax::ui::Button* weaponLeftArrow_ = nullptr;
-    ax::ui::Button* weaponRightArrow_ = nullptr;
-    ax::ui::Button* weaponStartButton_ = nullptr;
-    // Skeletal effects on the weapon platform, disposed of by the destructor.
-    std::vector<ax::Node*> weaponEffects_;
 
     // Leaderboard page.
     int paiHangType_ = 0;

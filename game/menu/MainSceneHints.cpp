@@ -1,6 +1,7 @@
 #include "actions/MoveBy.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
+#include "game/data/GameEnums.h"
 #include "game/data/SavedKeys.h"
 #include "game/display/WarnningLayer.h"
 #include "game/menu/MainScene.h"
@@ -99,13 +100,15 @@ void MainScene::showLead1() {
 void MainScene::showLead2() {
     removeLead();
     ax::ui::Button* copy = nullptr;
-    if (damageUpButton_) {
+    ax::Node* damageUp = rolePage_.getDamageUpButton();
+    if (damageUp) {
         copy = copyOf("gameUI/kuangti_tongyong2.png", [this](ax::Ref* sender, TouchType type) {
             menuCallbackJueseDamageup(sender, type);
         });
         if (copy) {
             // The copy takes the size the page gives its control; the icon keeps its own.
-            float scale = qiangHuaButtons_[1] ? qiangHuaButtons_[1]->getScale() : 1.0f;
+            ax::ui::Button* control = rolePage_.getQiangHuaButton(QiangHuaDamage);
+            float scale = control ? control->getScale() : 1.0f;
             copy->setScale(scale);
             if (ax::Sprite* icon = ax::Sprite::create("gameUI/tubiao_gongjitubiao.png")) {
                 ax::Size size = copy->getContentSize();
@@ -117,8 +120,8 @@ void MainScene::showLead2() {
     }
     // Without an attack-strengthening control on the role page there is nothing to let through;
     // the key is still written, so the hint keeps its once-per-installation rule.
-    showLead(2, "gameUI/ziti_qianghuagongji.png", worldOf(damageUpButton_), copy);
-    if (!damageUpButton_) {
+    showLead(2, "gameUI/ziti_qianghuagongji.png", worldOf(damageUp), copy);
+    if (!damageUp) {
         removeLead();
     }
 }
@@ -128,7 +131,7 @@ void MainScene::showLead3() {
     ax::ui::Button* copy =
         copyOf("gameUI/anniu_kaishiyouxi.png",
                [this](ax::Ref* sender, TouchType type) { menuCallbackJueseStart(sender, type); });
-    showLead(3, "gameUI/anniu_kaishiyouxi.png", worldOf(jueSeStartButton_), copy);
+    showLead(3, "gameUI/anniu_kaishiyouxi.png", worldOf(rolePage_.getJueSeStartButton()), copy);
 }
 
 void MainScene::removeLead() {

@@ -6,9 +6,10 @@
 #include "game/data/GameWeapon.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LocalizedStrings.h"
-#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/menu/MainScene.h"
+#include "game/menu/MainSceneWeaponPage.h"
+#include "game/menu/ShopPageParts.h"
 #include "scene/Director.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
@@ -41,11 +42,11 @@ void addCaption(ax::ui::Button* button, const char* caption) {
 
 }  // namespace
 
-void MainScene::initWuQiLayout() {
+void MainSceneWeaponPage::build() {
     wuQiLayout_ = ax::Node::create();
     wuQiLayout_->setVisible(false);
     // Under the player panel, which stays in view on every page.
-    addChild(wuQiLayout_, 0);
+    hub_.addChild(wuQiLayout_, 0);
 
     if (ax::Sprite* platform = ax::Sprite::create("gameUI/tubiao_juesepingtai.png")) {
         platform->setPosition(kPlatformAt);
@@ -54,33 +55,35 @@ void MainScene::initWuQiLayout() {
     buildWeaponEffects();
     buildWeaponRow();
 
-    weaponLeftArrow_ = addButton(wuQiLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(200, 500),
-                                 &MainScene::menuCallbackWeaponLeftarrow, 5);
-    weaponRightArrow_ = addButton(wuQiLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(1750, 500),
-                                  &MainScene::menuCallbackWeaponRightarrow, 5);
+    weaponLeftArrow_ = hub_.addButton(wuQiLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(200, 500),
+                                      &MainScene::menuCallbackWeaponLeftarrow, 5);
+    weaponRightArrow_ = hub_.addButton(wuQiLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(1750, 500),
+                                       &MainScene::menuCallbackWeaponRightarrow, 5);
     if (weaponRightArrow_) {
         weaponRightArrow_->setScaleX(-1);
     }
-    addButton(wuQiLayout_, "gameUI/anniu_fanhui.png", ax::Vec2(100, 70),
-              &MainScene::menuCallbackWeaponBack, 5);
-    weaponStartButton_ = addButton(wuQiLayout_, "gameUI/anniu_kaishiyouxi.png", ax::Vec2(1750, 130),
-                                   &MainScene::menuCallbackWeaponStart, 5);
+    hub_.addButton(wuQiLayout_, "gameUI/anniu_fanhui.png", ax::Vec2(100, 70),
+                   &MainScene::menuCallbackWeaponBack, 5);
+    weaponStartButton_ =
+        hub_.addButton(wuQiLayout_, "gameUI/anniu_kaishiyouxi.png", ax::Vec2(1750, 130),
+                       &MainScene::menuCallbackWeaponStart, 5);
 
-    if (ax::Node* panel = addAttributePanel(wuQiLayout_, "gameUI/ziti_wuqishuxing.png")) {
+    if (ax::Node* panel =
+            ShopPageParts::addAttributePanel(wuQiLayout_, "gameUI/ziti_wuqishuxing.png")) {
         const char* captions[] = {"gameUI/ziti_shengming.png", "gameUI/ziti_gongji.png",
                                   "gameUI/ziti_fangyu.png",    "gameUI/ziti_sudu.png",
                                   "gameUI/ziti_baoji.png",     "gameUI/ziti_jiaodu.png"};
         for (int i = 0; i < 6; ++i) {
             // Three rows spread evenly over the plate, the last one clear of its lower rim.
             ax::Vec2 at(i % 2 == 0 ? 200 : 530, 600 - 98 * (i / 2));
-            weaponAttrLabels_[i] = addAttributeRow(panel, captions[i], at);
+            weaponAttrLabels_[i] = ShopPageParts::addAttributeRow(panel, captions[i], at);
         }
         buildWeaponGroups(panel);
     }
     checkWeaponIndex(false);
 }
 
-void MainScene::buildWeaponEffects() {
+void MainSceneWeaponPage::buildWeaponEffects() {
     GlobalParameter* gp = &global_;
     struct Effect {
         const char* armature;
@@ -103,7 +106,7 @@ void MainScene::buildWeaponEffects() {
     }
 }
 
-void MainScene::buildWeaponRow() {
+void MainSceneWeaponPage::buildWeaponRow() {
     GlobalParameter* gp = &global_;
     ax::Vector<GameWeapon*> weapons = gp->getWeapons();
     int count = static_cast<int>(weapons.size());
@@ -145,15 +148,15 @@ void MainScene::buildWeaponRow() {
         wuQiLayout_->addChild(container, 3);
         weaponDisplays_.push_back(container);
     }
-    styleHeads(weaponIcons_, weaponIndex_, kIconAsideScale);
+    ShopPageParts::styleHeads(weaponIcons_, weaponIndex_, kIconAsideScale);
 }
 
-void MainScene::buildWeaponGroups(ax::Node* panel) {
+void MainSceneWeaponPage::buildWeaponGroups(ax::Node* panel) {
     weaponBuyGroup_ = ax::Node::create();
     weaponBuyGroup_->setPosition(ax::Vec2(300, 40));
     panel->addChild(weaponBuyGroup_, 2);
-    weaponBuyButton_ = addButton(weaponBuyGroup_, "gameUI/anniu_tongyong.png", ax::Vec2(120, 90),
-                                 &MainScene::menuCallbackWeaponGouMai, 0);
+    weaponBuyButton_ = hub_.addButton(weaponBuyGroup_, "gameUI/anniu_tongyong.png",
+                                      ax::Vec2(120, 90), &MainScene::menuCallbackWeaponGouMai, 0);
     addCaption(weaponBuyButton_, "gameUI/ziti_querengoumai.png");
     if (ax::Sprite* gold = ax::Sprite::create("gameUI/tubiao_jinbi.png")) {
         gold->setPosition(ax::Vec2(60, 220));
@@ -169,8 +172,8 @@ void MainScene::buildWeaponGroups(ax::Node* panel) {
     weaponOwnedGroup_ = ax::Node::create();
     panel->addChild(weaponOwnedGroup_, 2);
     ax::ui::Button* equip =
-        addButton(weaponOwnedGroup_, "gameUI/anniu_tongyong.png", ax::Vec2(420, 130),
-                  &MainScene::menuCallbackWeaponZhuangBei, 0);
+        hub_.addButton(weaponOwnedGroup_, "gameUI/anniu_tongyong.png", ax::Vec2(420, 130),
+                       &MainScene::menuCallbackWeaponZhuangBei, 0);
     addCaption(equip, "gameUI/ziti_zhuangbei.png");
     equipButton_ = equip;
     equippedMarker_ = ax::Sprite::create("gameUI/ziti_yizhuangbei.png");
@@ -184,7 +187,7 @@ void MainScene::buildWeaponGroups(ax::Node* panel) {
     weaponOwnedGroup_->addChild(weaponInfoLabel_, 1);
 }
 
-void MainScene::updateWeaponData() {
+void MainSceneWeaponPage::refresh() {
     GlobalParameter* gp = &global_;
     GameWeapon* weapon = gp->getWeapon(static_cast<WeaponType>(weaponIndex_));
     if (!weapon) {
@@ -198,7 +201,7 @@ void MainScene::updateWeaponData() {
         std::to_string(weapon->getBaoJi()),
         std::to_string(weapon->getMinRotation()) + "-" + std::to_string(weapon->getMaxRotation())};
     for (int i = 0; i < 6; ++i) {
-        setAttributeValue(weaponAttrLabels_[i], values[i]);
+        ShopPageParts::setAttributeValue(weaponAttrLabels_[i], values[i]);
     }
     bool owned = weapon->isHave();
     if (weaponBuyGroup_) {
@@ -230,47 +233,38 @@ void MainScene::updateWeaponData() {
     }
 }
 
-void MainScene::checkWeaponIndex(bool forward) {
+void MainSceneWeaponPage::checkWeaponIndex(bool forward) {
     int count = static_cast<int>(weaponIcons_.size());
     int previous = forward ? weaponIndex_ - 1 : weaponIndex_ + 1;
     bool neighbour = forward ? weaponIndex_ > 0 : weaponIndex_ < count - 1;
-    moveHeads(weaponIcons_, weaponIndex_, previous, neighbour, kIconAsideScale);
+    ShopPageParts::moveHeads(weaponIcons_, weaponIndex_, previous, neighbour, kIconAsideScale);
 }
 
-void MainScene::menuCallbackWeaponRightarrow(ax::Ref*, TouchType type) {
-    if (!ButtonTouch::clicked(type)) {
-        return;
-    }
+void MainSceneWeaponPage::showNext() {
     int i = weaponIndex_;
     if (i < 0 || i + 1 >= static_cast<int>(weaponDisplays_.size())) {
         return;
     }
-    slideCarousel(weaponDisplays_[i], kLeftOut, kAsideScale, weaponDisplays_[i + 1], kShownAt, 1.0f,
-                  true);
+    ShopPageParts::slideCarousel(weaponDisplays_[i], kLeftOut, kAsideScale, weaponDisplays_[i + 1],
+                                 kShownAt, 1.0f, true);
     weaponIndex_ = i + 1;
     checkWeaponIndex(true);
-    updateWeaponData();
+    refresh();
 }
 
-void MainScene::menuCallbackWeaponLeftarrow(ax::Ref*, TouchType type) {
-    if (!ButtonTouch::clicked(type)) {
-        return;
-    }
+void MainSceneWeaponPage::showPrevious() {
     int i = weaponIndex_;
     if (i <= 0 || i >= static_cast<int>(weaponDisplays_.size())) {
         return;
     }
-    slideCarousel(weaponDisplays_[i], kRightOut, kAsideScale, weaponDisplays_[i - 1], kShownAt,
-                  1.0f, false);
+    ShopPageParts::slideCarousel(weaponDisplays_[i], kRightOut, kAsideScale, weaponDisplays_[i - 1],
+                                 kShownAt, 1.0f, false);
     weaponIndex_ = i - 1;
     checkWeaponIndex(false);
-    updateWeaponData();
+    refresh();
 }
 
-void MainScene::menuCallbackWeaponGouMai(ax::Ref*, TouchType type) {
-    if (!ButtonTouch::clicked(type)) {
-        return;
-    }
+void MainSceneWeaponPage::buyShown() {
     GlobalParameter* gp = &global_;
     GameWeapon* weapon = gp->getWeapon(static_cast<WeaponType>(weaponIndex_));
     if (!weapon || weapon->isHave()) {
@@ -279,30 +273,27 @@ void MainScene::menuCallbackWeaponGouMai(ax::Ref*, TouchType type) {
     // The weapon and its gold are booked together and uploaded once.
     ShopResult result = gp->getShop().buyWeapon(static_cast<WeaponType>(weaponIndex_));
     if (result == ShopResult::NotEnoughGold) {
-        showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"),
-                               weapon->getPrice());
+        hub_.showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"),
+                                    weapon->getPrice());
         return;
     }
     if (result == ShopResult::StoreFailed) {
-        showWarnnineInfo(LocalizedStrings::getStringByKey("gouMaiBaoCunShiBai"), ax::Size());
+        hub_.showWarnnineInfo(LocalizedStrings::getStringByKey("gouMaiBaoCunShiBai"), ax::Size());
         return;
     }
     if (result != ShopResult::Bought) {
         return;
     }
-    updateWeaponData();
-    updateZhanDouLi();
+    refresh();
+    hub_.updateZhanDouLi();
 }
 
-void MainScene::menuCallbackWeaponZhuangBei(ax::Ref*, TouchType type) {
-    if (!ButtonTouch::clicked(type)) {
-        return;
-    }
+void MainSceneWeaponPage::equipShown() {
     GlobalParameter* gp = &global_;
     if (!gp->isHaveWeapon(static_cast<WeaponType>(weaponIndex_))) {
         return;
     }
     gp->setSelectedWeaponType(static_cast<WeaponType>(weaponIndex_));
-    updateWeaponData();
-    updateMainPlayerAndWeapon();
+    refresh();
+    hub_.updateMainPlayerAndWeapon();
 }

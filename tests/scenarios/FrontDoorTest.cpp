@@ -260,10 +260,10 @@ TEST_F(FrontDoor, AWonStoryLevelShowsItsStarsAndTheNextLevelOnTheLevelSelect) {
     Player::tap(strengthen);
     hub = Player::screen<MainScene>();
     ASSERT_NE(hub, nullptr) << "strengthen opens the hub";
-    EXPECT_TRUE(hub->getJueSeLayout()->isVisible());
+    EXPECT_TRUE(hub->getRolePage().getJueSeLayout()->isVisible());
     EXPECT_FALSE(hub->getMainLayout()->isVisible());
     EXPECT_EQ(game()->getMainSceneWaitShowLayerIndex(), 0);
-    Player::tap(hub->getJueSeStartButton());
+    Player::tap(hub->getRolePage().getJueSeStartButton());
     levels = Player::screen<LevelSelectScene>();
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(filledStars(levels->getLevelButton(1)), stars);

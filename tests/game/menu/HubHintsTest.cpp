@@ -19,23 +19,23 @@ TEST_F(HubHintsTest, StrengthenHintThenStartHintOncePerInstallation) {
     EXPECT_EQ(hintKey(2), 0);
 
     tap(worldOf(h->getRoleButton()));
-    EXPECT_TRUE(shown(h->getJueSeLayout()));
+    EXPECT_TRUE(shown(h->getRolePage().getJueSeLayout()));
     ASSERT_NE(h->getLeadLayer(), nullptr);
     EXPECT_EQ(hintKey(2), 1);
     ASSERT_NE(h->getLeadButton(), nullptr);
-    EXPECT_EQ(worldOf(h->getLeadButton()), worldOf(h->getDamageUpButton()));
+    EXPECT_EQ(worldOf(h->getLeadButton()), worldOf(h->getRolePage().getDamageUpButton()));
 
     // Only the highlighted control works: the blood control next to it is covered.
-    tapNode(h->getQiangHuaButton(0));
+    tapNode(h->getRolePage().getQiangHuaButton(0));
     EXPECT_EQ(game()->getGoldNum(), 50);
     EXPECT_EQ(game()->getRole(Role0)->getQiangHuaBloodTimes(), 0);
 
-    tap(worldOf(h->getDamageUpButton()));
+    tap(worldOf(h->getRolePage().getDamageUpButton()));
     EXPECT_EQ(game()->getRole(Role0)->getQiangHuaDamageTimes(), 1);
     EXPECT_EQ(game()->getGoldNum(), 0);
     ASSERT_NE(h->getLeadLayer(), nullptr);
     EXPECT_EQ(hintKey(3), 1);
-    EXPECT_EQ(worldOf(h->getLeadButton()), worldOf(h->getJueSeStartButton()));
+    EXPECT_EQ(worldOf(h->getLeadButton()), worldOf(h->getRolePage().getJueSeStartButton()));
 
     // A new run: the page opens and the attempt is refused, with no hint either time.
     restartRun();
@@ -43,7 +43,7 @@ TEST_F(HubHintsTest, StrengthenHintThenStartHintOncePerInstallation) {
     EXPECT_EQ(h->getLeadLayer(), nullptr);
     tapNode(h->getRoleButton());
     EXPECT_EQ(h->getLeadLayer(), nullptr);
-    tapNode(h->getQiangHuaButton(1));
+    tapNode(h->getRolePage().getQiangHuaButton(1));
     EXPECT_NE(h->getWarnningLayer(), nullptr);
     EXPECT_EQ(h->getLeadLayer(), nullptr);
 }
@@ -57,7 +57,7 @@ TEST_F(HubHintsTest, ARefusedFirstAttackAttemptAlsoBringsTheStartHint) {
     tapNode(h->getRoleButton());
     EXPECT_EQ(h->getLeadLayer(), nullptr);
 
-    tapNode(h->getQiangHuaButton(1));
+    tapNode(h->getRolePage().getQiangHuaButton(1));
     EXPECT_NE(h->getWarnningLayer(), nullptr);
     ASSERT_NE(h->getLeadLayer(), nullptr);
     EXPECT_EQ(hintKey(3), 1);

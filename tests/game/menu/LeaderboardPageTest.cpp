@@ -134,7 +134,7 @@ TEST_F(LeaderboardTest, ReopeningKeepsTheBoardsUntilTheCombatPowerChanges) {
     // A strengthening step on the role page, then back to the boards.
     tapNode(h->getPaiHangBackButton());
     tapNode(h->getRoleButton());
-    tapNode(h->getQiangHuaButton(0));
+    tapNode(h->getRolePage().getQiangHuaButton(0));
     tap(ax::Vec2(100, 70));  // the role page's back button
     EXPECT_TRUE(shown(h->getMainLayout()));
     tapNode(h->getPaiHangButton());

@@ -69,7 +69,7 @@ TEST_F(MainSceneTest, TheFirstHintLetsOnlyTheRoleButtonThroughAndNoHintComesBack
     ASSERT_NE(hub->getLeadButton(), nullptr);
     EXPECT_EQ(Player::worldOf(hub->getLeadButton()), Player::worldOf(hub->getRoleButton()));
     Player::tapAt(Player::worldOf(hub->getLeadButton()));
-    EXPECT_TRUE(hub->getJueSeLayout()->isVisible());
+    EXPECT_TRUE(hub->getRolePage().getJueSeLayout()->isVisible());
     EXPECT_FALSE(hub->getMainLayout()->isVisible());
     EXPECT_EQ(hintKey(2), 1) << "the role page's first opening spends the second hint";
     EXPECT_EQ(hintKey(3), 0);
@@ -80,7 +80,7 @@ TEST_F(MainSceneTest, TheFirstHintLetsOnlyTheRoleButtonThroughAndNoHintComesBack
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->getLeadLayer(), nullptr);
     Player::tapAt(Player::worldOf(hub->getRoleButton()));
-    EXPECT_TRUE(hub->getJueSeLayout()->isVisible());
+    EXPECT_TRUE(hub->getRolePage().getJueSeLayout()->isVisible());
     EXPECT_EQ(hub->getLeadLayer(), nullptr);
     EXPECT_EQ(hintKey(1), 1);
     EXPECT_EQ(hintKey(2), 1);
@@ -98,9 +98,9 @@ TEST_F(MainSceneTest, TheWaitingPageIndexOpensTheRolePageOnlyForOneAndIsAlwaysRe
         game()->setMainSceneWaitShowLayerIndex(c.index);
         MainScene* hub = open();
         ASSERT_NE(hub, nullptr);
-        EXPECT_EQ(hub->getJueSeLayout()->isVisible(), c.rolePage) << c.index;
+        EXPECT_EQ(hub->getRolePage().getJueSeLayout()->isVisible(), c.rolePage) << c.index;
         EXPECT_EQ(hub->getMainLayout()->isVisible(), !c.rolePage) << c.index;
-        EXPECT_FALSE(hub->getWuQiLayout()->isVisible());
+        EXPECT_FALSE(hub->getWeaponPage().getWuQiLayout()->isVisible());
         EXPECT_EQ(hub->getPaiHangLayout(), nullptr);
         EXPECT_EQ(game()->getMainSceneWaitShowLayerIndex(), 0) << c.index;
     }
@@ -157,7 +157,7 @@ TEST_F(MainSceneTest, TheBackKeyAsksForTheExitDialogOnEveryPage) {
     back();
     EXPECT_EQ(asked, 1);
     Player::tapAt(Player::worldOf(hub->getRoleButton()));
-    ASSERT_TRUE(hub->getJueSeLayout()->isVisible());
+    ASSERT_TRUE(hub->getRolePage().getJueSeLayout()->isVisible());
     back();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Player::screen<MainScene>(), hub) << "a refused exit leaves the hub as it was";

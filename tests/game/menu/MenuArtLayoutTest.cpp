@@ -7,6 +7,7 @@
 #include "game/data/GlobalParameter.h"
 #include "game/display/WarnningLayer.h"
 #include "game/menu/LevelSelectScene.h"
+#include "game/menu/ShopPageParts.h"
 #include "renderer/Texture2D.h"
 #include "scene/ClippingNode.h"
 #include "scene/Scale9Sprite.h"
@@ -311,11 +312,11 @@ TEST_F(MenuArtLayoutTest, AttributeCaptionsLeaveTheirValuesWholeOnThePlate) {
     MainScene* h = openHub();
     ASSERT_NE(h, nullptr);
     tapNode(h->getRoleButton());
-    MainScene::setAttributeValue(h->getRoleAttrLabel(0), "1680(+120)");
+    ShopPageParts::setAttributeValue(h->getRolePage().getRoleAttrLabel(0), "1680(+120)");
     tapNode(h->getWeaponButton());
-    MainScene::setAttributeValue(h->getWeaponAttrLabel(5), "15-75");
+    ShopPageParts::setAttributeValue(h->getWeaponPage().getWeaponAttrLabel(5), "15-75");
     int rows = 0;
-    for (ax::Node* page : {h->getJueSeLayout(), h->getWuQiLayout()}) {
+    for (ax::Node* page : {h->getRolePage().getJueSeLayout(), h->getWeaponPage().getWuQiLayout()}) {
         std::vector<ax::Node*> pending = {page};
         while (!pending.empty()) {
             ax::Node* node = pending.back();

@@ -33,48 +33,48 @@ protected:
     MainScene* openRolePage() {
         MainScene* h = openHub();
         tapNode(h->getRoleButton());
-        EXPECT_TRUE(shown(h->getJueSeLayout()));
+        EXPECT_TRUE(shown(h->getRolePage().getJueSeLayout()));
         return h;
     }
 
     MainScene* openWeaponPage() {
         MainScene* h = openHub();
         tapNode(h->getWeaponButton());
-        EXPECT_TRUE(shown(h->getWuQiLayout()));
+        EXPECT_TRUE(shown(h->getWeaponPage().getWuQiLayout()));
         return h;
     }
 };
 
 TEST_F(ShopTest, FiftyGoldBuyOneBloodLevelThenThePopupNamesTheFullCost) {
     MainScene* h = openRolePage();
-    EXPECT_EQ(h->getCharactorIndex(), 0);
-    EXPECT_TRUE(shown(h->getRoleOwnedGroup()));
-    EXPECT_FALSE(shown(h->getRoleBuyGroup()));
+    EXPECT_EQ(h->getRolePage().getCharactorIndex(), 0);
+    EXPECT_TRUE(shown(h->getRolePage().getRoleOwnedGroup()));
+    EXPECT_FALSE(shown(h->getRolePage().getRoleBuyGroup()));
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(text(h->getQiangHuaCostLabel(i)), "50") << i;
+        EXPECT_EQ(text(h->getRolePage().getQiangHuaCostLabel(i)), "50") << i;
     }
-    EXPECT_EQ(text(h->getRoleAttrLabel(0)), "168(+0)");
+    EXPECT_EQ(text(h->getRolePage().getRoleAttrLabel(0)), "168(+0)");
     int power = game()->getZhanDouLi();
 
-    tapNode(h->getQiangHuaButton(0));
+    tapNode(h->getRolePage().getQiangHuaButton(0));
     EXPECT_EQ(game()->getGoldNum(), 0);
     EXPECT_EQ(text(h->getGoldLabel()), "0");
-    EXPECT_EQ(text(h->getRoleAttrLabel(0)), "168(+5)");
+    EXPECT_EQ(text(h->getRolePage().getRoleAttrLabel(0)), "168(+5)");
     EXPECT_EQ(game()->getZhanDouLi(), power + 5);
-    EXPECT_EQ(text(h->getJueSeZhanDouLiLabel()), std::to_string(power + 5));
+    EXPECT_EQ(text(h->getRolePage().getJueSeZhanDouLiLabel()), std::to_string(power + 5));
     EXPECT_EQ(text(h->getZhanDouLiLabel()), std::to_string(power + 5));
     EXPECT_EQ(h->getWarnningLayer(), nullptr);
-    EXPECT_EQ(countParticles(h->getJueSeLayout()), 1);  // the level-up sparkle
+    EXPECT_EQ(countParticles(h->getRolePage().getJueSeLayout()), 1);  // the level-up sparkle
     seconds(5.2f);
-    EXPECT_EQ(countParticles(h->getJueSeLayout()), 0);
+    EXPECT_EQ(countParticles(h->getRolePage().getJueSeLayout()), 0);
 
-    tapNode(h->getQiangHuaButton(0));
+    tapNode(h->getRolePage().getQiangHuaButton(0));
     ASSERT_NE(h->getWarnningLayer(), nullptr);
     std::vector<std::string> popup = textsUnder(h->getWarnningLayer());
     EXPECT_NE(std::find(popup.begin(), popup.end(), "50"), popup.end());
     EXPECT_EQ(game()->getRole(Role0)->getQiangHuaBloodTimes(), 1);
     // Nothing behind the pop-up reacts until it is confirmed.
-    tapNode(h->getQiangHuaButton(1));
+    tapNode(h->getRolePage().getQiangHuaButton(1));
     EXPECT_EQ(game()->getRole(Role0)->getQiangHuaDamageTimes(), 0);
     confirmPopup(h);
 
@@ -83,23 +83,23 @@ TEST_F(ShopTest, FiftyGoldBuyOneBloodLevelThenThePopupNamesTheFullCost) {
     EXPECT_EQ(game()->getRole(Role0)->getQiangHuaBloodTimes(), 1);
     EXPECT_EQ(game()->getZhanDouLi(), power + 5);
     h = openRolePage();
-    EXPECT_EQ(text(h->getRoleAttrLabel(0)), "168(+5)");
-    EXPECT_EQ(text(h->getQiangHuaCostLabel(0)), "50");
+    EXPECT_EQ(text(h->getRolePage().getRoleAttrLabel(0)), "168(+5)");
+    EXPECT_EQ(text(h->getRolePage().getQiangHuaCostLabel(0)), "50");
 }
 
 TEST_F(ShopTest, BrowsingToAnUnownedRoleOffersItAndBuyingItSelectsIt) {
     game()->setGoldNum(999, false);
     MainScene* h = openRolePage();
-    tapNode(h->getRoleRightArrow());
+    tapNode(h->getRolePage().getRoleRightArrow());
     settle();
-    EXPECT_EQ(h->getCharactorIndex(), 1);
-    EXPECT_TRUE(shown(h->getRoleBuyGroup()));
-    EXPECT_FALSE(shown(h->getRoleOwnedGroup()));
-    EXPECT_EQ(text(h->getRolePriceLabel()), "1000");
+    EXPECT_EQ(h->getRolePage().getCharactorIndex(), 1);
+    EXPECT_TRUE(shown(h->getRolePage().getRoleBuyGroup()));
+    EXPECT_FALSE(shown(h->getRolePage().getRoleOwnedGroup()));
+    EXPECT_EQ(text(h->getRolePage().getRolePriceLabel()), "1000");
     EXPECT_EQ(game()->getSelectedPlayer(), Role0);
 
     // One gold short: the full price is named and nothing is spent.
-    tapNode(h->getRoleBuyButton());
+    tapNode(h->getRolePage().getRoleBuyButton());
     ASSERT_NE(h->getWarnningLayer(), nullptr);
     std::vector<std::string> popup = textsUnder(h->getWarnningLayer());
     EXPECT_NE(std::find(popup.begin(), popup.end(), "1000"), popup.end());
@@ -109,18 +109,18 @@ TEST_F(ShopTest, BrowsingToAnUnownedRoleOffersItAndBuyingItSelectsIt) {
 
     game()->setGoldNum(1200, false);
     int power = game()->getZhanDouLi();
-    tapNode(h->getRoleBuyButton());
+    tapNode(h->getRolePage().getRoleBuyButton());
     EXPECT_EQ(game()->getGoldNum(), 200);
     EXPECT_TRUE(game()->isHavePlayer(Role1));
     EXPECT_EQ(game()->getSelectedPlayer(), Role1);
-    EXPECT_TRUE(shown(h->getRoleOwnedGroup()));
-    EXPECT_FALSE(shown(h->getRoleBuyGroup()));
+    EXPECT_TRUE(shown(h->getRolePage().getRoleOwnedGroup()));
+    EXPECT_FALSE(shown(h->getRolePage().getRoleBuyGroup()));
     EXPECT_EQ(game()->getZhanDouLi(), power + 216 + 15 + 17 + 15);
     EXPECT_EQ(text(h->getZhanDouLiLabel()), std::to_string(game()->getZhanDouLi()));
     EXPECT_EQ(h->getMainPlayerDisplay(), game()->getRole(Role1)->getRoleArmatureDisplayMainStart());
 
     // Browsing back to the first role selects it again; the bought one stays owned.
-    tapNode(h->getRoleLeftArrow());
+    tapNode(h->getRolePage().getRoleLeftArrow());
     EXPECT_EQ(game()->getSelectedPlayer(), Role0);
 
     restartRun();
@@ -133,24 +133,25 @@ TEST_F(ShopTest, EquippingSwapsTheMarkerAndTheHubWeaponWhileBuyingDoesNotEquip) 
     game()->setGoldNum(400, false);  // the first launch's grant comes before the keys below
     store()->setIntegerForKey(SavedKeys::weaponGouMai, 0b11);
     MainScene* h = openWeaponPage();
-    EXPECT_EQ(h->getWeaponIndex(), 0);
-    EXPECT_TRUE(shown(h->getEquippedMarker()));
-    EXPECT_FALSE(shown(h->getEquipButton()));
+    EXPECT_EQ(h->getWeaponPage().getWeaponIndex(), 0);
+    EXPECT_TRUE(shown(h->getWeaponPage().getEquippedMarker()));
+    EXPECT_FALSE(shown(h->getWeaponPage().getEquipButton()));
 
-    tapNode(h->getWeaponRightArrow());
+    tapNode(h->getWeaponPage().getWeaponRightArrow());
     settle();
-    EXPECT_EQ(h->getWeaponIndex(), 1);
-    EXPECT_TRUE(shown(h->getEquipButton()));
-    EXPECT_FALSE(shown(h->getEquippedMarker()));
-    EXPECT_EQ(text(h->getWeaponAttrLabel(5)), "20-60");
-    EXPECT_EQ(text(h->getWeaponInfoLabel()), LocalizedStrings::getStringByKey("WeaponInfo_2"));
-    EXPECT_TRUE(shown(h->getWeaponInfoLabel()));
+    EXPECT_EQ(h->getWeaponPage().getWeaponIndex(), 1);
+    EXPECT_TRUE(shown(h->getWeaponPage().getEquipButton()));
+    EXPECT_FALSE(shown(h->getWeaponPage().getEquippedMarker()));
+    EXPECT_EQ(text(h->getWeaponPage().getWeaponAttrLabel(5)), "20-60");
+    EXPECT_EQ(text(h->getWeaponPage().getWeaponInfoLabel()),
+              LocalizedStrings::getStringByKey("WeaponInfo_2"));
+    EXPECT_TRUE(shown(h->getWeaponPage().getWeaponInfoLabel()));
     EXPECT_EQ(game()->getSelectedWeaponType(), TieLingDang);
 
-    tapNode(h->getEquipButton());
+    tapNode(h->getWeaponPage().getEquipButton());
     EXPECT_EQ(game()->getSelectedWeaponType(), YinLingDang);
-    EXPECT_TRUE(shown(h->getEquippedMarker()));
-    EXPECT_FALSE(shown(h->getEquipButton()));
+    EXPECT_TRUE(shown(h->getWeaponPage().getEquippedMarker()));
+    EXPECT_FALSE(shown(h->getWeaponPage().getEquipButton()));
     // The fighter on the hub takes the new weapon into his hand.
     auto* figure = dynamic_cast<ax::ArmatureDisplay*>(h->getMainPlayerDisplay());
     ASSERT_NE(figure, nullptr);
@@ -160,11 +161,11 @@ TEST_F(ShopTest, EquippingSwapsTheMarkerAndTheHubWeaponWhileBuyingDoesNotEquip) 
               game()->getWeapon(YinLingDang)->getWeaponArmaturePictureName());
 
     // Weapon 2 costs 700: refused with 400, bought with 800, and weapon 1 stays equipped.
-    tapNode(h->getWeaponRightArrow());
+    tapNode(h->getWeaponPage().getWeaponRightArrow());
     settle();
-    EXPECT_TRUE(shown(h->getWeaponBuyGroup()));
-    EXPECT_EQ(text(h->getWeaponPriceLabel()), "700");
-    tapNode(h->getWeaponBuyButton());
+    EXPECT_TRUE(shown(h->getWeaponPage().getWeaponBuyGroup()));
+    EXPECT_EQ(text(h->getWeaponPage().getWeaponPriceLabel()), "700");
+    tapNode(h->getWeaponPage().getWeaponBuyButton());
     std::vector<std::string> popup = textsUnder(h->getWarnningLayer());
     EXPECT_NE(std::find(popup.begin(), popup.end(), "700"), popup.end());
     confirmPopup(h);
@@ -172,12 +173,12 @@ TEST_F(ShopTest, EquippingSwapsTheMarkerAndTheHubWeaponWhileBuyingDoesNotEquip) 
 
     game()->setGoldNum(800, false);
     int power = game()->getZhanDouLi();
-    tapNode(h->getWeaponBuyButton());
+    tapNode(h->getWeaponPage().getWeaponBuyButton());
     EXPECT_EQ(game()->getGoldNum(), 100);
     EXPECT_TRUE(game()->isHaveWeapon(CanHongJian));
     EXPECT_EQ(game()->getSelectedWeaponType(), YinLingDang);
-    EXPECT_TRUE(shown(h->getEquipButton()));
-    EXPECT_FALSE(shown(h->getWeaponBuyGroup()));
+    EXPECT_TRUE(shown(h->getWeaponPage().getEquipButton()));
+    EXPECT_FALSE(shown(h->getWeaponPage().getWeaponBuyGroup()));
     EXPECT_EQ(game()->getZhanDouLi(), power + 30 + 17 + 8 + 5);
 
     restartRun();
@@ -211,8 +212,8 @@ TEST_F(ShopTest, CostsAndBonusesFollowEachAttributesOwnLevel) {
         store()->setIntegerForKey(GameRole::speedKey(0), c.levels[3]);
         MainScene* h = openRolePage();
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(text(h->getQiangHuaCostLabel(i)), c.costs[i]) << i;
-            EXPECT_EQ(text(h->getRoleAttrLabel(i)), c.values[i]) << i;
+            EXPECT_EQ(text(h->getRolePage().getQiangHuaCostLabel(i)), c.costs[i]) << i;
+            EXPECT_EQ(text(h->getRolePage().getRoleAttrLabel(i)), c.values[i]) << i;
         }
     }
 }
@@ -240,17 +241,20 @@ TEST_F(ShopTest, ArrowsAtTheEndsOfBothCarouselsChangeNothing) {
         game()->setSelectedWeaponType(static_cast<WeaponType>(c.weapons ? c.start : 0));
         MainScene* h = c.weapons ? openWeaponPage() : openRolePage();
         const std::vector<ax::Node*>& shownNodes =
-            c.weapons ? h->getWeaponDisplays() : h->getRoleDisplays();
+            c.weapons ? h->getWeaponPage().getWeaponDisplays() : h->getRolePage().getRoleDisplays();
         std::vector<ax::Vec2> before;
         for (ax::Node* n : shownNodes) {
             before.push_back(n->getPosition());
         }
-        ax::ui::Button* arrow = c.weapons
-                                    ? (c.right ? h->getWeaponRightArrow() : h->getWeaponLeftArrow())
-                                    : (c.right ? h->getRoleRightArrow() : h->getRoleLeftArrow());
+        ax::ui::Button* arrow = c.weapons ? (c.right ? h->getWeaponPage().getWeaponRightArrow()
+                                                     : h->getWeaponPage().getWeaponLeftArrow())
+                                          : (c.right ? h->getRolePage().getRoleRightArrow()
+                                                     : h->getRolePage().getRoleLeftArrow());
         tapNode(arrow);
         tapNode(arrow);
-        EXPECT_EQ(c.weapons ? h->getWeaponIndex() : h->getCharactorIndex(), c.start);
+        EXPECT_EQ(
+            c.weapons ? h->getWeaponPage().getWeaponIndex() : h->getRolePage().getCharactorIndex(),
+            c.start);
         for (size_t i = 0; i < shownNodes.size(); ++i) {
             EXPECT_EQ(shownNodes[i]->getNumberOfRunningActions(), 0u) << i;
             EXPECT_EQ(shownNodes[i]->getPosition(), before[i]) << i;
@@ -279,18 +283,20 @@ TEST_F(ShopTest, RapidArrowTapsLeaveOneMovePerContainerAndEndOnTheLastChoice) {
         passHints();
         MainScene* h = c.weapons ? openWeaponPage() : openRolePage();
         const std::vector<ax::Node*>& containers =
-            c.weapons ? h->getWeaponDisplays() : h->getRoleDisplays();
+            c.weapons ? h->getWeaponPage().getWeaponDisplays() : h->getRolePage().getRoleDisplays();
         for (bool right : c.taps) {
-            ax::ui::Button* arrow =
-                c.weapons ? (right ? h->getWeaponRightArrow() : h->getWeaponLeftArrow())
-                          : (right ? h->getRoleRightArrow() : h->getRoleLeftArrow());
+            ax::ui::Button* arrow = c.weapons ? (right ? h->getWeaponPage().getWeaponRightArrow()
+                                                       : h->getWeaponPage().getWeaponLeftArrow())
+                                              : (right ? h->getRolePage().getRoleRightArrow()
+                                                       : h->getRolePage().getRoleLeftArrow());
             tapNode(arrow);
             for (size_t i = 0; i < containers.size(); ++i) {
                 ASSERT_LE(containers[i]->getNumberOfRunningActions(), 1u) << i;
             }
         }
         settle();
-        int index = c.weapons ? h->getWeaponIndex() : h->getCharactorIndex();
+        int index =
+            c.weapons ? h->getWeaponPage().getWeaponIndex() : h->getRolePage().getCharactorIndex();
         EXPECT_EQ(index, c.end);
         ax::Vec2 rest = c.weapons ? ax::Vec2(450, 500) : ax::Vec2(400, 330);
         float full = c.weapons ? 1.0f : 1.4f;
@@ -306,7 +312,8 @@ TEST_F(ShopTest, RapidArrowTapsLeaveOneMovePerContainerAndEndOnTheLastChoice) {
                 EXPECT_NE(n->getPosition(), rest) << i;
             }
         }
-        const std::vector<ax::Node*>& heads = c.weapons ? h->getWeaponIcons() : h->getRoleHeads();
+        const std::vector<ax::Node*>& heads =
+            c.weapons ? h->getWeaponPage().getWeaponIcons() : h->getRolePage().getRoleHeads();
         float aside = c.weapons ? 0.6f : 0.7f;
         for (int i = 0; i < static_cast<int>(heads.size()); ++i) {
             EXPECT_FLOAT_EQ(heads[i]->getScale(), i == index ? 1.0f : aside) << i;

@@ -44,8 +44,8 @@ TEST_F(ShopUploadLiveTest, ABoughtWeaponAndAStrengthenedRoleReachTheServersRecor
     ASSERT_TRUE(pumpUntilIdle());  // the hub's own board request
 
     Player::tap(hub->getWeaponButton());
-    Player::tap(hub->getWeaponRightArrow());
-    Player::tap(hub->getWeaponBuyButton());
+    Player::tap(hub->getWeaponPage().getWeaponRightArrow());
+    Player::tap(hub->getWeaponPage().getWeaponBuyButton());
     ASSERT_TRUE(gp->isHaveWeapon(YinLingDang));
     ASSERT_TRUE(pumpUntilIdle());
     auto record = serverStore()->findByAccount(id);
@@ -57,7 +57,7 @@ TEST_F(ShopUploadLiveTest, ABoughtWeaponAndAStrengthenedRoleReachTheServersRecor
     Player::tapAt(ax::Vec2(100, 70));  // the weapon page's back button
     ASSERT_TRUE(hub->getMainLayout()->isVisible());
     Player::tap(hub->getRoleButton());
-    Player::tap(hub->getQiangHuaButton(1));
+    Player::tap(hub->getRolePage().getQiangHuaButton(1));
     ASSERT_EQ(gp->getRole(Role0)->getQiangHuaDamageTimes(), 1);
     ASSERT_TRUE(pumpUntilIdle());
     record = serverStore()->findByAccount(id);

@@ -61,7 +61,7 @@ TEST_F(BattleHomeTest, ResultButtonsAndTheLeaveConfirmationOpenTheHub) {
         ASSERT_TRUE(endWith(scene, c.win));
         MainScene* hub = leaveBy(scene, c.tag);
         ASSERT_NE(hub, nullptr);
-        EXPECT_EQ(hub->getJueSeLayout()->isVisible(), c.rolePage);
+        EXPECT_EQ(hub->getRolePage().getJueSeLayout()->isVisible(), c.rolePage);
         EXPECT_EQ(hub->getMainLayout()->isVisible(), !c.rolePage);
         EXPECT_EQ(game()->getMainSceneWaitShowLayerIndex(), 0);
     }
