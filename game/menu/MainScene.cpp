@@ -694,3 +694,12 @@ void MainScene::menuCallbackWeaponZhuangBei(ax::Ref*, TouchType type) {
         weaponPage_.equipShown();
     }
 }
+
+// ---- leaderboard page ----
+
+// Its buttons play no click.
+void MainScene::menuCallbackBtnsInPaiHang(ax::Ref* sender, TouchType type) {
+    if (ax::Node* node = ButtonTouch::endedOn(sender, type)) {
+        leaderboard_.press(node->getTag());
+    }
+}

@@ -6,6 +6,7 @@
 
 #include "base/Size.h"
 #include "base/Vec2.h"
+#include "game/menu/MainSceneLeaderboard.h"
 #include "game/menu/MainSceneRolePage.h"
 #include "game/menu/MainSceneWeaponPage.h"
 #include "scene/Layer.h"
@@ -104,11 +105,13 @@ public:
     void menuCallbackWeaponZhuangBei(ax::Ref* sender, TouchType type);
 
     // Leaderboard page: built on its first opening, re-shown afterwards.
-    void initPaiHang();
-    void createAllJiFenPaiHang(const ax::Vec2& origin);
-    void createAllFightPaiHang(const ax::Vec2& origin);
-    ax::Node* createJiFenItem(int rank, const std::string& name, int value, bool own);
-    ax::Node* createZhanLiItem(int rank, const std::string& name, int value, bool own);
+    void initPaiHang() { leaderboard_.open(); }
+    void createAllJiFenPaiHang(const ax::Vec2& origin) {
+        leaderboard_.createAllJiFenPaiHang(origin);
+    }
+    void createAllFightPaiHang(const ax::Vec2& origin) {
+        leaderboard_.createAllFightPaiHang(origin);
+    }
     // Tags 3 back, 4 left arrow, 5 right arrow.
     void menuCallbackBtnsInPaiHang(ax::Ref* sender, TouchType type);
 
@@ -123,7 +126,6 @@ public:
 
     // Read-outs for tests and for the pages.
     ax::Node* getMainLayout() const { return mainLayout_; }
-    ax::Node* getPaiHangLayout() const { return paiHangLayout_; }
     ax::Node* getLeadLayer() const { return leadLayer_; }
     ax::Node* getWarnningLayer() const { return warnningLayer_; }
     ax::ui::Button* getRoleButton() const { return roleButton_; }
@@ -145,23 +147,10 @@ public:
     ax::ui::Widget* getWeaponTouchArea() const { return weaponTouchArea_; }
     // The copy of the highlighted control inside the current hint (null without a hint).
     ax::ui::Button* getLeadButton() const { return leadButton_; }
-    int getPaiHangType() const { return paiHangType_; }
 
     const MainSceneRolePage& getRolePage() const { return rolePage_; }
     const MainSceneWeaponPage& getWeaponPage() const { return weaponPage_; }
-
-    // Leaderboard read-outs.
-    ax::Node* getJiFenList() const { return jiFenList_; }
-    ax::Node* getZhanDouLiList() const { return zhanDouLiList_; }
-    ax::Sprite* getPaiHangTitle() const { return paiHangTitle_; }
-    ax::ui::Button* getPaiHangLeftArrow() const { return paiHangLeftArrow_; }
-    ax::ui::Button* getPaiHangRightArrow() const { return paiHangRightArrow_; }
-    ax::ui::Button* getPaiHangBackButton() const { return paiHangBackButton_; }
-
-    // The player's shown rank on an offline board after one more showing: a first showing
-    // lands between 10000 and 20000; afterwards it worsens by 1..20 or improves by 20..50,
-    // never past 15.
-    static int driftShownRank(int rank);
+    const MainSceneLeaderboard& getLeaderboard() const { return leaderboard_; }
 
     // A button on `parent` whose touches go to one of the hub's handlers.
     ax::ui::Button* addButton(ax::Node* parent, const char* image, const ax::Vec2& position,
@@ -196,21 +185,11 @@ private:
     ax::Node* openWarnning(const ax::Size& size);
     void evictTextures();
 
-    // Leaderboard pieces.
-    void buildPaiHangPage();
-    ax::Node* createPaiHangItem(int rank, const std::string& name, int value, bool own,
-                                const char* caption);
-    // Nine different rival names where the name list allows it.
-    std::vector<std::string> drawRivalNames() const;
-    static void placeRows(ax::Node* list, const std::vector<ax::Node*>& rows,
-                          const ax::Vec2& origin);
-    void shiftBoards(float dx);
-
     // Pages.
     ax::Node* mainLayout_ = nullptr;
     MainSceneRolePage rolePage_{*this, global_};
     MainSceneWeaponPage weaponPage_{*this, global_};
-    ax::Node* paiHangLayout_ = nullptr;
+    MainSceneLeaderboard leaderboard_{*this, global_};
 
     // Main page and hub layer.
     ax::Node* mainPlayerDisplay_ = nullptr;
@@ -235,15 +214,4 @@ private:
     ax::Node* leadLayer_ = nullptr;
     ax::ui::Button* leadButton_ = nullptr;
     ax::Node* warnningLayer_ = nullptr;
-
-    // Leaderboard page.
-    int paiHangType_ = 0;
-    ax::Node* jiFenList_ = nullptr;
-    ax::Node* zhanDouLiList_ = nullptr;
-    ax::Vec2 listOrigin_;
-    ax::Sprite* paiHangTitle_ = nullptr;
-    ax::ui::Button* paiHangLeftArrow_ = nullptr;
-    ax::ui::Button* paiHangRightArrow_ = nullptr;
-    ax::ui::Button* paiHangBackButton_ = nullptr;
-    int fightBoardZhanDouLi_ = 0;
 };

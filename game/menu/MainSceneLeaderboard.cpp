@@ -1,6 +1,5 @@
-// The leaderboard page: a points board and a combat-power board, both made up on the device
-// from the random-name list, with the player's own row last under a shown rank that drifts each
-// time the board is made. It never reads the server's lists, so it looks the same offline.
+#include "game/menu/MainSceneLeaderboard.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "game/data/GameRole.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/SavedKeys.h"
-#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/menu/MainScene.h"
 #include "platform/UserDefault.h"
@@ -26,9 +24,9 @@
 
 namespace {
 
-constexpr int kBackTag = 3;
-constexpr int kLeftTag = 4;
-constexpr int kRightTag = 5;
+constexpr int kBackTag = MainSceneLeaderboard::kBackTag;
+constexpr int kLeftTag = MainSceneLeaderboard::kLeftTag;
+constexpr int kRightTag = MainSceneLeaderboard::kRightTag;
 constexpr int kRivals = 9;
 // Rank 1 to 9 of the points board before the per-start bonus and the noise.
 constexpr int kJiFenBase[kRivals] = {15000, 13500, 13000, 11800, 10200, 9300, 8700, 7000, 6200};
@@ -64,7 +62,7 @@ ax::Action* swayForever() {
 
 // The player's shown rank under `key`, moved one step and written back.
 int nextShownRank(const char* key) {
-    int rank = MainScene::driftShownRank(store()->getIntegerForKey(key));
+    int rank = MainSceneLeaderboard::driftShownRank(store()->getIntegerForKey(key));
     store()->setIntegerForKey(key, rank);
     return rank;
 }
@@ -86,130 +84,7 @@ ax::Sprite* addTotalFrame(ax::Node* page, const char* image, const ax::Vec2& at,
     return frame;
 }
 
-}  // namespace
-
-int MainScene::driftShownRank(int rank) {
-    if (rank == 0) {
-        return ax::Random::randomInt(10000, 20000);
-    }
-    if (ax::Random::randomInt(0, 10) > 5) {
-        return rank + ax::Random::randomInt(1, 20);
-    }
-    int better = rank - ax::Random::randomInt(20, 50);
-    return better <= 14 ? 15 : better;
-}
-
-void MainScene::initPaiHang() {
-    if (!paiHangLayout_) {
-        buildPaiHangPage();
-    } else if (fightBoardZhanDouLi_ != global_.getZhanDouLi()) {
-        createAllFightPaiHang(listOrigin_ + ax::Vec2(kBoardGap, 0));
-    }
-    paiHangLayout_->setVisible(true);
-}
-
-void MainScene::buildPaiHangPage() {
-    GlobalParameter* gp = &global_;
-    paiHangLayout_ = ax::Node::create();
-    // Under the player panel, which stays in view on every page.
-    addChild(paiHangLayout_, 0);
-    paiHangType_ = 0;
-
-    if (ax::Sprite* platform = ax::Sprite::create("gameUI/tubiao_juesepingtai.png")) {
-        platform->setPosition(kPlatformAt);
-        platform->runAction(swayForever());
-        paiHangLayout_->addChild(platform, 0);
-    }
-    if (GameRole* role = gp->getSelectedRole()) {
-        if (ax::Node* display = role->getRoleArmatureDisplayPaiHang()) {
-            display->removeFromParentAndCleanup(false);
-            role->activeArmature(gp->getSelectedWeapon());
-            display->setPosition(ax::Vec2(400, 330));
-            display->setScale(1.4f);
-            paiHangLayout_->addChild(display, 2);
-        }
-    }
-
-    paiHangBackButton_ = addButton(paiHangLayout_, "gameUI/anniu_fanhui.png", ax::Vec2(100, 70),
-                                   &MainScene::menuCallbackBtnsInPaiHang, 0);
-    paiHangLeftArrow_ = addButton(paiHangLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(800, 500),
-                                  &MainScene::menuCallbackBtnsInPaiHang, 1);
-    paiHangRightArrow_ = addButton(paiHangLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(1800, 500),
-                                   &MainScene::menuCallbackBtnsInPaiHang, 1);
-    if (paiHangBackButton_) {
-        paiHangBackButton_->setTag(kBackTag);
-    }
-    if (paiHangLeftArrow_) {
-        paiHangLeftArrow_->setTag(kLeftTag);
-        paiHangLeftArrow_->setVisible(false);
-    }
-    if (paiHangRightArrow_) {
-        paiHangRightArrow_->setTag(kRightTag);
-        paiHangRightArrow_->setScaleX(-1);
-    }
-
-    // The totals beside the platform keep the values of the moment the page was built.
-    addTotalFrame(paiHangLayout_, "gameUI/kuangti_zhanli.png", kPlatformAt + ax::Vec2(-160, 0),
-                  gp->getZhanDouLi(), 110);
-    addTotalFrame(paiHangLayout_, "gameUI/kuangti_luandoujifen.png", kPlatformAt + ax::Vec2(200, 0),
-                  gp->getLuanDouJiFen(), 180);
-
-    ax::Scale9Sprite* frame = ax::Scale9Sprite::create("gameUI/kuangti_dakuangti.png");
-    if (!frame) {
-        frame = ax::Scale9Sprite::create();
-    }
-    frame->setContentSize(ax::Size(841, 780));
-    frame->setPosition(ax::Vec2(1305, 500));
-    paiHangLayout_->addChild(frame, 0);
-    ax::Size size = frame->getContentSize();
-    paiHangTitle_ = ax::Sprite::create("gameUI/ziti_jifenpaihang.png");
-    if (paiHangTitle_) {
-        paiHangTitle_->setPosition(ax::Vec2(size.width / 2, size.height - 82));
-        frame->addChild(paiHangTitle_, 1);
-    }
-    ax::Size inner(size.width - 80, size.height - 180);
-    ax::Vec2 innerAt(size.width / 2, size.height / 2 - 20);
-    if (ax::Scale9Sprite* plate = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png")) {
-        plate->setContentSize(inner);
-        plate->setPosition(innerAt);
-        frame->addChild(plate, 0);
-    }
-    // Only rows inside the inner frame show: the combat-power rows wait outside it.
-    ax::Scale9Sprite* stencil = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png");
-    if (stencil) {
-        stencil->setContentSize(inner);
-        stencil->setPosition(innerAt);
-    }
-    ax::ClippingNode* clip = ax::ClippingNode::create(stencil);
-    clip->setAlphaThreshold(0.8f);
-    frame->addChild(clip, 1);
-    jiFenList_ = ax::Node::create();
-    zhanDouLiList_ = ax::Node::create();
-    clip->addChild(jiFenList_);
-    clip->addChild(zhanDouLiList_);
-
-    listOrigin_ = ax::Vec2(size.width * frame->getScaleX() * 0.5f, 630);
-    createAllJiFenPaiHang(listOrigin_);
-    createAllFightPaiHang(listOrigin_ + ax::Vec2(kBoardGap, 0));
-}
-
-std::vector<std::string> MainScene::drawRivalNames() const {
-    GlobalParameter* gp = &global_;
-    std::vector<std::string> names;
-    for (int i = 0; i < kRivals; ++i) {
-        std::string name = gp->getRandomUserName();
-        for (int draw = 1;
-             draw < kNameDraws && std::find(names.begin(), names.end(), name) != names.end();
-             ++draw) {
-            name = gp->getRandomUserName();
-        }
-        names.push_back(name);
-    }
-    return names;
-}
-
-void MainScene::placeRows(ax::Node* list, const std::vector<ax::Node*>& rows,
-                          const ax::Vec2& origin) {
+void placeRows(ax::Node* list, const std::vector<ax::Node*>& rows, const ax::Vec2& origin) {
     list->removeAllChildren();
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]) {
@@ -222,53 +97,8 @@ void MainScene::placeRows(ax::Node* list, const std::vector<ax::Node*>& rows,
     }
 }
 
-void MainScene::createAllJiFenPaiHang(const ax::Vec2& origin) {
-    if (!jiFenList_) {
-        return;
-    }
-    GlobalParameter* gp = &global_;
-    int starts = store()->getIntegerForKey(SavedKeys::gameStartTimes);
-    std::vector<std::string> names = drawRivalNames();
-    std::vector<ax::Node*> rows;
-    for (int i = 0; i < kRivals; ++i) {
-        int value = starts * 200 + kJiFenBase[i] + ax::Random::randomInt(0, 100);
-        rows.push_back(createJiFenItem(i + 1, names[i], value, false));
-    }
-    int rank = nextShownRank(SavedKeys::playerJifenPaiHang);
-    rows.push_back(createJiFenItem(rank, gp->getName(), gp->getLuanDouJiFen(), true));
-    placeRows(jiFenList_, rows, origin);
-}
-
-void MainScene::createAllFightPaiHang(const ax::Vec2& origin) {
-    if (!zhanDouLiList_) {
-        return;
-    }
-    GlobalParameter* gp = &global_;
-    int power = gp->getZhanDouLi();
-    fightBoardZhanDouLi_ = power;
-    int top = power + ax::Random::randomInt(1500, 2000) + 1800;
-    std::vector<std::string> names = drawRivalNames();
-    std::vector<ax::Node*> rows;
-    for (int i = 0; i < kRivals; ++i) {
-        int value = top - 200 * i + ax::Random::randomInt(0, 150);
-        rows.push_back(createZhanLiItem(i + 1, names[i], value, false));
-    }
-    int rank = nextShownRank(SavedKeys::playerZhanLiPaiHang);
-    rows.push_back(createZhanLiItem(rank, gp->getName(), power, true));
-    // The lists may have been slid to the other board; the new rows join them where they are.
-    placeRows(zhanDouLiList_, rows, origin);
-}
-
-ax::Node* MainScene::createJiFenItem(int rank, const std::string& name, int value, bool own) {
-    return createPaiHangItem(rank, name, value, own, "gameUI/ziti_jifen.png");
-}
-
-ax::Node* MainScene::createZhanLiItem(int rank, const std::string& name, int value, bool own) {
-    return createPaiHangItem(rank, name, value, own, "gameUI/ziti_zhanli.png");
-}
-
-ax::Node* MainScene::createPaiHangItem(int rank, const std::string& name, int value, bool own,
-                                       const char* caption) {
+ax::Node* createPaiHangItem(int rank, const std::string& name, int value, bool own,
+                            const char* caption) {
     static const char* const kMedals[] = {"gameUI/tubiao_jinpai.png", "gameUI/tubiao_yinpai.png",
                                           "gameUI/tubiao_tongpai.png"};
     ax::Node* row = ax::Node::create();
@@ -332,7 +162,179 @@ ax::Node* MainScene::createPaiHangItem(int rank, const std::string& name, int va
     return row;
 }
 
-void MainScene::shiftBoards(float dx) {
+}  // namespace
+
+ax::Node* MainSceneLeaderboard::createJiFenItem(int rank, const std::string& name, int value,
+                                                bool own) {
+    return createPaiHangItem(rank, name, value, own, "gameUI/ziti_jifen.png");
+}
+
+ax::Node* MainSceneLeaderboard::createZhanLiItem(int rank, const std::string& name, int value,
+                                                 bool own) {
+    return createPaiHangItem(rank, name, value, own, "gameUI/ziti_zhanli.png");
+}
+
+int MainSceneLeaderboard::driftShownRank(int rank) {
+    if (rank == 0) {
+        return ax::Random::randomInt(10000, 20000);
+    }
+    if (ax::Random::randomInt(0, 10) > 5) {
+        return rank + ax::Random::randomInt(1, 20);
+    }
+    int better = rank - ax::Random::randomInt(20, 50);
+    return better <= 14 ? 15 : better;
+}
+
+void MainSceneLeaderboard::open() {
+    if (!paiHangLayout_) {
+        build();
+    } else if (fightBoardZhanDouLi_ != global_.getZhanDouLi()) {
+        createAllFightPaiHang(listOrigin_ + ax::Vec2(kBoardGap, 0));
+    }
+    paiHangLayout_->setVisible(true);
+}
+
+void MainSceneLeaderboard::build() {
+    GlobalParameter* gp = &global_;
+    paiHangLayout_ = ax::Node::create();
+    // Under the player panel, which stays in view on every page.
+    hub_.addChild(paiHangLayout_, 0);
+    paiHangType_ = 0;
+
+    if (ax::Sprite* platform = ax::Sprite::create("gameUI/tubiao_juesepingtai.png")) {
+        platform->setPosition(kPlatformAt);
+        platform->runAction(swayForever());
+        paiHangLayout_->addChild(platform, 0);
+    }
+    if (GameRole* role = gp->getSelectedRole()) {
+        if (ax::Node* display = role->getRoleArmatureDisplayPaiHang()) {
+            display->removeFromParentAndCleanup(false);
+            role->activeArmature(gp->getSelectedWeapon());
+            display->setPosition(ax::Vec2(400, 330));
+            display->setScale(1.4f);
+            paiHangLayout_->addChild(display, 2);
+        }
+    }
+
+    paiHangBackButton_ =
+        hub_.addButton(paiHangLayout_, "gameUI/anniu_fanhui.png", ax::Vec2(100, 70),
+                       &MainScene::menuCallbackBtnsInPaiHang, 0);
+    paiHangLeftArrow_ =
+        hub_.addButton(paiHangLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(800, 500),
+                       &MainScene::menuCallbackBtnsInPaiHang, 1);
+    paiHangRightArrow_ =
+        hub_.addButton(paiHangLayout_, "gameUI/anniu_jiantou.png", ax::Vec2(1800, 500),
+                       &MainScene::menuCallbackBtnsInPaiHang, 1);
+    if (paiHangBackButton_) {
+        paiHangBackButton_->setTag(kBackTag);
+    }
+    if (paiHangLeftArrow_) {
+        paiHangLeftArrow_->setTag(kLeftTag);
+        paiHangLeftArrow_->setVisible(false);
+    }
+    if (paiHangRightArrow_) {
+        paiHangRightArrow_->setTag(kRightTag);
+        paiHangRightArrow_->setScaleX(-1);
+    }
+
+    // The totals beside the platform keep the values of the moment the page was built.
+    addTotalFrame(paiHangLayout_, "gameUI/kuangti_zhanli.png", kPlatformAt + ax::Vec2(-160, 0),
+                  gp->getZhanDouLi(), 110);
+    addTotalFrame(paiHangLayout_, "gameUI/kuangti_luandoujifen.png", kPlatformAt + ax::Vec2(200, 0),
+                  gp->getLuanDouJiFen(), 180);
+
+    ax::Scale9Sprite* frame = ax::Scale9Sprite::create("gameUI/kuangti_dakuangti.png");
+    if (!frame) {
+        frame = ax::Scale9Sprite::create();
+    }
+    frame->setContentSize(ax::Size(841, 780));
+    frame->setPosition(ax::Vec2(1305, 500));
+    paiHangLayout_->addChild(frame, 0);
+    ax::Size size = frame->getContentSize();
+    paiHangTitle_ = ax::Sprite::create("gameUI/ziti_jifenpaihang.png");
+    if (paiHangTitle_) {
+        paiHangTitle_->setPosition(ax::Vec2(size.width / 2, size.height - 82));
+        frame->addChild(paiHangTitle_, 1);
+    }
+    ax::Size inner(size.width - 80, size.height - 180);
+    ax::Vec2 innerAt(size.width / 2, size.height / 2 - 20);
+    if (ax::Scale9Sprite* plate = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png")) {
+        plate->setContentSize(inner);
+        plate->setPosition(innerAt);
+        frame->addChild(plate, 0);
+    }
+    // Only rows inside the inner frame show: the combat-power rows wait outside it.
+    ax::Scale9Sprite* stencil = ax::Scale9Sprite::create("gameUI/kuangti_tongyong1.png");
+    if (stencil) {
+        stencil->setContentSize(inner);
+        stencil->setPosition(innerAt);
+    }
+    ax::ClippingNode* clip = ax::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0.8f);
+    frame->addChild(clip, 1);
+    jiFenList_ = ax::Node::create();
+    zhanDouLiList_ = ax::Node::create();
+    clip->addChild(jiFenList_);
+    clip->addChild(zhanDouLiList_);
+
+    listOrigin_ = ax::Vec2(size.width * frame->getScaleX() * 0.5f, 630);
+    createAllJiFenPaiHang(listOrigin_);
+    createAllFightPaiHang(listOrigin_ + ax::Vec2(kBoardGap, 0));
+}
+
+std::vector<std::string> MainSceneLeaderboard::drawRivalNames() const {
+    GlobalParameter* gp = &global_;
+    std::vector<std::string> names;
+    for (int i = 0; i < kRivals; ++i) {
+        std::string name = gp->getRandomUserName();
+        for (int draw = 1;
+             draw < kNameDraws && std::find(names.begin(), names.end(), name) != names.end();
+             ++draw) {
+            name = gp->getRandomUserName();
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+void MainSceneLeaderboard::createAllJiFenPaiHang(const ax::Vec2& origin) {
+    if (!jiFenList_) {
+        return;
+    }
+    GlobalParameter* gp = &global_;
+    int starts = store()->getIntegerForKey(SavedKeys::gameStartTimes);
+    std::vector<std::string> names = drawRivalNames();
+    std::vector<ax::Node*> rows;
+    for (int i = 0; i < kRivals; ++i) {
+        int value = starts * 200 + kJiFenBase[i] + ax::Random::randomInt(0, 100);
+        rows.push_back(createJiFenItem(i + 1, names[i], value, false));
+    }
+    int rank = nextShownRank(SavedKeys::playerJifenPaiHang);
+    rows.push_back(createJiFenItem(rank, gp->getName(), gp->getLuanDouJiFen(), true));
+    placeRows(jiFenList_, rows, origin);
+}
+
+void MainSceneLeaderboard::createAllFightPaiHang(const ax::Vec2& origin) {
+    if (!zhanDouLiList_) {
+        return;
+    }
+    GlobalParameter* gp = &global_;
+    int power = gp->getZhanDouLi();
+    fightBoardZhanDouLi_ = power;
+    int top = power + ax::Random::randomInt(1500, 2000) + 1800;
+    std::vector<std::string> names = drawRivalNames();
+    std::vector<ax::Node*> rows;
+    for (int i = 0; i < kRivals; ++i) {
+        int value = top - 200 * i + ax::Random::randomInt(0, 150);
+        rows.push_back(createZhanLiItem(i + 1, names[i], value, false));
+    }
+    int rank = nextShownRank(SavedKeys::playerZhanLiPaiHang);
+    rows.push_back(createZhanLiItem(rank, gp->getName(), power, true));
+    // The lists may have been slid to the other board; the new rows join them where they are.
+    placeRows(zhanDouLiList_, rows, origin);
+}
+
+void MainSceneLeaderboard::shiftBoards(float dx) {
     for (ax::Node* list : {jiFenList_, zhanDouLiList_}) {
         if (list) {
             list->runAction(ax::MoveBy::create(0.3f, ax::Vec2(dx, 0)));
@@ -340,12 +342,8 @@ void MainScene::shiftBoards(float dx) {
     }
 }
 
-void MainScene::menuCallbackBtnsInPaiHang(ax::Ref* sender, TouchType type) {
-    auto* node = ButtonTouch::endedOn(sender, type);
-    if (!node) {
-        return;
-    }
-    switch (node->getTag()) {
+void MainSceneLeaderboard::press(int tag) {
+    switch (tag) {
         case kRightTag:
             if (paiHangType_ != 0) {
                 return;
@@ -371,7 +369,7 @@ void MainScene::menuCallbackBtnsInPaiHang(ax::Ref* sender, TouchType type) {
             }
             break;
         case kBackTag:
-            mainLayout_->setVisible(true);
+            hub_.getMainLayout()->setVisible(true);
             paiHangLayout_->setVisible(false);
             break;
         default:

@@ -62,7 +62,7 @@ protected:
     MainScene* openBoards() {
         MainScene* h = openHub();
         tapNode(h->getPaiHangButton());
-        EXPECT_TRUE(shown(h->getPaiHangLayout()));
+        EXPECT_TRUE(shown(h->getLeaderboard().getPaiHangLayout()));
         EXPECT_FALSE(shown(h->getMainLayout()));
         return h;
     }
@@ -75,8 +75,8 @@ TEST_F(LeaderboardTest, FirstOpeningMakesBothBoardsAroundThePlayersRealFigures) 
     int power = game()->getZhanDouLi();
     MainScene* h = openBoards();
 
-    std::vector<Row> points = rowsOf(h->getJiFenList());
-    std::vector<Row> fight = rowsOf(h->getZhanDouLiList());
+    std::vector<Row> points = rowsOf(h->getLeaderboard().getJiFenList());
+    std::vector<Row> fight = rowsOf(h->getLeaderboard().getZhanDouLiList());
     ASSERT_EQ(points.size(), 10u);
     ASSERT_EQ(fight.size(), 10u);
     const int base[] = {15000, 13500, 13000, 11800, 10200, 9300, 8700, 7000, 6200};
@@ -117,14 +117,14 @@ TEST_F(LeaderboardTest, FirstOpeningMakesBothBoardsAroundThePlayersRealFigures) 
 
 TEST_F(LeaderboardTest, ReopeningKeepsTheBoardsUntilTheCombatPowerChanges) {
     MainScene* h = openBoards();
-    std::vector<Row> points = rowsOf(h->getJiFenList());
-    std::vector<Row> fight = rowsOf(h->getZhanDouLiList());
-    tapNode(h->getPaiHangBackButton());
+    std::vector<Row> points = rowsOf(h->getLeaderboard().getJiFenList());
+    std::vector<Row> fight = rowsOf(h->getLeaderboard().getZhanDouLiList());
+    tapNode(h->getLeaderboard().getPaiHangBackButton());
     EXPECT_TRUE(shown(h->getMainLayout()));
-    EXPECT_FALSE(shown(h->getPaiHangLayout()));
+    EXPECT_FALSE(shown(h->getLeaderboard().getPaiHangLayout()));
 
     tapNode(h->getPaiHangButton());
-    std::vector<Row> again = rowsOf(h->getZhanDouLiList());
+    std::vector<Row> again = rowsOf(h->getLeaderboard().getZhanDouLiList());
     ASSERT_EQ(again.size(), fight.size());
     for (size_t i = 0; i < fight.size(); ++i) {
         EXPECT_EQ(again[i].node, fight[i].node) << i;
@@ -132,46 +132,47 @@ TEST_F(LeaderboardTest, ReopeningKeepsTheBoardsUntilTheCombatPowerChanges) {
     int shownRank = store()->getIntegerForKey(SavedKeys::playerZhanLiPaiHang);
 
     // A strengthening step on the role page, then back to the boards.
-    tapNode(h->getPaiHangBackButton());
+    tapNode(h->getLeaderboard().getPaiHangBackButton());
     tapNode(h->getRoleButton());
     tapNode(h->getRolePage().getQiangHuaButton(0));
     tap(ax::Vec2(100, 70));  // the role page's back button
     EXPECT_TRUE(shown(h->getMainLayout()));
     tapNode(h->getPaiHangButton());
-    std::vector<Row> regenerated = rowsOf(h->getZhanDouLiList());
+    std::vector<Row> regenerated = rowsOf(h->getLeaderboard().getZhanDouLiList());
     ASSERT_EQ(regenerated.size(), 10u);
     EXPECT_NE(regenerated[0].node, fight[0].node);
     EXPECT_EQ(regenerated[9].value, game()->getZhanDouLi());
     EXPECT_NE(store()->getIntegerForKey(SavedKeys::playerZhanLiPaiHang), shownRank);
     // The points board is made once per hub.
-    std::vector<Row> pointsAgain = rowsOf(h->getJiFenList());
+    std::vector<Row> pointsAgain = rowsOf(h->getLeaderboard().getJiFenList());
     EXPECT_EQ(pointsAgain[0].node, points[0].node);
 }
 
 TEST_F(LeaderboardTest, SwitchingToTheCombatPowerBoardAndBackRestoresBothLists) {
     MainScene* h = openBoards();
-    ax::Vec2 points = h->getJiFenList()->getPosition();
-    ax::Vec2 fight = h->getZhanDouLiList()->getPosition();
-    EXPECT_FALSE(shown(h->getPaiHangLeftArrow()));
-    EXPECT_TRUE(shown(h->getPaiHangRightArrow()));
+    ax::Vec2 points = h->getLeaderboard().getJiFenList()->getPosition();
+    ax::Vec2 fight = h->getLeaderboard().getZhanDouLiList()->getPosition();
+    EXPECT_FALSE(shown(h->getLeaderboard().getPaiHangLeftArrow()));
+    EXPECT_TRUE(shown(h->getLeaderboard().getPaiHangRightArrow()));
 
-    tapNode(h->getPaiHangRightArrow());
+    tapNode(h->getLeaderboard().getPaiHangRightArrow());
     seconds(0.5f);
-    EXPECT_EQ(h->getPaiHangType(), 1);
-    EXPECT_TRUE(shown(h->getPaiHangLeftArrow()));
-    EXPECT_FALSE(shown(h->getPaiHangRightArrow()));
-    EXPECT_EQ(h->getJiFenList()->getPosition(), points - ax::Vec2(1000, 0));
-    EXPECT_EQ(h->getZhanDouLiList()->getPosition(), fight - ax::Vec2(1000, 0));
+    EXPECT_EQ(h->getLeaderboard().getPaiHangType(), 1);
+    EXPECT_TRUE(shown(h->getLeaderboard().getPaiHangLeftArrow()));
+    EXPECT_FALSE(shown(h->getLeaderboard().getPaiHangRightArrow()));
+    EXPECT_EQ(h->getLeaderboard().getJiFenList()->getPosition(), points - ax::Vec2(1000, 0));
+    EXPECT_EQ(h->getLeaderboard().getZhanDouLiList()->getPosition(), fight - ax::Vec2(1000, 0));
     // A switch to the board already shown is ignored.
-    h->menuCallbackBtnsInPaiHang(h->getPaiHangRightArrow(), MainScene::TouchType::ENDED);
+    h->menuCallbackBtnsInPaiHang(h->getLeaderboard().getPaiHangRightArrow(),
+                                 MainScene::TouchType::ENDED);
     seconds(0.5f);
-    EXPECT_EQ(h->getJiFenList()->getPosition(), points - ax::Vec2(1000, 0));
+    EXPECT_EQ(h->getLeaderboard().getJiFenList()->getPosition(), points - ax::Vec2(1000, 0));
 
-    tapNode(h->getPaiHangLeftArrow());
+    tapNode(h->getLeaderboard().getPaiHangLeftArrow());
     seconds(0.5f);
-    EXPECT_EQ(h->getPaiHangType(), 0);
-    EXPECT_EQ(h->getJiFenList()->getPosition(), points);
-    EXPECT_EQ(h->getZhanDouLiList()->getPosition(), fight);
+    EXPECT_EQ(h->getLeaderboard().getPaiHangType(), 0);
+    EXPECT_EQ(h->getLeaderboard().getJiFenList()->getPosition(), points);
+    EXPECT_EQ(h->getLeaderboard().getZhanDouLiList()->getPosition(), fight);
 }
 
 TEST(ShownRankDrift, NeverImprovesPastFifteenAndWorsensByAtMostTwenty) {
@@ -184,7 +185,7 @@ TEST(ShownRankDrift, NeverImprovesPastFifteenAndWorsensByAtMostTwenty) {
     for (const Case& c : cases) {
         std::set<int> seen;
         for (int i = 0; i < 2000; ++i) {
-            int next = MainScene::driftShownRank(c.stored);
+            int next = MainSceneLeaderboard::driftShownRank(c.stored);
             ASSERT_GE(next, c.lowest) << c.stored;
             ASSERT_LE(next, c.highest) << c.stored;
             seen.insert(next);
@@ -213,7 +214,8 @@ TEST_F(LeaderboardTest, AShortNameListRepeatsNamesInsteadOfDrawingForever) {
         ax::FileUtils::getInstance()->setSearchPaths(
             {res.path(), std::string(ARCSHOT_RES_DIR) + "/"});
         MainScene* h = openBoards();
-        for (ax::Node* list : {h->getJiFenList(), h->getZhanDouLiList()}) {
+        for (ax::Node* list :
+             {h->getLeaderboard().getJiFenList(), h->getLeaderboard().getZhanDouLiList()}) {
             std::vector<Row> rows = rowsOf(list);
             ASSERT_EQ(rows.size(), 10u);
             std::set<std::string> names;

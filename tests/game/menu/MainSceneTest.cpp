@@ -101,7 +101,7 @@ TEST_F(MainSceneTest, TheWaitingPageIndexOpensTheRolePageOnlyForOneAndIsAlwaysRe
         EXPECT_EQ(hub->getRolePage().getJueSeLayout()->isVisible(), c.rolePage) << c.index;
         EXPECT_EQ(hub->getMainLayout()->isVisible(), !c.rolePage) << c.index;
         EXPECT_FALSE(hub->getWeaponPage().getWuQiLayout()->isVisible());
-        EXPECT_EQ(hub->getPaiHangLayout(), nullptr);
+        EXPECT_EQ(hub->getLeaderboard().getPaiHangLayout(), nullptr);
         EXPECT_EQ(game()->getMainSceneWaitShowLayerIndex(), 0) << c.index;
     }
 }

@@ -263,7 +263,7 @@ TEST_F(MenuArtLayoutTest, LeaderboardRowsFitTheInnerFrameAndKeepTheirCaptionClea
     MainScene* h = openHub();
     ASSERT_NE(h, nullptr);
     tapNode(h->getPaiHangButton());
-    ax::Node* list = h->getJiFenList();
+    ax::Node* list = h->getLeaderboard().getJiFenList();
     ASSERT_NE(list, nullptr);
     auto* clip = dynamic_cast<ax::ClippingNode*>(list->getParent());
     ASSERT_NE(clip, nullptr);
