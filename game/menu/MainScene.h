@@ -6,6 +6,7 @@
 
 #include "base/Size.h"
 #include "base/Vec2.h"
+#include "game/menu/MainSceneHints.h"
 #include "game/menu/MainSceneLeaderboard.h"
 #include "game/menu/MainSceneRolePage.h"
 #include "game/menu/MainSceneWeaponPage.h"
@@ -31,11 +32,11 @@ class Button;
 // data of its own: it reads and writes the global state and the store, and a new hub is built on
 // every entry.
 //
-// The role and weapon pages are classes of their own (MainSceneRolePage, MainSceneWeaponPage)
-// whose buttons call the hub's handlers below. The rest of the definition is split by concern:
-// MainScene.cpp (building, navigation, player panel, role stage, sound switches, leaving, the
-// pages' handlers), MainSceneHints.cpp (first-visit hints), MainScenePopups.cpp (the two message
-// pop-ups) and MainSceneLeaderboard.cpp (the leaderboard page).
+// The role, weapon and leaderboard pages and the first-visit hints are classes of their own
+// (MainSceneRolePage, MainSceneWeaponPage, MainSceneLeaderboard, MainSceneHints); the hub holds
+// them, and their buttons call the hub's handlers below. MainScene.cpp builds the hub and holds
+// navigation, the player panel, the role stage, the sound switches, leaving and the handlers;
+// MainScenePopups.cpp the two message pop-ups.
 class MainScene : public ax::Layer {
 public:
     using TouchType = ax::ui::Widget::TouchEventType;
@@ -60,10 +61,10 @@ public:
 
     // First-visit hints: each writes its key at once, so it is shown at most once per
     // installation even when it is never completed.
-    void showLead1();
-    void showLead2();
-    void showLead3();
-    void removeLead();
+    void showLead1() { hints_.showLead1(); }
+    void showLead2() { hints_.showLead2(); }
+    void showLead3() { hints_.showLead3(); }
+    void removeLead() { hints_.removeLead(); }
 
     // Asks the host activity for its exit dialog.
     void showExitQueRen();
@@ -121,12 +122,10 @@ public:
     void showWarnningJinBuBuZhu(const std::string& text, int amount);
     void btnsWarnningCallback(ax::Ref* sender, TouchType type);
 
-    static constexpr int kLeadZ = 10;
     static constexpr int kWarnningZ = 20;
 
     // Read-outs for tests and for the pages.
     ax::Node* getMainLayout() const { return mainLayout_; }
-    ax::Node* getLeadLayer() const { return leadLayer_; }
     ax::Node* getWarnningLayer() const { return warnningLayer_; }
     ax::ui::Button* getRoleButton() const { return roleButton_; }
     ax::ui::Button* getLevelButton() const { return levelButton_; }
@@ -145,12 +144,11 @@ public:
     ax::Node* getMainPlayerDisplay() const { return mainPlayerDisplay_; }
     ax::ui::Widget* getRoleTouchArea() const { return roleTouchArea_; }
     ax::ui::Widget* getWeaponTouchArea() const { return weaponTouchArea_; }
-    // The copy of the highlighted control inside the current hint (null without a hint).
-    ax::ui::Button* getLeadButton() const { return leadButton_; }
 
     const MainSceneRolePage& getRolePage() const { return rolePage_; }
     const MainSceneWeaponPage& getWeaponPage() const { return weaponPage_; }
     const MainSceneLeaderboard& getLeaderboard() const { return leaderboard_; }
+    const MainSceneHints& getHints() const { return hints_; }
 
     // A button on `parent` whose touches go to one of the hub's handlers.
     ax::ui::Button* addButton(ax::Node* parent, const char* image, const ax::Vec2& position,
@@ -176,10 +174,6 @@ private:
     void refreshZhanDouLiLabel(ax::LabelAtlas* label);
     ax::ui::CheckBox* addSoundSwitch(const char* icon, const ax::Vec2& position, bool off,
                                      void (MainScene::*handler)(ax::Ref*, CheckType));
-    // Builds the modal hint overlay around a control whose image is `stencilImage`, shown at
-    // `worldPosition`; `copy` is the control's stand-in, already wired to its handler.
-    void showLead(int step, const char* stencilImage, const ax::Vec2& worldPosition,
-                  ax::ui::Button* copy);
     // The frame of a message pop-up, opened in warnningLayer with its touch swallower and OK
     // button; the caller adds the content.
     ax::Node* openWarnning(const ax::Size& size);
@@ -190,6 +184,7 @@ private:
     MainSceneRolePage rolePage_{*this, global_};
     MainSceneWeaponPage weaponPage_{*this, global_};
     MainSceneLeaderboard leaderboard_{*this, global_};
+    MainSceneHints hints_{*this};
 
     // Main page and hub layer.
     ax::Node* mainPlayerDisplay_ = nullptr;
@@ -211,7 +206,5 @@ private:
     ax::Sprite* luanDouLock_ = nullptr;
     ax::ui::Widget* roleTouchArea_ = nullptr;
     ax::ui::Widget* weaponTouchArea_ = nullptr;
-    ax::Node* leadLayer_ = nullptr;
-    ax::ui::Button* leadButton_ = nullptr;
     ax::Node* warnningLayer_ = nullptr;
 };

@@ -1,3 +1,5 @@
+#include "game/menu/MainSceneHints.h"
+
 #include "actions/MoveBy.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
@@ -5,6 +7,7 @@
 #include "game/data/SavedKeys.h"
 #include "game/display/WarnningLayer.h"
 #include "game/menu/MainScene.h"
+#include "game/menu/MainSceneRolePage.h"
 #include "platform/UserDefault.h"
 #include "scene/ClippingNode.h"
 #include "scene/Director.h"
@@ -38,12 +41,12 @@ ax::ui::Button* copyOf(
 
 }  // namespace
 
-void MainScene::showLead(int step, const char* stencilImage, const ax::Vec2& worldPosition,
-                         ax::ui::Button* copy) {
+void MainSceneHints::showLead(int step, const char* stencilImage, const ax::Vec2& worldPosition,
+                              ax::ui::Button* copy) {
     // Written first: a hint is shown once per installation even if it is never completed.
     ax::UserDefault::getInstance()->setIntegerForKey(SavedKeys::leaderMainScene(step).c_str(), 1);
     ax::Node* lead = ax::Node::create();
-    ax::Vec2 at = convertToNodeSpace(worldPosition);
+    ax::Vec2 at = hub_.convertToNodeSpace(worldPosition);
 
     if (ax::ui::Button* swallower = WarnningLayer::createTouchSwallower()) {
         lead->addChild(swallower, 0);
@@ -80,34 +83,35 @@ void MainScene::showLead(int step, const char* stencilImage, const ax::Vec2& wor
                                   ax::MoveBy::create(0.5f, ax::Vec2(0, 40))})));
         lead->addChild(hand, 3);
     }
-    addChild(lead, kLeadZ);
+    hub_.addChild(lead, kLeadZ);
     leadLayer_ = lead;
     leadButton_ = copy;
 }
 
-void MainScene::showLead1() {
+void MainSceneHints::showLead1() {
     // The copy's tap also ends the hint: the role page it opens brings the next one.
     ax::ui::Button* copy =
-        copyOf("gameUI/anniu_juese.png", [this](ax::Ref* sender, TouchType type) {
-            if (type == TouchType::ENDED) {
+        copyOf("gameUI/anniu_juese.png", [this](ax::Ref* sender, MainScene::TouchType type) {
+            if (type == MainScene::TouchType::ENDED) {
                 removeLead();
             }
-            menuCallbackjuese(sender, type);
+            hub_.menuCallbackjuese(sender, type);
         });
-    showLead(1, "gameUI/anniu_juese.png", worldOf(roleButton_), copy);
+    showLead(1, "gameUI/anniu_juese.png", worldOf(hub_.getRoleButton()), copy);
 }
 
-void MainScene::showLead2() {
+void MainSceneHints::showLead2() {
     removeLead();
     ax::ui::Button* copy = nullptr;
-    ax::Node* damageUp = rolePage_.getDamageUpButton();
+    ax::Node* damageUp = hub_.getRolePage().getDamageUpButton();
     if (damageUp) {
-        copy = copyOf("gameUI/kuangti_tongyong2.png", [this](ax::Ref* sender, TouchType type) {
-            menuCallbackJueseDamageup(sender, type);
-        });
+        copy = copyOf("gameUI/kuangti_tongyong2.png",
+                      [this](ax::Ref* sender, MainScene::TouchType type) {
+                          hub_.menuCallbackJueseDamageup(sender, type);
+                      });
         if (copy) {
             // The copy takes the size the page gives its control; the icon keeps its own.
-            ax::ui::Button* control = rolePage_.getQiangHuaButton(QiangHuaDamage);
+            ax::ui::Button* control = hub_.getRolePage().getQiangHuaButton(QiangHuaDamage);
             float scale = control ? control->getScale() : 1.0f;
             copy->setScale(scale);
             if (ax::Sprite* icon = ax::Sprite::create("gameUI/tubiao_gongjitubiao.png")) {
@@ -126,15 +130,17 @@ void MainScene::showLead2() {
     }
 }
 
-void MainScene::showLead3() {
+void MainSceneHints::showLead3() {
     removeLead();
     ax::ui::Button* copy =
-        copyOf("gameUI/anniu_kaishiyouxi.png",
-               [this](ax::Ref* sender, TouchType type) { menuCallbackJueseStart(sender, type); });
-    showLead(3, "gameUI/anniu_kaishiyouxi.png", worldOf(rolePage_.getJueSeStartButton()), copy);
+        copyOf("gameUI/anniu_kaishiyouxi.png", [this](ax::Ref* sender, MainScene::TouchType type) {
+            hub_.menuCallbackJueseStart(sender, type);
+        });
+    showLead(3, "gameUI/anniu_kaishiyouxi.png", worldOf(hub_.getRolePage().getJueSeStartButton()),
+             copy);
 }
 
-void MainScene::removeLead() {
+void MainSceneHints::removeLead() {
     if (leadLayer_) {
         leadLayer_->removeFromParent();
     }

@@ -15,15 +15,16 @@ protected:
 
 TEST_F(HubHintsTest, StrengthenHintThenStartHintOncePerInstallation) {
     MainScene* h = openHub();
-    ASSERT_NE(h->getLeadLayer(), nullptr);  // the role button hint
+    ASSERT_NE(h->getHints().getLeadLayer(), nullptr);  // the role button hint
     EXPECT_EQ(hintKey(2), 0);
 
     tap(worldOf(h->getRoleButton()));
     EXPECT_TRUE(shown(h->getRolePage().getJueSeLayout()));
-    ASSERT_NE(h->getLeadLayer(), nullptr);
+    ASSERT_NE(h->getHints().getLeadLayer(), nullptr);
     EXPECT_EQ(hintKey(2), 1);
-    ASSERT_NE(h->getLeadButton(), nullptr);
-    EXPECT_EQ(worldOf(h->getLeadButton()), worldOf(h->getRolePage().getDamageUpButton()));
+    ASSERT_NE(h->getHints().getLeadButton(), nullptr);
+    EXPECT_EQ(worldOf(h->getHints().getLeadButton()),
+              worldOf(h->getRolePage().getDamageUpButton()));
 
     // Only the highlighted control works: the blood control next to it is covered.
     tapNode(h->getRolePage().getQiangHuaButton(0));
@@ -33,19 +34,20 @@ TEST_F(HubHintsTest, StrengthenHintThenStartHintOncePerInstallation) {
     tap(worldOf(h->getRolePage().getDamageUpButton()));
     EXPECT_EQ(game()->getRole(Role0)->getQiangHuaDamageTimes(), 1);
     EXPECT_EQ(game()->getGoldNum(), 0);
-    ASSERT_NE(h->getLeadLayer(), nullptr);
+    ASSERT_NE(h->getHints().getLeadLayer(), nullptr);
     EXPECT_EQ(hintKey(3), 1);
-    EXPECT_EQ(worldOf(h->getLeadButton()), worldOf(h->getRolePage().getJueSeStartButton()));
+    EXPECT_EQ(worldOf(h->getHints().getLeadButton()),
+              worldOf(h->getRolePage().getJueSeStartButton()));
 
     // A new run: the page opens and the attempt is refused, with no hint either time.
     restartRun();
     h = openHub();
-    EXPECT_EQ(h->getLeadLayer(), nullptr);
+    EXPECT_EQ(h->getHints().getLeadLayer(), nullptr);
     tapNode(h->getRoleButton());
-    EXPECT_EQ(h->getLeadLayer(), nullptr);
+    EXPECT_EQ(h->getHints().getLeadLayer(), nullptr);
     tapNode(h->getRolePage().getQiangHuaButton(1));
     EXPECT_NE(h->getWarnningLayer(), nullptr);
-    EXPECT_EQ(h->getLeadLayer(), nullptr);
+    EXPECT_EQ(h->getHints().getLeadLayer(), nullptr);
 }
 
 TEST_F(HubHintsTest, ARefusedFirstAttackAttemptAlsoBringsTheStartHint) {
@@ -55,11 +57,11 @@ TEST_F(HubHintsTest, ARefusedFirstAttackAttemptAlsoBringsTheStartHint) {
     game()->setGoldNum(0, false);
     MainScene* h = openHub();
     tapNode(h->getRoleButton());
-    EXPECT_EQ(h->getLeadLayer(), nullptr);
+    EXPECT_EQ(h->getHints().getLeadLayer(), nullptr);
 
     tapNode(h->getRolePage().getQiangHuaButton(1));
     EXPECT_NE(h->getWarnningLayer(), nullptr);
-    ASSERT_NE(h->getLeadLayer(), nullptr);
+    ASSERT_NE(h->getHints().getLeadLayer(), nullptr);
     EXPECT_EQ(hintKey(3), 1);
     EXPECT_EQ(game()->getRole(Role0)->getQiangHuaDamageTimes(), 0);
 }

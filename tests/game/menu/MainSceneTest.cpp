@@ -54,7 +54,7 @@ protected:
 TEST_F(MainSceneTest, TheFirstHintLetsOnlyTheRoleButtonThroughAndNoHintComesBackAfterARestart) {
     MainScene* hub = open();
     ASSERT_NE(hub, nullptr);
-    ASSERT_NE(hub->getLeadLayer(), nullptr) << "a new installation shows the first hint";
+    ASSERT_NE(hub->getHints().getLeadLayer(), nullptr) << "a new installation shows the first hint";
     EXPECT_EQ(hintKey(1), 1) << "written at once, before the hint is completed";
     EXPECT_EQ(ax::UserDefault::getInstance()->getIntegerForKey(SavedKeys::firstMainScene), 1);
 
@@ -66,9 +66,10 @@ TEST_F(MainSceneTest, TheFirstHintLetsOnlyTheRoleButtonThroughAndNoHintComesBack
     EXPECT_TRUE(hub->getMainLayout()->isVisible());
 
     // The copy over the role button opens the role page.
-    ASSERT_NE(hub->getLeadButton(), nullptr);
-    EXPECT_EQ(Player::worldOf(hub->getLeadButton()), Player::worldOf(hub->getRoleButton()));
-    Player::tapAt(Player::worldOf(hub->getLeadButton()));
+    ASSERT_NE(hub->getHints().getLeadButton(), nullptr);
+    EXPECT_EQ(Player::worldOf(hub->getHints().getLeadButton()),
+              Player::worldOf(hub->getRoleButton()));
+    Player::tapAt(Player::worldOf(hub->getHints().getLeadButton()));
     EXPECT_TRUE(hub->getRolePage().getJueSeLayout()->isVisible());
     EXPECT_FALSE(hub->getMainLayout()->isVisible());
     EXPECT_EQ(hintKey(2), 1) << "the role page's first opening spends the second hint";
@@ -78,10 +79,10 @@ TEST_F(MainSceneTest, TheFirstHintLetsOnlyTheRoleButtonThroughAndNoHintComesBack
     restart();
     hub = open();
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(hub->getLeadLayer(), nullptr);
+    EXPECT_EQ(hub->getHints().getLeadLayer(), nullptr);
     Player::tapAt(Player::worldOf(hub->getRoleButton()));
     EXPECT_TRUE(hub->getRolePage().getJueSeLayout()->isVisible());
-    EXPECT_EQ(hub->getLeadLayer(), nullptr);
+    EXPECT_EQ(hub->getHints().getLeadLayer(), nullptr);
     EXPECT_EQ(hintKey(1), 1);
     EXPECT_EQ(hintKey(2), 1);
 }
