@@ -12,6 +12,7 @@ void AimGesture::begin(const void* finger, const ax::Vec2& location) {
     finger_ = finger;
     anchor_ = location;
     last_ = location;
+    valid_ = false;
     shots_ = AimedShots();
 }
 

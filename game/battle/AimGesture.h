@@ -30,7 +30,8 @@ public:
         return !isAiming() && location.distance(circle) <= reach(scale);
     }
 
-    // `finger` takes the aim, down at `location`; the shots start from their resting values.
+    // `finger` takes the aim, down at `location`: nothing is aimed yet and the shots start from
+    // their resting values.
     void begin(const void* finger, const ax::Vec2& location);
     bool isAiming() const { return finger_ != nullptr; }
     bool isAimedBy(const void* finger) const { return finger && finger == finger_; }
@@ -57,8 +58,6 @@ public:
                 bool split);
     // The aiming finger is lifted: true when its drag shoots. The aim is over either way.
     bool release();
-    // The aiming finger is lifted once its turn has ended: it shoots nothing.
-    void lift() { finger_ = nullptr; }
     // The aim is dropped without a shot.
     void forget();
 

@@ -392,7 +392,7 @@ void GameManager::touchEnd(ax::Touch* touch) {
     }
     if (aim_.isAimedBy(touch)) {
         if (!isEnablePlayerAttack()) {
-            aim_.lift();
+            aim_.forget();
             return;
         }
         if (aim_.release()) {

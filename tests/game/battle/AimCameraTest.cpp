@@ -117,6 +117,28 @@ TEST_F(AimTest, ShortDragFiresNothingAndTheTurnGoesOn) {
     EXPECT_TRUE(manager->getBullets().empty());
 }
 
+// A drag still held when the countdown ends the turn fires nothing and leaves nothing behind:
+// on the next turn a tap on the range circle, without a drag, fires nothing either.
+TEST_F(AimTest, AnAimHeldPastTheCountdownLeavesNoShotForTheNextTap) {
+    startAiming();
+    dragTo({300, -300});
+    ASSERT_TRUE(manager->aim().isValid());
+    ASSERT_TRUE(runUntil([&] { return !manager->getIsWaitTouchAttack(); }, 20 * 60));
+    manager->touchEnd(touch);
+    EXPECT_TRUE(manager->getBullets().empty());
+    EXPECT_EQ(manager->getAttackTiems(), 0);
+    ASSERT_TRUE(runUntil([&] { return manager->getIsWaitTouchAttack(); }, 60 * 60));
+    frames(30);
+    GamePlayer* main = manager->getMainPlayer();
+    ax::Touch* tap = touchAt(3, main->getParent()->convertToWorldSpace(main->getPosition()));
+    manager->onTouchesBegan({tap}, nullptr);
+    ASSERT_TRUE(manager->aim().isAimedBy(tap));
+    manager->touchEnd(tap);
+    EXPECT_EQ(manager->getAttackTiems(), 0);
+    EXPECT_TRUE(manager->getBullets().empty());
+    EXPECT_TRUE(manager->getIsWaitTouchAttack());
+}
+
 TEST_F(AimTest, SplitVelocitiesShareTheDirectionInRatioNineTenEleven) {
     startAiming();
     manager->getMainPlayer()->activeSkill(SanShe);

@@ -102,4 +102,10 @@ TEST(AimGestureTest, ReleasingShootsOnlyAValidDragAndEndsTheAim) {
     gesture.forget();
     EXPECT_FALSE(gesture.isAiming());
     EXPECT_FALSE(gesture.isValid());
+    // A finger that takes the aim has aimed nothing yet, whatever the last aim was.
+    gesture.begin(&fingerA, kAnchor);
+    gesture.aim(kAnchor + ax::Vec2(150, -150), 0, 10, 80, false);
+    gesture.begin(&fingerB, kAnchor);
+    EXPECT_FALSE(gesture.isValid());
+    EXPECT_FALSE(gesture.release());
 }
