@@ -53,6 +53,7 @@ constexpr int kFrameHeight = 1080;
 // Lets the benchmark add a wave of enemies the way a level's wave list would.
 class BenchManager : public GameManager {
 public:
+    explicit BenchManager(GlobalParameter& global) : GameManager(global) {}
     void addWave(int count) {
         WaitCreateEnemyData wave{state_.round, {}};
         for (int i = 0; i < count; ++i) {
@@ -158,7 +159,7 @@ public:
         scene_ = ax::Scene::createWithPhysics();
         world_ = scene_->getPhysicsWorld();
         BattleWorld::standard().configure(*world_, false);
-        manager_ = new BenchManager();
+        manager_ = new BenchManager(*global);
         manager_->setPhysicsWorld(world_);
         manager_->init();
         manager_->autorelease();

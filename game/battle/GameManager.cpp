@@ -29,7 +29,8 @@ constexpr const char* kDefaultBackground = "ingame/map_slc_d_001.jpg";
 
 }  // namespace
 
-GameManager::GameManager() : global_(*GlobalParameter::getInstance()) {}
+GameManager::GameManager(GlobalParameter& global, GameScene* scene)
+    : global_(global), scene_(scene) {}
 
 GameManager::~GameManager() {
     // What outlives this battle must not reach it any more.

@@ -32,6 +32,7 @@ class CombatBattle;
 class GlobalParameter;
 class GameBullet;
 class GameManagerBattle;
+class GameScene;
 class FlightObstacles;
 class GameCaculateNullScene;
 class GameMap;
@@ -57,8 +58,15 @@ class Touch;
 // (turns, set-up, aiming, firing, camera, solver).
 class GameManager : public ax::Layer, public GameMapOwner {
 public:
-    GameManager();
+    // `scene` is the battle scene that shows this battle's HUD and result; null where there is
+    // none (the tutorial).
+    explicit GameManager(GlobalParameter& global, GameScene* scene = nullptr);
     ~GameManager() override;
+
+    GlobalParameter& getGlobal() { return global_; }
+    GameScene* getScene() const { return scene_; }
+    // The scene is going away before this manager does.
+    void leaveScene() { scene_ = nullptr; }
 
     // ---- accessors, then the operations the tutorial's turn manager overrides ----
     AttackMode getAttackMode() const { return attackMode_; }
@@ -329,6 +337,7 @@ protected:
     // The selections this battle was made from (mode, level, role, weapon) and what outlives it
     // (the maps cache, the skeleton factory, the free-for-all kill count).
     GlobalParameter& global_;
+    GameScene* scene_;
     // The turn order's position, the round, sudden death and the outcome.
     BattleState state_;
     ax::PhysicsWorld* physicsWorld_ = nullptr;

@@ -5,6 +5,10 @@
 
 #include "game/combat/BombForceToPosition.h"
 
+GlobalParameter& GameManagerBattle::getGlobal() {
+    return manager()->getGlobal();
+}
+
 const ax::Vector<GamePlayer*>& GameManagerBattle::getPlayers() {
     return manager()->getPlayers();
 }

@@ -13,6 +13,7 @@ public:
     void setManager(GameManager* manager) { manager_ = manager; }
     GameManager* manager() { return manager_; }
 
+    GlobalParameter& getGlobal() override;
     const ax::Vector<GamePlayer*>& getPlayers() override;
     const ax::Vector<GameMap*>& getAllMaps() override;
     ax::Node* getMapLayer() override;

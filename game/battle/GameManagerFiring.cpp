@@ -176,8 +176,8 @@ void GameManager::shadeOverCutIn(const ax::Color3B& shade) {
             GameCommonUtils::shadeTree(child, shade);
         }
     }
-    if (GameScene* scene = GameScene::getInstance()) {
-        scene->shadeHud(shade);
+    if (scene_) {
+        scene_->shadeHud(shade);
     }
 }
 
@@ -190,8 +190,8 @@ void GameManager::showDaZhaoAni(GamePlayer* player, bool isMain) {
     isWaitTouchAttack_ = false;
     isAttacking_ = true;
     if (!global_.getIsLeaderScene() && isMain) {
-        if (auto* scene = GameScene::getInstance()) {
-            scene->setSkillMenuEnable(false);
+        if (scene_) {
+            scene_->setSkillMenuEnable(false);
         }
     }
     isShowingDaZhao_ = true;

@@ -30,18 +30,16 @@ bool isMoving(GamePlayer* player) {
     return body && body->getVelocity().length() >= MapPixels::fromScreen(1);
 }
 
-bool battleOver() {
-    auto* scene = GameScene::getInstance();
+bool battleOver(const GameScene* scene) {
     return scene && scene->getIsGameOver();
 }
 
-bool battlePaused() {
-    auto* scene = GameScene::getInstance();
+bool battlePaused(const GameScene* scene) {
     return scene && (scene->getIsPause() || scene->getIsGameOver());
 }
 
-void setSkillMenu(bool enable) {
-    if (auto* scene = GameScene::getInstance()) {
+void setSkillMenu(GameScene* scene, bool enable) {
+    if (scene) {
         scene->setSkillMenuEnable(enable);
     }
 }
@@ -52,7 +50,7 @@ int GameManager::lastBattleResult_ = -1;
 int GameManager::lastBattleRound_ = 0;
 
 void GameManager::update(float dt) {
-    if (battlePaused() || !physicsWorld_ || overReported_) {
+    if (battlePaused(scene_) || !physicsWorld_ || overReported_) {
         return;
     }
     stepFrame(dt);
@@ -103,7 +101,7 @@ void GameManager::updatePlayersAndBullets(float dt) {
 
 void GameManager::checkNextAttack(float /*dt*/) {
     checkGameOver();
-    if (battleOver() || overReported_) {
+    if (battleOver(scene_) || overReported_) {
         return;
     }
     if (camera_.getFollowDelay() > 0 || isShowingDaZhao_) {
@@ -186,7 +184,7 @@ void GameManager::startNextTurn() {
 void GameManager::startHumanTurn(GamePlayer* player) {
     attackMode_ = AttackMode::TouchAttack;
     isWaitTouchAttack_ = true;
-    setSkillMenu(true);
+    setSkillMenu(scene_, true);
     attackCountdown_ = kTurnSeconds;
     if (countdownLabel_) {
         countdownLabel_->setString("15");
@@ -219,7 +217,7 @@ void GameManager::playHumanTurnAutomatically(GamePlayer* player) {
     // Demos and soak runs: the computer behaviour plays the human's turn as well. For the turn
     // the combatant is computer-controlled and aims at every living enemy.
     isWaitTouchAttack_ = false;
-    setSkillMenu(false);
+    setSkillMenu(scene_, false);
     for (GamePlayer* other : players_) {
         if (other != player && other->getGameObjType() == GameObjectType::EnemySide &&
             !isDead(other) && !player->getAttackTargets().contains(other)) {
@@ -262,7 +260,7 @@ bool GameManager::isEnablePlayerAttack() const {
 }
 
 void GameManager::checkGameOver() {
-    if (battleOver() || overReported_) {
+    if (battleOver(scene_) || overReported_) {
         return;
     }
     std::vector<BattleFighter> order;
@@ -280,8 +278,8 @@ void GameManager::checkGameOver() {
     state_.outcome = outcome;
     lastBattleResult_ = result;
     lastBattleRound_ = state_.round;
-    if (auto* scene = GameScene::getInstance()) {
-        scene->gameOver(result == 1);
+    if (scene_) {
+        scene_->gameOver(result == 1);
     }
 }
 
@@ -289,7 +287,7 @@ void GameManager::mainPlayerAttackOver(bool fired) {
     isAttacking_ = fired;
     isWaitTouchAttack_ = false;
     clearAttackHint();
-    setSkillMenu(false);
+    setSkillMenu(scene_, false);
     if (countdownLabel_) {
         countdownLabel_->setVisible(false);
     }

@@ -78,6 +78,9 @@ GameScene::~GameScene() {
     if (_gameScene == this) {
         _gameScene = nullptr;
     }
+    if (gameManager_) {
+        gameManager_->leaveScene();
+    }
 }
 
 ax::Scene* GameScene::createScene(GlobalParameter& global) {
@@ -124,7 +127,7 @@ bool GameScene::init() {
     }
     loadBattleResources();
 
-    auto* manager = new GameManager();
+    auto* manager = new GameManager(global_, this);
     if (manager->init()) {
         manager->autorelease();
         gameManager_ = manager;

@@ -6,6 +6,7 @@
 #include "base/Vector.h"
 
 class BombForceToPosition;
+class GlobalParameter;
 class GameBullet;
 class GameMap;
 class GameObjectBase;
@@ -24,6 +25,8 @@ class CombatBattle {
 public:
     virtual ~CombatBattle() = default;
 
+    // The run's state the battle was set up from (mode, map, tutorial, catalogue, art).
+    virtual GlobalParameter& getGlobal() = 0;
     // Turn order; dead combatants stay in it.
     virtual const ax::Vector<GamePlayer*>& getPlayers() = 0;
     virtual const ax::Vector<GameMap*>& getAllMaps() = 0;

@@ -118,11 +118,13 @@ GameBullet::Art GameBullet::artFor(BulletType type) {
     return {"", 0.3f, false, "wuQiTeXiao/boom5/%d.png", 0, 7, 1.8f};
 }
 
-GameBullet* GameBullet::create(CombatBattle* battle, BulletType type, float radius) {
-    return ax::createAutoreleased<GameBullet>(battle, type, radius);
+GameBullet* GameBullet::create(CombatBattle* battle, BulletType type, float radius,
+                               SkeletonLibrary* skeletons) {
+    return ax::createAutoreleased<GameBullet>(battle, type, radius, skeletons);
 }
 
-bool GameBullet::init(CombatBattle* battle, BulletType type, float radius) {
+bool GameBullet::init(CombatBattle* battle, BulletType type, float radius,
+                      SkeletonLibrary* skeletons) {
     if (!GameObjectBase::init(GameObjectType::Projectile)) {
         return false;
     }
@@ -130,7 +132,10 @@ bool GameBullet::init(CombatBattle* battle, BulletType type, float radius) {
     owner_ = nullptr;
     bulletType_ = type;
     const Art art = artFor(type);
-    buildImage(art);
+    if (!skeletons && battle) {
+        skeletons = &battle->getGlobal().getSkeletons();
+    }
+    buildImage(art, skeletons);
     collided_ = false;
     delayFireTime_ = 0;
     isWasteCheck_ = true;
@@ -144,20 +149,25 @@ GameBullet::~GameBullet() {
     removeParticle();
 }
 
-void GameBullet::buildImage(const Art& art) {
+void GameBullet::buildImage(const Art& art, SkeletonLibrary* skeletons) {
     ax::Node* image = nullptr;
     if (bulletType_ == BulletType::TieShanZi) {
         // The spinning fan is the weapon skeleton's own attack animation.
-        auto* gp = GlobalParameter::getInstance();
-        gp->loadDragonArmatureData("player/juese_ske.json", "juese");
-        gp->loadDragonTexture("player/juese_tex.json", "juese");
-        if (auto* fan = PlayerDisplays::buildArmature("weaponALL", "juese")) {
+        if (!skeletons) {
+            return;
+        }
+        skeletons->loadArmatureData("player/juese_ske.json", "juese");
+        skeletons->loadTexture("player/juese_tex.json", "juese");
+        if (auto* fan = PlayerDisplays::buildArmature(*skeletons, "weaponALL", "juese")) {
             fan->getAnimation()->play("weapon_attack", 0);
             image = fan;
         }
     } else if (bulletType_ == BulletType::ZhuQingTing) {
-        if (auto* copter =
-                PlayerDisplays::buildArmature("zhuqingting", PlayerDisplays::kEffectsSkeleton)) {
+        if (!skeletons) {
+            return;
+        }
+        if (auto* copter = PlayerDisplays::buildArmature(*skeletons, "zhuqingting",
+                                                         PlayerDisplays::kEffectsSkeleton)) {
             copter->getAnimation()->play("TXzhuqingting", 0);
             image = copter;
         }

@@ -9,6 +9,7 @@
 
 class CombatBattle;
 class GamePlayer;
+class SkeletonLibrary;
 
 namespace ax {
 class Node;
@@ -45,8 +46,12 @@ public:
     static Art artFor(BulletType type);
 
     // `battle` is null for a projectile that flies outside a battle.
-    static GameBullet* create(CombatBattle* battle, BulletType type, float radius);
-    virtual bool init(CombatBattle* battle, BulletType type, float radius);
+    // The animated kinds are drawn through `skeletons`, by default the battle's (none without a
+    // battle: a model that only flies in the solver's world needs no picture).
+    static GameBullet* create(CombatBattle* battle, BulletType type, float radius,
+                              SkeletonLibrary* skeletons = nullptr);
+    virtual bool init(CombatBattle* battle, BulletType type, float radius,
+                      SkeletonLibrary* skeletons);
     // The battle it was fired in; null outside one and once that battle has ended.
     CombatBattle* getBattle() const { return battle_; }
     void leaveBattle() { battle_ = nullptr; }
@@ -100,7 +105,7 @@ public:
     using GameObjectBase::init;
 
 private:
-    void buildImage(const Art& art);
+    void buildImage(const Art& art, SkeletonLibrary* skeletons);
     void buildBody();
     void initTuoWei();
     void explode();

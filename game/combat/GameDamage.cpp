@@ -85,6 +85,6 @@ int GameDamage::explode(GameBullet* bullet) {
     blast.damage = bullet->getDamage();
     blast.owner = bullet->getOwner();
     blast.siDouMode = battle->getEnableSiDouMode();
-    blast.tutorial = GlobalParameter::getInstance()->getIsLeaderScene();
+    blast.tutorial = battle->getGlobal().getIsLeaderScene();
     return explode(blast, battle->getPlayers());
 }

@@ -57,7 +57,8 @@ bool GamePlayer::init(CombatBattle& battle, PlayerType type, GameDirection direc
         return false;
     }
     battle_ = &battle;
-    auto* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &battle.getGlobal();
+    displays_.useSkeletons(gp->getSkeletons());
     playerType_ = type;
     isAutoAttack_ = isAutoAttack;
     isEnableAim_ = false;
@@ -92,7 +93,7 @@ bool GamePlayer::init(CombatBattle& battle, PlayerType type, GameDirection direc
             // The aiming preview's model only ever flies in the solver's world.
             GameBullet* model =
                 GameBullet::create(nullptr, static_cast<BulletType>(weapon_->getFireBulletType()),
-                                   weapon_->getRadious());
+                                   weapon_->getRadious(), &gp->getSkeletons());
             if (model) {
                 model->getPhysicsBody()->setVelocityLimit(kModelBulletVelocityLimit);
                 model->removeParticle();
@@ -135,7 +136,7 @@ GamePlayer::~GamePlayer() {
 }
 
 void GamePlayer::initPlayerData() {
-    auto* gp = GlobalParameter::getInstance();
+    GlobalParameter* gp = &battle_->getGlobal();
     const int weaponBlood = weapon_ ? weapon_->getBlood() : 0;
     if (!isAutoAttack_) {
         GameRole* role = gp->getSelectedRole();

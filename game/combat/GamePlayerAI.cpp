@@ -18,8 +18,8 @@ namespace {
 constexpr int kMinAutoAngle = PlayerAutoPilot::kMinAngle;
 constexpr int kMaxAutoAngle = PlayerAutoPilot::kMaxAngle;
 
-bool isLuanDou() {
-    return GlobalParameter::getInstance()->getSelectedGameMode() == GameMode::luanDou;
+bool isLuanDou(const GlobalParameter& global) {
+    return global.getSelectedGameMode() == GameMode::luanDou;
 }
 
 }  // namespace
@@ -41,10 +41,10 @@ void GamePlayer::startAutoAni(int huiHe) {
     view.position = getPosition();
     view.worldX = getPlayerAtWorldPositon().x;
     view.visibleMaxX = ax::Director::getInstance()->getVisibleRect().getMaxX();
-    view.luanDou = isLuanDou();
+    view.luanDou = isLuanDou(battle_->getGlobal());
     view.missedShots = bulletsCollideGroundTimes_;
     view.mayWalk = enableAutoMove_;
-    view.mapType = static_cast<int>(GlobalParameter::getInstance()->getSelectedMapType());
+    view.mapType = static_cast<int>(battle_->getGlobal().getSelectedMapType());
     const PlayerAutoPilot::TurnChoice choice = autoPilot_.chooseTurn(view);
     switch (choice.kind) {
         case PlayerAutoPilot::TurnKind::Attack:
@@ -114,7 +114,8 @@ void GamePlayer::atuoAttack() {
     size_t index = static_cast<size_t>(autoPilot_.getTargetIndex()) < liveTargets_.size()
                        ? static_cast<size_t>(autoPilot_.getTargetIndex())
                        : 0;
-    ax::Vec2 aim = PlayerAutoPilot::aimPoint(liveTargets_.at(index)->getPosition(), isLuanDou());
+    ax::Vec2 aim = PlayerAutoPilot::aimPoint(liveTargets_.at(index)->getPosition(),
+                                             isLuanDou(battle_->getGlobal()));
     ax::Vec2 firePoint = getFirePoint();
     std::map<int, ax::Vec2> points = getAutoFirePoints(kMinAutoAngle, kMaxAutoAngle);
     auto request = std::make_unique<BombForceToPosition>(

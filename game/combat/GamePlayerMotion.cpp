@@ -100,12 +100,12 @@ ax::Armature* GamePlayer::getArmature() const {
 }
 
 void GamePlayer::loadArmatureData() {
-    auto* gp = GlobalParameter::getInstance();
+    SkeletonLibrary& skeletons = battle_->getGlobal().getSkeletons();
     const std::string bones = GameCommonUtils::getPlayerBonesName(playerType_);
-    gp->loadDragonArmatureData(GameCommonUtils::getPlayerArmatureName(playerType_), bones);
-    gp->loadDragonTexture(GameCommonUtils::getPlayerArmatureTextureName(playerType_), bones);
+    skeletons.loadArmatureData(GameCommonUtils::getPlayerArmatureName(playerType_), bones);
+    skeletons.loadTexture(GameCommonUtils::getPlayerArmatureTextureName(playerType_), bones);
     armatureDisplay_ =
-        PlayerDisplays::buildArmature("juese" + std::to_string(armatureIndex_), bones);
+        PlayerDisplays::buildArmature(skeletons, "juese" + std::to_string(armatureIndex_), bones);
     if (armatureDisplay_) {
         armatureDisplay_->setScale(playerType_ == Monster ? 0.6f : 0.2f);
         armatureDisplay_->setAnchorPoint(ax::Vec2(0.5f, 0));
@@ -143,9 +143,9 @@ void GamePlayer::changeWeapon() {
     if (!weapon_ || weapon_->getWeaponType() == MonsterWeapon || !armatureDisplay_) {
         return;
     }
-    GlobalParameter::getInstance()->replaceDragonSlotDisplay(
-        "juese", "weaponALL", "weapon", weapon_->getWeaponArmaturePictureName(), armatureDisplay_,
-        -1);
+    battle_->getGlobal().replaceDragonSlotDisplay("juese", "weaponALL", "weapon",
+                                                  weapon_->getWeaponArmaturePictureName(),
+                                                  armatureDisplay_, -1);
 }
 
 void GamePlayer::animationEventHandler(const ax::ArmatureEvent& event) {

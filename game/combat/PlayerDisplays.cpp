@@ -8,7 +8,7 @@
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
 #include "base/Random.h"
-#include "game/data/GlobalParameter.h"
+#include "game/data/SkeletonLibrary.h"
 #include "game/display/GameCommonUtils.h"
 #include "scene/Label.h"
 #include "scene/LabelAtlas.h"
@@ -36,8 +36,13 @@ std::string emoticonFile(int number) {
 
 ax::ArmatureDisplay* PlayerDisplays::buildArmature(const std::string& armature,
                                                    const std::string& skeleton) {
-    ax::Node* node =
-        GlobalParameter::getInstance()->buildDragonArmatureDisplay(armature, skeleton, "");
+    return skeletons_ ? buildArmature(*skeletons_, armature, skeleton) : nullptr;
+}
+
+ax::ArmatureDisplay* PlayerDisplays::buildArmature(SkeletonLibrary& skeletons,
+                                                   const std::string& armature,
+                                                   const std::string& skeleton) {
+    ax::Node* node = skeletons.buildArmatureDisplay(armature, skeleton, "");
     auto* display = dynamic_cast<ax::ArmatureDisplay*>(node);
     if (display && display->getArmature()) {
         ax::WorldClock::getInstance()->add(display->getArmature());

@@ -19,12 +19,15 @@ class Sprite;
 // used-skill badges, the rage and order hints, and the one-off effect armatures. They are
 // children of the combatant's node, added in the order the combatant builds itself; this object
 // only holds them and knows how they look.
+class SkeletonLibrary;
+
 class PlayerDisplays {
 public:
     static constexpr const char* kEffectsSkeleton = "jinengtexiao";
 
     // A display of a loaded armature, registered with the animation clock; null without art.
-    static ax::ArmatureDisplay* buildArmature(const std::string& armature,
+    static ax::ArmatureDisplay* buildArmature(SkeletonLibrary& skeletons,
+                                              const std::string& armature,
                                               const std::string& skeleton);
     // The role's battle head icon.
     static ax::Sprite* headIconFor(PlayerType type);
@@ -33,6 +36,9 @@ public:
     ~PlayerDisplays();
     PlayerDisplays(const PlayerDisplays&) = delete;
     PlayerDisplays& operator=(const PlayerDisplays&) = delete;
+
+    // Where the effect armatures come from; until it is given, they are not built.
+    void useSkeletons(SkeletonLibrary& skeletons) { skeletons_ = &skeletons; }
 
     // ---- building, in the order the combatant adds them ----
     void addEmoticonAnchor();
@@ -74,7 +80,9 @@ public:
     ax::ArmatureDisplay* getZhiLingEffect() const { return zhiLingEffect_; }
 
 private:
+    ax::ArmatureDisplay* buildArmature(const std::string& armature, const std::string& skeleton);
     ax::Node& figure_;
+    SkeletonLibrary* skeletons_ = nullptr;
     ax::Node* bloodSpr_ = nullptr;
     ax::ProgressTimer* bloodBar_ = nullptr;
     ax::LabelAtlas* bloodText_ = nullptr;

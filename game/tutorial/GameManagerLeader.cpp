@@ -308,7 +308,8 @@ void GameManagerLeader::showFlyToPosition() {
     if (flyToMarker_) {
         return;
     }
-    ax::ArmatureDisplay* marker = PlayerDisplays::buildArmature("tongyong2", "jinengtexiao");
+    ax::ArmatureDisplay* marker =
+        PlayerDisplays::buildArmature(global_.getSkeletons(), "tongyong2", "jinengtexiao");
     ax::Node* node = marker;
     if (marker) {
         marker->getAnimation()->play("TXfanguang2", 0);

@@ -16,7 +16,14 @@ class LeaderScene;
 // script relies on fly with a fixed strength and every monster still alive after them dies.
 class GameManagerLeader : public GameManager {
 public:
+    // `script` is the tutorial scene whose steps this battle reports to.
+    GameManagerLeader(GlobalParameter& global, LeaderScene* script)
+        : GameManager(global), script_(script) {}
     ~GameManagerLeader() override;
+
+    // The script is going away before this manager does.
+    void leaveScript() { script_ = nullptr; }
+    LeaderScene* script() const { return script_; }
 
     // ---- layer ----
     void update(float dt) override;
@@ -104,10 +111,10 @@ private:
     void onAimBegun() override;
 
     // The script's state as this manager needs it.
-    static LeaderScene* script();
-    static bool scriptOver();
-    static int scriptStep();
-    static bool scriptWaitsForCamera();
+    LeaderScene* script_;
+    bool scriptOver() const;
+    int scriptStep() const;
+    bool scriptWaitsForCamera() const;
     // A step that asks the player for a shot.
     static bool isShotStep(int step);
 

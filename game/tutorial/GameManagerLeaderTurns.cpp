@@ -27,21 +27,17 @@ bool isMoving(GamePlayer* player) {
 
 }  // namespace
 
-LeaderScene* GameManagerLeader::script() {
-    return LeaderScene::getInstance();
-}
-
-bool GameManagerLeader::scriptOver() {
+bool GameManagerLeader::scriptOver() const {
     LeaderScene* s = script();
     return !s || s->getLeadOver();
 }
 
-int GameManagerLeader::scriptStep() {
+int GameManagerLeader::scriptStep() const {
     LeaderScene* s = script();
     return s ? s->getLeadStep() : 0;
 }
 
-bool GameManagerLeader::scriptWaitsForCamera() {
+bool GameManagerLeader::scriptWaitsForCamera() const {
     LeaderScene* s = script();
     return s && s->getLeadWaitType() == WaitCameraSettled;
 }

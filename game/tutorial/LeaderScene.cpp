@@ -87,6 +87,9 @@ LeaderScene::~LeaderScene() {
     if (instance_ == this) {
         instance_ = nullptr;
     }
+    if (manager_) {
+        manager_->leaveScript();
+    }
 }
 
 bool LeaderScene::init() {
@@ -100,7 +103,7 @@ bool LeaderScene::init() {
     global_.setIsLeaderScene(true);
     // The manager is published before its set-up, which already creates combatants whose used
     // skills the scene shows.
-    manager_ = new GameManagerLeader();
+    manager_ = new GameManagerLeader(global_, this);
     if (!manager_->init()) {
         delete manager_;
         manager_ = nullptr;

@@ -99,6 +99,7 @@ public:
     }
 
     // ---- CombatBattle ----
+    GlobalParameter& getGlobal() override { return *GlobalParameter::getInstance(); }
     const Vector<GamePlayer*>& getPlayers() override { return players_; }
     const Vector<GameMap*>& getAllMaps() override { return maps_; }
     Node* getMapLayer() override { return this; }

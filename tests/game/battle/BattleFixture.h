@@ -23,6 +23,7 @@
 // The turn manager with its lists and turn fields in reach of the tests.
 class ExposedManager : public GameManager {
 public:
+    explicit ExposedManager(GlobalParameter& global) : GameManager(global) {}
     using GameManager::addCombatant;
     using GameManager::backgroundSprite_;
     using GameManager::bullets_;
@@ -115,7 +116,7 @@ protected:
         scene = ax::Scene::createWithPhysics();
         world = scene->getPhysicsWorld();
         BattleWorld::standard().configure(*world, false);
-        auto* m = new ExposedManager();
+        auto* m = new ExposedManager(*global);
         m->setPhysicsWorld(world);
         ASSERT_TRUE(m->init());
         m->autorelease();

@@ -180,6 +180,7 @@ protected:
     }
 
     // ---- CombatBattle ----
+    GlobalParameter& getGlobal() override { return *GlobalParameter::getInstance(); }
     const ax::Vector<GamePlayer*>& getPlayers() override { return players_; }
     const ax::Vector<GameMap*>& getAllMaps() override { return maps_; }
     ax::Node* getMapLayer() override { return layer_; }
