@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kRegistered = 1001;
 constexpr int kLoggedIn = 1002;
+// The request itself was refused: a name the server does not take (spaces at either end,
+// invisible characters, too long) or a malformed form.
+constexpr int kBadRequest = 1003;
 constexpr int kAccountExists = 1004;
 constexpr int kWrongCredentials = 1005;
 // Sent with HTTP 503 when the server's database did not answer; nothing was decided.
@@ -221,10 +224,15 @@ void DengLuHelper::requestCallback(ax::network::HttpClient*, ax::network::HttpRe
         }
         parseResult(tag, response->getResponseDataString());
     } else if (interactive) {
-        // A busy server answered: the player's name and password were not judged at all.
-        bool busy = response->getResponseCode() == 503 &&
-                    replyCode(response->getResponseDataString()) == kServiceBusy;
-        dispatch(busy ? kEventServerBusy : "httpConnectError");
+        int code = replyCode(response->getResponseDataString());
+        if (response->getResponseCode() == 400 && code == kBadRequest) {
+            // The server answered and refused what was typed: that is no connection fault.
+            responseResult(tag, code);
+        } else {
+            // A busy server answered: the player's name and password were not judged at all.
+            bool busy = response->getResponseCode() == 503 && code == kServiceBusy;
+            dispatch(busy ? kEventServerBusy : "httpConnectError");
+        }
     }
     if (tag == kTagSendUserData) {
         bool waiting = uploadWaiting_;
@@ -297,6 +305,9 @@ void DengLuHelper::responseResult(const std::string& tag, int code) {
         dispatch("yongHuYiCunZai");
     } else if (code == kWrongCredentials) {
         dispatch("dengLuShiBai");
+    } else if (code == kBadRequest) {
+        // Without an answer the player would be left at the panel with no word of what failed.
+        dispatch(tag == kTagZhuCe ? kEventNameRefused : "dengLuShiBai");
     }
 }
 

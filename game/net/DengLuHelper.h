@@ -73,6 +73,8 @@ public:
     static constexpr const char* kTagMyJiFen = "getMyJiFenPaiMing";
     // A login or registration the server could not judge because its database did not answer.
     static constexpr const char* kEventServerBusy = "httpServerBusy";
+    // A registration the server refused for the names given.
+    static constexpr const char* kEventNameRefused = "zhuCeFeiFa";
     // Every path hangs below this one.
     static constexpr const char* kPathPrefix = "/public/index/Usercontroller/";
 

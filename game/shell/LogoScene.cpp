@@ -117,6 +117,7 @@ void LogoScene::addAccountListeners() {
     bind("httpResponseEnd", [this] { removeWaittingLayer(); });
     bind("httpConnectError", warn("WarnningConnectError"));
     bind(DengLuHelper::kEventServerBusy, warn("WarnningServerBusy"));
+    bind(DengLuHelper::kEventNameRefused, warn("WarnningZhuCeFeiFa"));
 }
 
 // ---- advisory and automatic login ----

@@ -307,6 +307,7 @@ std::vector<AssetEntry> build() {
                   "WarnningNetwork",
                   "WarnningConnectError",
                   "WarnningServerBusy",
+                  "WarnningZhuCeFeiFa",
                   "banQuan",
                   "WanJia=%d",
                   "guanKa=%d",

@@ -42,6 +42,7 @@ const std::vector<std::pair<std::string, std::string>>& TextTables::strings() {
         {"WarnningNetwork", "网络不给力，请检查网络后重试"},
         {"WarnningConnectError", "连接服务器失败，请稍后再试"},
         {"WarnningServerBusy", "服务器繁忙，请稍后再试"},
+        {"WarnningZhuCeFeiFa", "账号或昵称不能用：首尾不能有空格，也不能有看不见的字符"},
         {"banQuan", "弓弹乱斗 版权所有 仅供学习交流"},
         {"WanJia", "玩家%d"},
         {"guanKa", "第%d关"},

@@ -92,6 +92,23 @@ protected:
     bool network_ = true;
 };
 
+// The registration panel's confirm button. The dice of the nickname box also carries tag 2; the
+// confirm button is the lower one.
+ax::Node* zhuCeConfirm(ax::Node* panel) {
+    ax::Node* confirm = tagged(panel, 2);
+    std::function<void(ax::Node*)> lowest = [&](ax::Node* node) {
+        for (ax::Node* child : node->getChildren()) {
+            if (dynamic_cast<ax::ui::Button*>(child) && child->getTag() == 2 &&
+                Player::worldOf(child).y < Player::worldOf(confirm).y) {
+                confirm = child;
+            }
+            lowest(child);
+        }
+    };
+    lowest(panel);
+    return confirm;
+}
+
 TEST_F(StartScreenLogin, RegistrationThenAutomaticLoginAndGoldReachTheServer) {
     // An installation that has played its tutorial (a scenario of its own): the start leads
     // through the menu loading screen.
@@ -111,18 +128,7 @@ TEST_F(StartScreenLogin, RegistrationThenAutomaticLoginAndGoldReachTheServer) {
     Player::type(logo->getZhuCeMiMaBox(), "pw 1&=");
     Player::type(logo->getZhuCeQueRenMiMaBox(), "pw 1&=");
     EXPECT_EQ(logo->getZhuCeMiMaBox()->getDisplayedText(), "******") << "passwords are masked";
-    ax::Node* confirm = tagged(panel, 2);
-    // The dice of the nickname box also carries tag 2; the confirm button is the lower one.
-    std::function<void(ax::Node*)> lowest = [&](ax::Node* node) {
-        for (ax::Node* child : node->getChildren()) {
-            if (dynamic_cast<ax::ui::Button*>(child) && child->getTag() == 2 &&
-                Player::worldOf(child).y < Player::worldOf(confirm).y) {
-                confirm = child;
-            }
-            lowest(child);
-        }
-    };
-    lowest(panel);
+    ax::Node* confirm = zhuCeConfirm(panel);
     Player::tap(confirm);
     EXPECT_TRUE(warned(logo, "WarnningNiChengFeiFa"));
     EXPECT_EQ(pending(), 0u) << "a refused registration sends nothing";
@@ -166,6 +172,37 @@ TEST_F(StartScreenLogin, RegistrationThenAutomaticLoginAndGoldReachTheServer) {
     ASSERT_TRUE(pumpUntil([] { return Player::screen<LoadingMainScene>() != nullptr; }));
     EXPECT_TRUE(game()->getIsDengLuChengGong());
     EXPECT_EQ(game()->getPlayerID(), id);
+}
+
+TEST_F(StartScreenLogin, ANameTheServerRefusesIsSaidAndThePanelStaysUsable) {
+    LogoScene* logo = startProgram();
+    ASSERT_NE(logo, nullptr);
+    Player::tap(tagged(logo->getYouKePanel(), 1));
+    Player::tap(tagged(logo->getChoiceLayer(), 3));
+    ax::Node* panel = logo->getZhuCePanel();
+    ASSERT_NE(panel, nullptr);
+    // A trailing space passes the game's own checks; the server takes no name that ends in one.
+    std::string id = freshName("fn") + " ";
+    Player::type(logo->getZhuCeIdBox(), id);
+    Player::type(logo->getZhuCeNameBox(), "Hero");
+    Player::type(logo->getZhuCeMiMaBox(), "pw");
+    Player::type(logo->getZhuCeQueRenMiMaBox(), "pw");
+    ax::Node* confirm = zhuCeConfirm(panel);
+    Player::tapOnly(confirm);
+    ASSERT_TRUE(pumpUntil([&] { return logo->getWarningLayer() != nullptr; }))
+        << "the refused registration said nothing";
+    EXPECT_TRUE(warned(logo, "WarnningZhuCeFeiFa"))
+        << (logo->getWarningLabel() ? logo->getWarningLabel()->getString() : "no warning");
+    EXPECT_EQ(logo->getWaitingLayer(), nullptr);
+    EXPECT_FALSE(game()->getIsDengLuChengGong());
+    EXPECT_FALSE(onServer(id));
+    Player::tap(Player::okOf(logo->getWarningLayer()));
+
+    Player::clearBox(logo->getZhuCeIdBox(), 1);
+    Player::tapOnly(confirm);
+    ASSERT_TRUE(pumpUntil([&] { return logo->getGiftStep() == 1; }))
+        << "the same panel registers once the name is mended";
+    EXPECT_TRUE(onServer(id.substr(0, id.size() - 1)));
 }
 
 TEST_F(StartScreenLogin, AWrongPasswordAndAnUnreachableServerWarnAndLeaveThePanelUsable) {
