@@ -3,24 +3,41 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <unordered_map>
 
+#include "base/JsonRead.h"
 #include "base/Log.h"
-#include "skeleton/JsonFields.h"
 
 namespace ax {
 
 namespace {
 
-using J = JsonFields;
+using J = JsonRead;
 using Value = rapidjson::Value;
 
 constexpr int kMaxFrames = 10'000'000;
 constexpr int kMaxCount = 1'000'000;
+
+// For enum-like names, which exporters write in any case.
+bool equalsIgnoreCase(const std::string& a, const char* b) {
+    size_t n = std::strlen(b);
+    if (a.size() != n) {
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Out-of-scope content is dropped; say so once per kind rather than once per file.
 void ignoredOnce(const std::string& what) {
@@ -53,13 +70,13 @@ Tween readTween(const Value& key) {
     if (const Value* curve = J::array(key, "curve")) {
         std::vector<float> points;
         for (const Value& p : curve->GetArray()) {
-            points.push_back(J::number(&p, 0));
+            points.push_back(J::finiteFloat(&p, 0));
         }
         if (points.size() >= 4) {
             return Tween::fromCurve(points);
         }
     }
-    float easing = J::number(key, "tweenEasing", NAN);
+    float easing = J::finiteFloat(J::member(key, "tweenEasing"), NAN);
     return std::isnan(easing) ? Tween::none() : Tween::fromEasing(easing);
 }
 
@@ -68,14 +85,14 @@ ColorTransform readColor(const Value* json) {
     if (!json || !json->IsObject()) {
         return c;
     }
-    c.alphaMultiplier = J::number(*json, "aM", 100) / 100.0f;
-    c.redMultiplier = J::number(*json, "rM", 100) / 100.0f;
-    c.greenMultiplier = J::number(*json, "gM", 100) / 100.0f;
-    c.blueMultiplier = J::number(*json, "bM", 100) / 100.0f;
-    c.alphaOffset = J::number(*json, "aO", 0);
-    c.redOffset = J::number(*json, "rO", 0);
-    c.greenOffset = J::number(*json, "gO", 0);
-    c.blueOffset = J::number(*json, "bO", 0);
+    c.alphaMultiplier = J::finiteFloat(J::member(*json, "aM"), 100) / 100.0f;
+    c.redMultiplier = J::finiteFloat(J::member(*json, "rM"), 100) / 100.0f;
+    c.greenMultiplier = J::finiteFloat(J::member(*json, "gM"), 100) / 100.0f;
+    c.blueMultiplier = J::finiteFloat(J::member(*json, "bM"), 100) / 100.0f;
+    c.alphaOffset = J::finiteFloat(J::member(*json, "aO"), 0);
+    c.redOffset = J::finiteFloat(J::member(*json, "rO"), 0);
+    c.greenOffset = J::finiteFloat(J::member(*json, "gO"), 0);
+    c.blueOffset = J::finiteFloat(J::member(*json, "bO"), 0);
     return c;
 }
 
@@ -83,13 +100,13 @@ std::vector<std::string> readPlayActions(const Value& json) {
     std::vector<std::string> out;
     if (const Value* actions = J::array(json, "actions")) {
         for (const Value& a : actions->GetArray()) {
-            std::string target = J::string(a, "gotoAndPlay", "");
+            std::string target = J::stringOf(a, "gotoAndPlay", "");
             if (!target.empty()) {
                 out.push_back(target);
             }
         }
     }
-    std::string single = J::string(json, "action", "");
+    std::string single = J::stringOf(json, "action", "");
     if (!single.empty()) {
         out.push_back(single);
     }
@@ -145,7 +162,7 @@ void forEachKey(const Value& frames, Fn fn) {
         if (!key.IsObject()) {
             continue;
         }
-        int duration = J::integer(key, "duration", 1, 0, kMaxFrames);
+        int duration = J::clampedInt(J::member(key, "duration"), 1, 0, kMaxFrames);
         fn(key, static_cast<float>(start), static_cast<float>(duration));
         start += duration;
     }
@@ -202,17 +219,17 @@ bool SkeletonParser::parseRoot(const Value& root, SkeletonData& out) {
     if (!root.IsObject()) {
         return fail("the top level is not an object");
     }
-    out.name = J::string(root, "name", "");
-    out.version = J::string(root, "version", "");
-    std::string compatible = J::string(root, "compatibleVersion", "");
+    out.name = J::stringOf(root, "name", "");
+    out.version = J::stringOf(root, "version", "");
+    std::string compatible = J::stringOf(root, "compatibleVersion", "");
     if (!supportedVersion(out.version) && !supportedVersion(compatible)) {
         return fail("unsupported format version '" + out.version + "'");
     }
-    out.frameRate = J::number(root, "frameRate", 24);
+    out.frameRate = J::finiteFloat(J::member(root, "frameRate"), 24);
     if (!(out.frameRate > 0)) {
         out.frameRate = 24;
     }
-    out.stage = J::string(root, "stage", "");
+    out.stage = J::stringOf(root, "stage", "");
     const Value* armatures = J::array(root, "armature");
     if (!armatures || armatures->Empty()) {
         return fail("no armature in the file");
@@ -230,24 +247,25 @@ bool SkeletonParser::parseRoot(const Value& root, SkeletonData& out) {
 }
 
 bool SkeletonParser::parseArmature(const Value& json, float defaultFrameRate, ArmatureData& out) {
-    out.name = J::string(json, "name", "");
-    if (const Value* type = J::member(json, "type"); type && type->IsString()) {
+    out.name = J::stringOf(json, "name", "");
+    if (const Value* type = J::given(json, "type"); type && type->IsString()) {
         out.type = type->GetString();
     }
-    out.frameRate = J::number(json, "frameRate", defaultFrameRate);
+    out.frameRate = J::finiteFloat(J::member(json, "frameRate"), defaultFrameRate);
     if (!(out.frameRate > 0)) {
         out.frameRate = defaultFrameRate;
     }
     if (const Value* aabb = J::object(json, "aabb")) {
-        out.aabb =
-            Rect(J::number(*aabb, "x", 0) * scale_, J::number(*aabb, "y", 0) * scale_,
-                 J::number(*aabb, "width", 0) * scale_, J::number(*aabb, "height", 0) * scale_);
+        out.aabb = Rect(J::finiteFloat(J::member(*aabb, "x"), 0) * scale_,
+                        J::finiteFloat(J::member(*aabb, "y"), 0) * scale_,
+                        J::finiteFloat(J::member(*aabb, "width"), 0) * scale_,
+                        J::finiteFloat(J::member(*aabb, "height"), 0) * scale_);
     }
     if (!parseBones(json, out) || !parseSlots(json, out)) {
         return false;
     }
     parseSkins(json, out);
-    if (J::member(json, "ik")) {
+    if (J::given(json, "ik")) {
         ignoredOnce("inverse kinematics (ik)");
     }
     if (const Value* anims = J::array(json, "animation")) {
@@ -261,7 +279,7 @@ bool SkeletonParser::parseArmature(const Value& json, float defaultFrameRate, Ar
     }
     if (const Value* actions = J::array(json, "defaultActions")) {
         for (const Value& a : actions->GetArray()) {
-            std::string target = J::string(a, "gotoAndPlay", "");
+            std::string target = J::stringOf(a, "gotoAndPlay", "");
             if (!target.empty() && out.animation(target)) {
                 out.defaultAnimation = target;
                 out.playsOnBuild = true;
@@ -287,14 +305,14 @@ bool SkeletonParser::parseBones(const Value& json, ArmatureData& out) {
             continue;
         }
         BoneData bone;
-        bone.name = J::string(b, "name", "");
-        bone.parentName = J::string(b, "parent", "");
-        bone.length = J::number(b, "length", 0) * scale_;
+        bone.name = J::stringOf(b, "name", "");
+        bone.parentName = J::stringOf(b, "parent", "");
+        bone.length = J::finiteFloat(J::member(b, "length"), 0) * scale_;
         bone.transform = parseTransform(J::object(b, "transform"));
-        bone.inheritTranslation = J::boolean(b, "inheritTranslation", true);
-        bone.inheritRotation = J::boolean(b, "inheritRotation", true);
-        bone.inheritScale = J::boolean(b, "inheritScale", true);
-        bone.inheritReflection = J::boolean(b, "inheritReflection", true);
+        bone.inheritTranslation = J::boolOf(b, "inheritTranslation", true);
+        bone.inheritRotation = J::boolOf(b, "inheritRotation", true);
+        bone.inheritScale = J::boolOf(b, "inheritScale", true);
+        bone.inheritReflection = J::boolOf(b, "inheritReflection", true);
         byName.emplace(bone.name, raw.size());
         raw.push_back(std::move(bone));
     }
@@ -343,14 +361,14 @@ bool SkeletonParser::parseSlots(const Value& json, ArmatureData& out) {
             continue;
         }
         SlotData slot;
-        slot.name = J::string(s, "name", "");
-        std::string parent = J::string(s, "parent", "");
+        slot.name = J::stringOf(s, "name", "");
+        std::string parent = J::stringOf(s, "parent", "");
         slot.bone = out.boneIndex(parent);
         if (slot.bone < 0) {
             return fail("slot '" + slot.name + "' is attached to an unknown bone '" + parent + "'");
         }
-        slot.displayIndex = J::integer(s, "displayIndex", 0, -1, kMaxCount);
-        if (const Value* mode = J::member(s, "blendMode"); mode && mode->IsString()) {
+        slot.displayIndex = J::clampedInt(J::member(s, "displayIndex"), 0, -1, kMaxCount);
+        if (const Value* mode = J::given(s, "blendMode"); mode && mode->IsString()) {
             slot.blendMode = mode->GetString();
         }
         slot.color = readColor(J::object(s, "color"));
@@ -369,11 +387,11 @@ void SkeletonParser::parseSkins(const Value& json, ArmatureData& out) {
             continue;
         }
         SkinData skin;
-        std::string name = J::string(s, "name", "");
+        std::string name = J::stringOf(s, "name", "");
         skin.name = name.empty() ? "default" : name;
         if (const Value* slots = J::array(s, "slot")) {
             for (const Value& slot : slots->GetArray()) {
-                std::string slotName = J::string(slot, "name", "");
+                std::string slotName = J::stringOf(slot, "name", "");
                 std::vector<DisplayData> displays;
                 if (const Value* list = J::array(slot, "display")) {
                     for (const Value& d : list->GetArray()) {
@@ -390,7 +408,7 @@ void SkeletonParser::parseSkins(const Value& json, ArmatureData& out) {
 DisplayData SkeletonParser::parseDisplay(const Value& json) {
     DisplayData d;
     d.type = DisplayType::Image;
-    if (const Value* type = J::member(json, "type")) {
+    if (const Value* type = J::given(json, "type")) {
         static const char* const kNames[] = {"image", "armature", "mesh", "boundingBox", "path"};
         static const DisplayType kTypes[] = {DisplayType::Image, DisplayType::Armature,
                                              DisplayType::Mesh, DisplayType::BoundingBox,
@@ -398,21 +416,22 @@ DisplayData SkeletonParser::parseDisplay(const Value& json) {
         int index = -1;
         if (type->IsString()) {
             for (int i = 0; i < 5; ++i) {
-                if (J::equalsIgnoreCase(type->GetString(), kNames[i])) {
+                if (equalsIgnoreCase(type->GetString(), kNames[i])) {
                     index = i;
                 }
             }
         } else {
-            index = J::integer(type, -1, -1, 5);
+            index = J::clampedInt(type, -1, -1, 5);
         }
         d.type = index >= 0 && index < 5 ? kTypes[index] : DisplayType::Empty;
     }
-    d.name = J::string(json, "name", "");
-    d.path = J::string(json, "path", d.name);
+    d.name = J::stringOf(json, "name", "");
+    d.path = J::stringOf(json, "path", d.name);
     d.transform = parseTransform(J::object(json, "transform"));
     if (const Value* pivot = J::object(json, "pivot")) {
         // A pivot that is present but partial means 0 for the missing coordinate.
-        d.pivot = Vec2(J::number(*pivot, "x", 0), J::number(*pivot, "y", 0));
+        d.pivot = Vec2(J::finiteFloat(J::member(*pivot, "x"), 0),
+                       J::finiteFloat(J::member(*pivot, "y"), 0));
     }
     if (d.type == DisplayType::Armature) {
         std::vector<std::string> plays = readPlayActions(json);
@@ -438,23 +457,24 @@ SkeletonTransform SkeletonParser::parseTransform(const Value* json) const {
     if (!json) {
         return {};
     }
-    return SkeletonTransform::fromFile(J::number(*json, "x", 0) * scale_,
-                                       J::number(*json, "y", 0) * scale_,
-                                       J::number(*json, "skX", 0), J::number(*json, "skY", 0),
-                                       J::number(*json, "scX", 1), J::number(*json, "scY", 1));
+    return SkeletonTransform::fromFile(
+        J::finiteFloat(J::member(*json, "x"), 0) * scale_,
+        J::finiteFloat(J::member(*json, "y"), 0) * scale_,
+        J::finiteFloat(J::member(*json, "skX"), 0), J::finiteFloat(J::member(*json, "skY"), 0),
+        J::finiteFloat(J::member(*json, "scX"), 1), J::finiteFloat(J::member(*json, "scY"), 1));
 }
 
 void SkeletonParser::parseAnimation(const Value& json, const ArmatureData& armature,
                                     AnimationData& out) {
-    out.name = J::string(json, "name", "default");
-    out.duration = static_cast<float>(J::integer(json, "duration", 0, 0, kMaxFrames));
-    out.playTimes = J::integer(json, "playTimes", 1, 0, kMaxCount);
-    out.fadeInTime = std::max(0.0f, J::number(json, "fadeInTime", 0));
+    out.name = J::stringOf(json, "name", "default");
+    out.duration = static_cast<float>(J::clampedInt(J::member(json, "duration"), 0, 0, kMaxFrames));
+    out.playTimes = J::clampedInt(J::member(json, "playTimes"), 1, 0, kMaxCount);
+    out.fadeInTime = std::max(0.0f, J::finiteFloat(J::member(json, "fadeInTime"), 0));
     out.frameRate = armature.frameRate;
     out.boneTimelineOf.assign(armature.bones.size(), -1);
     out.slotTimelineOf.assign(armature.slots.size(), -1);
     for (const char* ignored : {"zOrder", "ffd", "ik"}) {
-        if (J::member(json, ignored)) {
+        if (J::given(json, ignored)) {
             ignoredOnce(std::string("'") + ignored + "' animation timelines");
         }
     }
@@ -463,7 +483,7 @@ void SkeletonParser::parseAnimation(const Value& json, const ArmatureData& armat
     }
     if (const Value* bones = J::array(json, "bone")) {
         for (const Value& b : bones->GetArray()) {
-            int index = armature.boneIndex(J::string(b, "name", ""));
+            int index = armature.boneIndex(J::stringOf(b, "name", ""));
             if (index < 0 || out.boneTimelineOf[index] >= 0) {
                 continue;
             }
@@ -476,7 +496,7 @@ void SkeletonParser::parseAnimation(const Value& json, const ArmatureData& armat
     }
     if (const Value* slots = J::array(json, "slot")) {
         for (const Value& s : slots->GetArray()) {
-            int index = armature.slotIndex(J::string(s, "name", ""));
+            int index = armature.slotIndex(J::stringOf(s, "name", ""));
             if (index < 0 || out.slotTimelineOf[index] >= 0) {
                 continue;
             }
@@ -498,26 +518,29 @@ void SkeletonParser::parseBoneTimeline(const Value& json, BoneTimelineData& out,
         forEachKey(*frames, [&](const Value& k, float start, float duration) {
             out.translate.keys.push_back(
                 makeKey(k, start, duration,
-                        Vec2(J::number(k, "x", 0) * scale_, J::number(k, "y", 0) * scale_)));
+                        Vec2(J::finiteFloat(J::member(k, "x"), 0) * scale_,
+                             J::finiteFloat(J::member(k, "y"), 0) * scale_)));
         });
     }
     if (const Value* frames = J::array(json, "rotateFrame")) {
         std::vector<int> clockwise;
         forEachKey(*frames, [&](const Value& k, float start, float duration) {
-            out.rotate.keys.push_back(makeKey(
-                k, start, duration, Vec2(J::number(k, "rotate", 0), J::number(k, "skew", 0))));
-            clockwise.push_back(J::integer(k, "clockwise", 0, -kMaxCount, kMaxCount));
+            out.rotate.keys.push_back(makeKey(k, start, duration,
+                                              Vec2(J::finiteFloat(J::member(k, "rotate"), 0),
+                                                   J::finiteFloat(J::member(k, "skew"), 0))));
+            clockwise.push_back(J::clampedInt(J::member(k, "clockwise"), 0, -kMaxCount, kMaxCount));
         });
         unwrapRotation(out.rotate, clockwise);
     }
     if (const Value* frames = J::array(json, "scaleFrame")) {
         forEachKey(*frames, [&](const Value& k, float start, float duration) {
-            out.scale.keys.push_back(
-                makeKey(k, start, duration, Vec2(J::number(k, "x", 1), J::number(k, "y", 1))));
+            out.scale.keys.push_back(makeKey(
+                k, start, duration,
+                Vec2(J::finiteFloat(J::member(k, "x"), 1), J::finiteFloat(J::member(k, "y"), 1))));
         });
     }
     if (const Value* frames = J::array(json, "frame")) {
-        parseLegacyBoneFrames(*frames, J::string(json, "name", ""), out, anim);
+        parseLegacyBoneFrames(*frames, J::stringOf(json, "name", ""), out, anim);
     }
 }
 
@@ -530,12 +553,12 @@ void SkeletonParser::parseLegacyBoneFrames(const Value& frames, const std::strin
         const Value* t = J::object(k, "transform");
         float x = 0, y = 0, skX = 0, skY = 0, scX = 1, scY = 1;
         if (t) {
-            x = J::number(*t, "x", 0) * scale_;
-            y = J::number(*t, "y", 0) * scale_;
-            skX = J::number(*t, "skX", 0);
-            skY = J::number(*t, "skY", 0);
-            scX = J::number(*t, "scX", 1);
-            scY = J::number(*t, "scY", 1);
+            x = J::finiteFloat(J::member(*t, "x"), 0) * scale_;
+            y = J::finiteFloat(J::member(*t, "y"), 0) * scale_;
+            skX = J::finiteFloat(J::member(*t, "skX"), 0);
+            skY = J::finiteFloat(J::member(*t, "skY"), 0);
+            scX = J::finiteFloat(J::member(*t, "scX"), 1);
+            scY = J::finiteFloat(J::member(*t, "scY"), 1);
         }
         if (translate) {
             out.translate.keys.push_back(makeKey(k, start, duration, Vec2(x, y)));
@@ -543,7 +566,8 @@ void SkeletonParser::parseLegacyBoneFrames(const Value& frames, const std::strin
         if (rotate) {
             out.rotate.keys.push_back(
                 makeKey(k, start, duration, Vec2(skY, normalizeDegrees(skX - skY))));
-            clockwise.push_back(J::integer(k, "tweenRotate", 0, -kMaxCount, kMaxCount));
+            clockwise.push_back(
+                J::clampedInt(J::member(k, "tweenRotate"), 0, -kMaxCount, kMaxCount));
         }
         if (scale) {
             out.scale.keys.push_back(makeKey(k, start, duration, Vec2(scX, scY)));
@@ -561,7 +585,7 @@ void SkeletonParser::parseSlotTimeline(const Value& json, SlotTimelineData& out)
             Keyframe<int> key;
             key.start = start;
             key.duration = duration;
-            key.value = J::integer(k, "value", 0, -1, kMaxCount);
+            key.value = J::clampedInt(J::member(k, "value"), 0, -1, kMaxCount);
             out.display.keys.push_back(key);
         });
     }
@@ -579,7 +603,7 @@ void SkeletonParser::parseSlotTimeline(const Value& json, SlotTimelineData& out)
                 Keyframe<int> key;
                 key.start = start;
                 key.duration = duration;
-                key.value = J::integer(k, "displayIndex", 0, -1, kMaxCount);
+                key.value = J::clampedInt(J::member(k, "displayIndex"), 0, -1, kMaxCount);
                 out.display.keys.push_back(key);
             }
             if (color) {
@@ -603,17 +627,17 @@ void SkeletonParser::addKeyEvents(const Value& key, float frame, const std::stri
         for (const Value& e : events->GetArray()) {
             FrameEventData ev;
             ev.type = "frameEvent";
-            ev.name = J::string(e, "name", "");
-            ev.bone = J::string(e, "bone", bone);
-            ev.slot = J::string(e, "slot", "");
+            ev.name = J::stringOf(e, "name", "");
+            ev.bone = J::stringOf(e, "bone", bone);
+            ev.slot = J::stringOf(e, "slot", "");
             if (const Value* ints = J::array(e, "ints")) {
                 for (const Value& v : ints->GetArray()) {
-                    ev.ints.push_back(J::integer(&v, 0, -2147483647, 2147483647));
+                    ev.ints.push_back(J::clampedInt(&v, 0, -2147483647, 2147483647));
                 }
             }
             if (const Value* floats = J::array(e, "floats")) {
                 for (const Value& v : floats->GetArray()) {
-                    ev.floats.push_back(J::number(&v, 0));
+                    ev.floats.push_back(J::finiteFloat(&v, 0));
                 }
             }
             if (const Value* strings = J::array(e, "strings")) {
@@ -624,22 +648,22 @@ void SkeletonParser::addKeyEvents(const Value& key, float frame, const std::stri
             out.events.push_back(std::move(ev));
         }
     }
-    std::string legacyEvent = J::string(key, "event", "");
+    std::string legacyEvent = J::stringOf(key, "event", "");
     if (!legacyEvent.empty()) {
         out.events.push_back({"frameEvent", legacyEvent, bone, "", {}, {}, {}});
     }
-    std::string sound = J::string(key, "sound", "");
+    std::string sound = J::stringOf(key, "sound", "");
     if (!sound.empty()) {
         out.events.push_back({"soundEvent", sound, bone, "", {}, {}, {}});
     }
     if (const Value* actions = J::array(key, "actions")) {
         for (const Value& a : actions->GetArray()) {
-            int type = J::integer(a, "type", -1, -1, 100);
+            int type = J::clampedInt(J::member(a, "type"), -1, -1, 100);
             if (type == 10 || type == 11) {
                 out.events.push_back({type == 10 ? "frameEvent" : "soundEvent",
-                                      J::string(a, "name", ""),
-                                      J::string(a, "bone", bone),
-                                      J::string(a, "slot", ""),
+                                      J::stringOf(a, "name", ""),
+                                      J::stringOf(a, "bone", bone),
+                                      J::stringOf(a, "slot", ""),
                                       {},
                                       {},
                                       {}});

@@ -4,13 +4,13 @@
 #include <rapidjson/error/en.h>
 #include <algorithm>
 
-#include "skeleton/JsonFields.h"
+#include "base/JsonRead.h"
 
 namespace ax {
 
 std::shared_ptr<TextureAtlasData> TextureAtlasParser::parse(const char* data, size_t size,
                                                             std::string* error) {
-    using J = JsonFields;
+    using J = JsonRead;
     auto fail = [error](const std::string& reason) {
         if (error) {
             *error = reason;
@@ -35,11 +35,11 @@ std::shared_ptr<TextureAtlasData> TextureAtlasParser::parse(const char* data, si
         return fail("no SubTexture list in the atlas");
     }
     auto out = std::make_shared<TextureAtlasData>();
-    out->name = J::string(doc, "name", "");
-    out->imagePath = J::string(doc, "imagePath", "");
-    out->width = std::max(0.0f, J::number(doc, "width", 0));
-    out->height = std::max(0.0f, J::number(doc, "height", 0));
-    out->scale = J::number(doc, "scale", 1);
+    out->name = J::stringOf(doc, "name", "");
+    out->imagePath = J::stringOf(doc, "imagePath", "");
+    out->width = std::max(0.0f, J::finiteFloat(J::member(doc, "width"), 0));
+    out->height = std::max(0.0f, J::finiteFloat(J::member(doc, "height"), 0));
+    out->scale = J::finiteFloat(J::member(doc, "scale"), 1);
     if (!(out->scale > 0)) {
         out->scale = 1;
     }
@@ -48,15 +48,17 @@ std::shared_ptr<TextureAtlasData> TextureAtlasParser::parse(const char* data, si
             continue;
         }
         SubTextureData t;
-        t.name = J::string(s, "name", "");
-        t.region = Rect(J::number(s, "x", 0), J::number(s, "y", 0),
-                        std::max(0.0f, J::number(s, "width", 0)),
-                        std::max(0.0f, J::number(s, "height", 0)));
-        t.rotated = J::boolean(s, "rotated", false);
-        float fw = J::number(s, "frameWidth", 0), fh = J::number(s, "frameHeight", 0);
+        t.name = J::stringOf(s, "name", "");
+        t.region = Rect(J::finiteFloat(J::member(s, "x"), 0), J::finiteFloat(J::member(s, "y"), 0),
+                        std::max(0.0f, J::finiteFloat(J::member(s, "width"), 0)),
+                        std::max(0.0f, J::finiteFloat(J::member(s, "height"), 0)));
+        t.rotated = J::boolOf(s, "rotated", false);
+        float fw = J::finiteFloat(J::member(s, "frameWidth"), 0),
+              fh = J::finiteFloat(J::member(s, "frameHeight"), 0);
         if (fw > 0 && fh > 0) {
             t.trimmed = true;
-            t.frame = Rect(J::number(s, "frameX", 0), J::number(s, "frameY", 0), fw, fh);
+            t.frame = Rect(J::finiteFloat(J::member(s, "frameX"), 0),
+                           J::finiteFloat(J::member(s, "frameY"), 0), fw, fh);
         }
         out->textures.emplace(t.name, t);
     }

@@ -1,8 +1,8 @@
 #include "game/data/FormEncoding.h"
 
 #include <cctype>
-#include <climits>
-#include <cstdint>
+
+#include "base/JsonRead.h"
 
 std::string FormEncoding::encode(const std::string& value) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -36,27 +36,5 @@ std::string FormEncoding::join(const std::vector<std::pair<std::string, std::str
 }
 
 int FormEncoding::leadingInt(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int64_t value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > int64_t(INT_MAX) + 1) {
-            value = int64_t(INT_MAX) + 1;
-        }
-    }
-    if (negative) {
-        value = -value;
-    }
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    return value < INT_MIN ? INT_MIN : static_cast<int>(value);
+    return ax::JsonRead::leadingInt(text);
 }

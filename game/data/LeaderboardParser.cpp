@@ -1,83 +1,37 @@
-#include <json/json.h>
+#include "game/data/LeaderboardParser.h"
 
-#include <climits>
-#include <memory>
+#include <rapidjson/document.h>
+
 #include <string>
 
-#include "game/data/FormEncoding.h"
-#include "game/data/LeaderboardParser.h"
+#include "base/JsonRead.h"
 
 namespace {
 
-bool parseJson(const std::string& text, Json::Value& out) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    try {
-        return reader->parse(text.data(), text.data() + text.size(), &out, &errors);
-    } catch (const std::exception&) {
-        // The reader throws when nesting passes its depth limit.
-        return false;
-    }
-}
+using ax::JsonRead;
 
-const Json::Value* member(const Json::Value& obj, const char* key) {
-    return obj.isObject() ? obj.find(key, key + std::char_traits<char>::length(key)) : nullptr;
-}
-
-int intOf(const Json::Value& obj, const char* key) {
-    const Json::Value* v = member(obj, key);
-    if (!v) {
-        return 0;
-    }
-    if (v->isInt()) {
-        return v->asInt();
-    }
-    if (v->isString()) {
-        return FormEncoding::leadingInt(v->asString());
-    }
-    if (v->isNumeric()) {
-        double d = v->asDouble();
-        return d >= INT_MAX ? INT_MAX : (d <= INT_MIN ? INT_MIN : static_cast<int>(d));
-    }
-    return 0;
-}
-
-std::string stringOf(const Json::Value& obj, const char* key) {
-    const Json::Value* v = member(obj, key);
-    return v && v->isString() ? v->asString() : std::string();
+// The service writes its counts as numbers or as decimal text.
+int countOf(const rapidjson::Value& obj, const char* key) {
+    return JsonRead::intOf(obj, key, 0, JsonRead::Text::LeadingDigits);
 }
 
 template <class Entry>
 bool parseBoardInto(const std::string& text, const char* valueKey, std::vector<Entry>& board) {
-    Json::Value root;
-    if (!parseJson(text, root) || !root.isArray()) {
+    rapidjson::Document root;
+    if (!JsonRead::parse(root, text, JsonRead::Syntax::Tolerant) || !root.IsArray()) {
         return false;
     }
     board.clear();
-    for (Json::ArrayIndex i = 0; i < root.size(); ++i) {
-        const Json::Value& item = root[i];
+    int position = 0;
+    for (const rapidjson::Value& item : root.GetArray()) {
         Entry entry;
-        entry.nickName = stringOf(item, "nickname");
-        entry.value = intOf(item, valueKey);
-        entry.paiMing = static_cast<int>(i);
-        entry.userId = intOf(item, "userid");
+        entry.nickName = JsonRead::stringOf(item, "nickname");
+        entry.value = countOf(item, valueKey);
+        entry.paiMing = position++;
+        entry.userId = countOf(item, "userid");
         board.push_back(std::move(entry));
     }
     return true;
-}
-
-bool parseRankInto(const std::string& text, int& rank) {
-    Json::Value root;
-    if (!parseJson(text, root) || !root.isObject()) {
-        return false;
-    }
-    const Json::Value* code = member(root, "code");
-    if (code && code->isInt() && code->asInt() == 1001 && member(root, "msg")) {
-        rank = intOf(root, "msg");
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -93,5 +47,14 @@ bool LeaderboardParser::parseBoard(const std::string& text, const char* valueKey
 }
 
 bool LeaderboardParser::parseRank(const std::string& text, int& rank) {
-    return parseRankInto(text, rank);
+    rapidjson::Document root;
+    if (!JsonRead::parse(root, text, JsonRead::Syntax::Tolerant) || !root.IsObject()) {
+        return false;
+    }
+    const rapidjson::Value* code = JsonRead::member(root, "code");
+    if (code && code->IsNumber() && code->GetDouble() == 1001 && JsonRead::has(root, "msg")) {
+        rank = countOf(root, "msg");
+        return true;
+    }
+    return false;
 }

@@ -5,9 +5,8 @@
 
 #include "game/data/LeaderboardEntry.h"
 
-// Leaderboard and own-rank replies of the account service (JsonCpp). Nothing from the network is
-// trusted to have the promised type: every member is type-tested before it is read, so the
-// reader's converting accessors never throw.
+// Leaderboard and own-rank replies of the account service. Nothing from the network is trusted to
+// have the promised type: every member is read by the lenient reader's rules.
 class LeaderboardParser {
 public:
     // An array replaces the board (positions 0, 1, ...); anything else leaves it as it was.

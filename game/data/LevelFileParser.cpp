@@ -1,6 +1,6 @@
 #include "game/data/LevelFileParser.h"
 
-#include "game/data/JsonRead.h"
+#include "base/JsonRead.h"
 
 #include <initializer_list>
 
@@ -10,16 +10,16 @@ namespace {
 constexpr float kBornPointLift = 20;
 
 const rapidjson::Value* arrayMember(const rapidjson::Value& obj, const char* key) {
-    const rapidjson::Value* v = JsonRead::member(obj, key);
+    const rapidjson::Value* v = ax::JsonRead::member(obj, key);
     return v && v->IsArray() ? v : nullptr;
 }
 
 // A point lacking "x" or "y" is kept at (0, 0) so that list positions still match the file.
 ax::Vec2 pointOf(const rapidjson::Value& v, float lift) {
-    if (!JsonRead::has(v, "x") || !JsonRead::has(v, "y")) {
+    if (!ax::JsonRead::has(v, "x") || !ax::JsonRead::has(v, "y")) {
         return ax::Vec2();
     }
-    return ax::Vec2(JsonRead::floatOf(v, "x", 0), JsonRead::floatOf(v, "y", 0) + lift);
+    return ax::Vec2(ax::JsonRead::floatOf(v, "x", 0), ax::JsonRead::floatOf(v, "y", 0) + lift);
 }
 
 std::vector<ax::Vec2> bornPoints(const rapidjson::Value& map) {
@@ -37,23 +37,23 @@ void platforms(const rapidjson::Value& map, std::vector<ax::Vec2>& positions,
     if (const rapidjson::Value* arr = arrayMember(map, "pingTai")) {
         for (const auto& p : arr->GetArray()) {
             positions.push_back(pointOf(p, 0));
-            angles.push_back(JsonRead::intOf(p, "angle", 0));
+            angles.push_back(ax::JsonRead::intOf(p, "angle", 0));
         }
     }
 }
 
 PlayerAction actionOf(const rapidjson::Value& v) {
     PlayerAction a;
-    a.huiHe = JsonRead::intOf(v, "huiHe", 0);
-    a.tarX = JsonRead::floatOf(v, "tarX", 0);
-    a.tarY = JsonRead::floatOf(v, "tarY", 0);
-    a.action = JsonRead::stringOf(v, "action");
+    a.huiHe = ax::JsonRead::intOf(v, "huiHe", 0);
+    a.tarX = ax::JsonRead::floatOf(v, "tarX", 0);
+    a.tarY = ax::JsonRead::floatOf(v, "tarY", 0);
+    a.action = ax::JsonRead::stringOf(v, "action");
     return a;
 }
 
 WaitCreateEnemyData waveOf(const rapidjson::Value& v) {
     WaitCreateEnemyData wave;
-    wave.huiHe = JsonRead::intOf(v, "huiHe", 0);
+    wave.huiHe = ax::JsonRead::intOf(v, "huiHe", 0);
     if (const rapidjson::Value* arr = arrayMember(v, "enemyDatas")) {
         for (const auto& e : arr->GetArray()) {
             wave.enemyDatas.push_back(LevelFileParser::parseEnemyData(e));
@@ -88,14 +88,14 @@ public:
     void numbers(const rapidjson::Value& obj, const std::string& what,
                  std::initializer_list<const char*> keys) {
         for (const char* key : keys) {
-            const rapidjson::Value* v = JsonRead::member(obj, key);
+            const rapidjson::Value* v = ax::JsonRead::member(obj, key);
             if (v && !v->IsNumber()) {
                 fail(what, key, *v, "a number");
             }
         }
     }
     void text(const rapidjson::Value& obj, const std::string& what, const char* key) {
-        const rapidjson::Value* v = JsonRead::member(obj, key);
+        const rapidjson::Value* v = ax::JsonRead::member(obj, key);
         if (v && !v->IsString()) {
             fail(what, key, *v, "text");
         }
@@ -103,7 +103,7 @@ public:
     // The list's elements, when the member is a list of objects; null when absent or wrong.
     const rapidjson::Value* objects(const rapidjson::Value& obj, const std::string& what,
                                     const char* key) {
-        const rapidjson::Value* v = JsonRead::member(obj, key);
+        const rapidjson::Value* v = ax::JsonRead::member(obj, key);
         if (!v) {
             return nullptr;
         }
@@ -192,21 +192,21 @@ std::string LevelFileParser::typeProblem(const rapidjson::Value& map, bool luanD
 
 EnemyData LevelFileParser::parseEnemyData(const rapidjson::Value& value) {
     EnemyData e;
-    if (JsonRead::has(value, "posX") && JsonRead::has(value, "posY")) {
-        e.posX = JsonRead::floatOf(value, "posX", 0);
-        e.posY = JsonRead::floatOf(value, "posY", 0) + kBornPointLift;
+    if (ax::JsonRead::has(value, "posX") && ax::JsonRead::has(value, "posY")) {
+        e.posX = ax::JsonRead::floatOf(value, "posX", 0);
+        e.posY = ax::JsonRead::floatOf(value, "posY", 0) + kBornPointLift;
     }
-    int type = JsonRead::intOf(value, "type", 0);
+    int type = ax::JsonRead::intOf(value, "type", 0);
     if (type >= 1 && type <= 3) {
         e.playerType = static_cast<PlayerType>(type + 3);
     }
-    e.blood = JsonRead::intOf(value, "blood", e.blood);
-    e.attack = JsonRead::intOf(value, "attack", e.attack);
-    e.defense = JsonRead::intOf(value, "defense", e.defense);
-    e.speed = JsonRead::intOf(value, "speed", e.speed);
-    e.weapon = JsonRead::intOf(value, "weapon", e.weapon);
-    if (JsonRead::has(value, "enableMove")) {
-        e.enableMove = JsonRead::intOf(value, "enableMove", 0) != 0;
+    e.blood = ax::JsonRead::intOf(value, "blood", e.blood);
+    e.attack = ax::JsonRead::intOf(value, "attack", e.attack);
+    e.defense = ax::JsonRead::intOf(value, "defense", e.defense);
+    e.speed = ax::JsonRead::intOf(value, "speed", e.speed);
+    e.weapon = ax::JsonRead::intOf(value, "weapon", e.weapon);
+    if (ax::JsonRead::has(value, "enableMove")) {
+        e.enableMove = ax::JsonRead::intOf(value, "enableMove", 0) != 0;
     }
     if (const rapidjson::Value* arr = arrayMember(value, "actions")) {
         for (const auto& a : arr->GetArray()) {
@@ -219,10 +219,10 @@ EnemyData LevelFileParser::parseEnemyData(const rapidjson::Value& value) {
 LevelData LevelFileParser::parseLevelJson(const rapidjson::Value& map, int n) {
     LevelData d;
     d.level = n;
-    d.star1 = JsonRead::intOf(map, "star1", 0);
-    d.star2 = JsonRead::intOf(map, "star2", 0);
-    d.mapType = JsonRead::intOf(map, "mapType", 0);
-    d.siDouHuiHe = JsonRead::intOf(map, "siDouHuiHe", d.siDouHuiHe);
+    d.star1 = ax::JsonRead::intOf(map, "star1", 0);
+    d.star2 = ax::JsonRead::intOf(map, "star2", 0);
+    d.mapType = ax::JsonRead::intOf(map, "mapType", 0);
+    d.siDouHuiHe = ax::JsonRead::intOf(map, "siDouHuiHe", d.siDouHuiHe);
     d.playerBornPonits = bornPoints(map);
     if (const rapidjson::Value* arr = arrayMember(map, "enemyDatas")) {
         for (const auto& e : arr->GetArray()) {
@@ -241,21 +241,21 @@ LevelData LevelFileParser::parseLevelJson(const rapidjson::Value& map, int n) {
 LuanDouLevelData LevelFileParser::parseLuanDouLevelJson(const rapidjson::Value& mapdata, int n) {
     LuanDouLevelData d;
     d.index = n;
-    d.mapType = JsonRead::intOf(mapdata, "mapType", d.mapType);
+    d.mapType = ax::JsonRead::intOf(mapdata, "mapType", d.mapType);
     d.playerBornPonits = bornPoints(mapdata);
     platforms(mapdata, d.pingTaiPositions, d.pingTaiAngles);
-    d.rivalBlood = JsonRead::intOf(mapdata, "rivalBlood", d.rivalBlood);
-    d.rivalAttack = JsonRead::intOf(mapdata, "rivalAttack", d.rivalAttack);
+    d.rivalBlood = ax::JsonRead::intOf(mapdata, "rivalBlood", d.rivalBlood);
+    d.rivalAttack = ax::JsonRead::intOf(mapdata, "rivalAttack", d.rivalAttack);
     return d;
 }
 
 bool LevelFileParser::levelFromText(const std::string& text, int n, LevelData& out,
                                     std::string* problem) {
     rapidjson::Document doc;
-    if (!JsonRead::parse(doc, text)) {
+    if (!ax::JsonRead::parse(doc, text)) {
         return false;
     }
-    const rapidjson::Value* map = JsonRead::member(doc, "map");
+    const rapidjson::Value* map = ax::JsonRead::member(doc, "map");
     if (!map || !map->IsObject()) {
         return false;
     }
@@ -272,11 +272,11 @@ bool LevelFileParser::levelFromText(const std::string& text, int n, LevelData& o
 bool LevelFileParser::luanDouFromText(const std::string& text, int n, LuanDouLevelData& out,
                                       std::string* problem) {
     rapidjson::Document doc;
-    if (!JsonRead::parse(doc, text)) {
+    if (!ax::JsonRead::parse(doc, text)) {
         return false;
     }
-    const rapidjson::Value* map = JsonRead::member(doc, "map");
-    const rapidjson::Value* mapdata = map ? JsonRead::member(*map, "mapdata") : nullptr;
+    const rapidjson::Value* map = ax::JsonRead::member(doc, "map");
+    const rapidjson::Value* mapdata = map ? ax::JsonRead::member(*map, "mapdata") : nullptr;
     if (!mapdata || !mapdata->IsObject()) {
         return false;
     }

@@ -2,8 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include "base/JsonRead.h"
 #include "base/Random.h"
-#include "game/data/JsonRead.h"
 #include "platform/FileUtils.h"
 
 void NameFilter::loadPingBiCi() {
@@ -48,7 +48,7 @@ void NameFilter::loadNames() {
 
 void NameFilter::addNamesFromJson(const std::string& json) {
     rapidjson::Document doc;
-    if (!JsonRead::parse(doc, json) || !doc.IsObject()) {
+    if (!ax::JsonRead::parse(doc, json) || !doc.IsObject()) {
         return;
     }
     auto names = doc.FindMember("names");

@@ -1,27 +1,23 @@
 #include "game/data/PlayerRecord.h"
 
-#include "game/data/FormEncoding.h"
-#include "game/data/JsonRead.h"
+#include "base/JsonRead.h"
 #include "game/data/PlayerDataForm.h"
 
 namespace {
 
 std::optional<int> intMember(const rapidjson::Value& obj, const char* key) {
-    const rapidjson::Value* v = JsonRead::member(obj, key);
+    const rapidjson::Value* v = ax::JsonRead::member(obj, key);
     if (!v || !v->IsNumber()) {
         return std::nullopt;
     }
-    return JsonRead::toInt(*v, 0);
+    return ax::JsonRead::toInt(*v, 0);
 }
 
 // Meant to carry decimal text; a plain JSON number is taken at its value.
 std::optional<int> countMember(const rapidjson::Value& obj, const std::string& key) {
-    const rapidjson::Value* v = JsonRead::member(obj, key.c_str());
-    if (v && v->IsString()) {
-        return FormEncoding::leadingInt(std::string(v->GetString(), v->GetStringLength()));
-    }
-    if (v && v->IsNumber()) {
-        return JsonRead::toInt(*v, 0);
+    const rapidjson::Value* v = ax::JsonRead::member(obj, key.c_str());
+    if (v && (v->IsString() || v->IsNumber())) {
+        return ax::JsonRead::toInt(*v, 0, ax::JsonRead::Text::LeadingDigits);
     }
     return std::nullopt;
 }
@@ -34,12 +30,12 @@ std::string PlayerRecord::qiangHuaField(int attribute, int role) {
 
 std::optional<PlayerRecord> PlayerRecord::parse(const std::string& text) {
     rapidjson::Document doc;
-    if (!JsonRead::parse(doc, text) || !doc.IsObject()) {
+    if (!ax::JsonRead::parse(doc, text) || !doc.IsObject()) {
         return std::nullopt;
     }
     PlayerRecord r;
     r.id = intMember(doc, PlayerDataForm::kId);
-    if (const rapidjson::Value* v = JsonRead::member(doc, PlayerDataForm::kNickname);
+    if (const rapidjson::Value* v = ax::JsonRead::member(doc, PlayerDataForm::kNickname);
         v && v->IsString()) {
         r.nickname = std::string(v->GetString(), v->GetStringLength());
     }

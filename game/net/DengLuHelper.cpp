@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "base/JsonRead.h"
 #include "game/data/FormEncoding.h"
 #include "game/data/GlobalParameter.h"
-#include "game/data/JsonRead.h"
 #include "game/net/AccountServerSettings.h"
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
@@ -36,8 +36,8 @@ bool isLoginOrRegistration(const std::string& tag) {
 // The "code" member of a generic reply, or -1.
 int replyCode(const std::string& text) {
     rapidjson::Document doc;
-    if (JsonRead::parse(doc, text) && doc.IsObject() && JsonRead::has(doc, "code")) {
-        return JsonRead::intOf(doc, "code", -1);
+    if (ax::JsonRead::parse(doc, text) && doc.IsObject() && ax::JsonRead::has(doc, "code")) {
+        return ax::JsonRead::intOf(doc, "code", -1);
     }
     return -1;
 }

@@ -74,6 +74,13 @@ TEST(LeaderboardParserTest, BoardReplies) {
         {"hexadecimal", "[0x10]", "?"},
         {"a cut word", "[tru]", "?"},
         {"a list cut short", R"([{"fight":1})", "?"},
+        // Not JSON, so refused.
+        {"a leading zero", R"([{"fight":01}])", "?"},
+        {"a point without digits", R"([{"fight":5.}])", "?"},
+        {"a plus sign", R"([{"fight":+1}])", "?"},
+        {"a raw control character in text", "[{\"nickname\":\"a\tb\"}]", "?"},
+        // The first of a key written twice counts.
+        {"a key twice", R"([{"fight":1,"fight":2}])", "{,1,0,0}"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(board(c.text), c.rows) << c.what;
@@ -103,6 +110,7 @@ TEST(LeaderboardParserTest, RankReplies) {
         {R"({"code":1001,"msg":7} x)", 7},
         {R"(/*c*/{"code":1001,"msg":7,})", 7},
         {"", -5},
+        {R"({"code":1001,"msg":7,"msg":8})", 7},
     };
     for (const Case& c : cases) {
         int rank = -5;
