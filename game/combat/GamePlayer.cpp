@@ -28,20 +28,6 @@ namespace {
 constexpr int kMaxNuQi = 100;
 constexpr float kModelBulletVelocityLimit = MapPixels::fromScreen(2000);
 
-// Story enemies' hit points and attack grow with the level number, faster on later levels.
-void storyEnemyFigures(int level, int& blood, int& attack) {
-    if (level <= 10) {
-        blood = 3 * level + 54;
-        attack = 3 * level + 12;
-    } else if (level <= 20) {
-        blood = 4 * level + 49;
-        attack = 4 * level + 3;
-    } else {
-        blood = 5 * level + 45;
-        attack = 5 * level - 6;
-    }
-}
-
 }  // namespace
 
 GamePlayer* GamePlayer::create(CombatBattle& battle, PlayerType type, GameDirection direction,
@@ -68,7 +54,7 @@ bool GamePlayer::init(CombatBattle& battle, PlayerType type, GameDirection direc
     enableAutoMove_ = true;
     bulletsCollideGroundTimes_ = 0;
     playerStatus_ = PlayerStatus::Idle;
-    storyEnemy_ = isAutoAttack_ && gp->getSelectedGameMode() == guanKa;
+    figures_.storyEnemy = isAutoAttack_ && gp->getSelectedGameMode() == guanKa;
     if (!isAutoAttack_ && gp->getSelectedLevel() > 7) {
         nuQi_ = kMaxNuQi;
     }
@@ -137,38 +123,16 @@ GamePlayer::~GamePlayer() {
 
 void GamePlayer::initPlayerData() {
     GlobalParameter* gp = &battle_->getGlobal();
-    const int weaponBlood = weapon_ ? weapon_->getBlood() : 0;
     if (!isAutoAttack_) {
-        GameRole* role = gp->getSelectedRole();
-        if (role) {
-            baseBlood_ = role->getBloodNum() + role->getQiangHuaBlood();
-            baseAttack_ = role->getBaseDamage() + role->getQiangHuaDamage();
-            baseDefense_ = role->getDefense() + role->getQiangHuaDefense();
-            baseSpeed_ = role->getAttackSpeed() + role->getQiangHuaAttackSpeed();
-            baseBaoJi_ = role->getBaoJi();
-        }
-        bloodNum_ = totalBloodNum_ = baseBlood_ + weaponBlood;
-    } else if (storyEnemy_) {
-        int blood = 0;
-        int attack = 0;
-        storyEnemyFigures(gp->getSelectedLevel(), blood, attack);
-        baseBlood_ = blood;
-        baseAttack_ = attack;
-        baseSpeed_ = 5;
-        baseDefense_ = 0;
-        baseBaoJi_ = 0;
-        bloodNum_ = totalBloodNum_ = blood;
+        figures_ = PlayerFigures::forHuman(gp->getSelectedRole());
+        refreshBloodFromWeapon();
+    } else if (figures_.storyEnemy) {
+        figures_ = PlayerFigures::forStoryEnemy(gp->getSelectedLevel());
+        bloodNum_ = totalBloodNum_ = figures_.blood;
     } else {
         // Free-for-all rivals are built around the player's own role, with some spread.
-        GameRole* role = gp->getSelectedRole();
-        if (role) {
-            baseBlood_ = role->getBloodNum() + ax::Random::randomInt(-20, 40);
-            baseAttack_ = role->getBaseDamage() + ax::Random::randomInt(0, 5);
-            baseDefense_ = role->getDefense() + ax::Random::randomInt(1, 10);
-            baseSpeed_ = role->getAttackSpeed() + ax::Random::randomInt(-10, 10);
-            baseBaoJi_ = role->getBaoJi();
-        }
-        bloodNum_ = totalBloodNum_ = baseBlood_ + weaponBlood;
+        figures_ = PlayerFigures::forRival(gp->getSelectedRole());
+        refreshBloodFromWeapon();
     }
     bodyPower_ = totalBodyPower_ = 100;
 }
@@ -177,53 +141,27 @@ void GamePlayer::initQiangHuaTimes(int count) {
     if (!isAutoAttack_) {
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        switch (ax::Random::randomInt(0, 3)) {
-            case 0:
-                baseBlood_ += 8;
-                break;
-            case 1:
-                baseAttack_ += 4;
-                break;
-            case 2:
-                baseDefense_ += 1;
-                break;
-            default:
-                baseSpeed_ += 1;
-                break;
-        }
-    }
+    figures_.strengthen(count);
     refreshBloodFromWeapon();
     updateBloodSpr();
 }
 
 void GamePlayer::scaleRivalFigures(int bloodPercent, int attackPercent) {
-    if (!isAutoAttack_ || storyEnemy_) {
+    if (!isAutoAttack_ || figures_.storyEnemy) {
         return;
     }
-    const int weaponBlood = weapon_ ? weapon_->getBlood() : 0;
-    const int weaponDamage = weapon_ ? weapon_->getDamage() : 0;
-    auto scaled = [](int total, int percent) {
-        return std::max(1, static_cast<int>(std::lround(total * (percent / 100.0))));
-    };
-    // The weapon's share stays the weapon's: the base takes up the difference.
-    baseBlood_ = scaled(baseBlood_ + weaponBlood, bloodPercent) - weaponBlood;
-    baseAttack_ = scaled(baseAttack_ + weaponDamage, attackPercent) - weaponDamage;
+    figures_.scaleWith(weapon_, bloodPercent, attackPercent);
     refreshBloodFromWeapon();
     updateBloodSpr();
 }
 
 void GamePlayer::refreshBloodFromWeapon() {
-    bloodNum_ = totalBloodNum_ = baseBlood_ + (weapon_ ? weapon_->getBlood() : 0);
-}
-
-bool GamePlayer::isStoryEnemy() const {
-    return storyEnemy_;
+    bloodNum_ = totalBloodNum_ = figures_.bloodWith(weapon_);
 }
 
 void GamePlayer::resetPlayerInitBlood(int blood) {
-    baseBlood_ = blood;
-    if (storyEnemy_) {
+    figures_.blood = blood;
+    if (figures_.storyEnemy) {
         bloodNum_ = totalBloodNum_ = blood;
     } else {
         refreshBloodFromWeapon();
@@ -232,15 +170,15 @@ void GamePlayer::resetPlayerInitBlood(int blood) {
 }
 
 void GamePlayer::resetPlayerInitAttack(int attack) {
-    baseAttack_ = attack;
+    figures_.attack = attack;
 }
 
 void GamePlayer::resetPlayerInitDefense(int defense) {
-    baseDefense_ = defense;
+    figures_.defense = defense;
 }
 
 void GamePlayer::resetPlayerInitSpeed(int speed) {
-    baseSpeed_ = speed;
+    figures_.speed = speed;
 }
 
 void GamePlayer::setWeapon(GameWeapon* weapon) {
@@ -248,28 +186,10 @@ void GamePlayer::setWeapon(GameWeapon* weapon) {
         return;
     }
     weapon_ = weapon;
-    if (!storyEnemy_) {
+    if (!figures_.storyEnemy) {
         refreshBloodFromWeapon();
         updateBloodSpr();
     }
-}
-
-int GamePlayer::getTotalDamage() const {
-    int weaponDamage = (weapon_ && !storyEnemy_) ? weapon_->getDamage() : 0;
-    float total = static_cast<float>(baseAttack_ + weaponDamage) * (enableDaZhao_ ? 2.0f : 1.0f);
-    return static_cast<int>(total);
-}
-
-int GamePlayer::getTotalDefense() const {
-    return baseDefense_ + ((weapon_ && !storyEnemy_) ? weapon_->getDefense() : 0);
-}
-
-int GamePlayer::getTotalAttackSpeed() const {
-    return baseSpeed_ + ((weapon_ && !storyEnemy_) ? weapon_->getAttackSpeed() : 0);
-}
-
-int GamePlayer::getTotalBaoJi() const {
-    return baseBaoJi_ + (weapon_ ? weapon_->getBaoJi() : 0);
 }
 
 void GamePlayer::sendBloodChanged() const {

@@ -12,6 +12,7 @@
 #include "game/combat/MapPixels.h"
 #include "game/combat/PlayerAutoPilot.h"
 #include "game/combat/PlayerDisplays.h"
+#include "game/combat/PlayerFigures.h"
 #include "game/combat/PlayerMotion.h"
 #include "game/combat/PlayerSkills.h"
 #include "game/combat/PlayerStatus.h"
@@ -137,10 +138,10 @@ public:
     void collideWithObject(GameTypeBase* other, const ax::Vec2& contact) override;
 
     // ---- attributes ----
-    int getTotalDamage() const;
-    int getTotalDefense() const;
-    int getTotalAttackSpeed() const;
-    int getTotalBaoJi() const;
+    int getTotalDamage() const { return figures_.totalDamage(weapon_, enableDaZhao_); }
+    int getTotalDefense() const { return figures_.totalDefense(weapon_); }
+    int getTotalAttackSpeed() const { return figures_.totalSpeed(weapon_); }
+    int getTotalBaoJi() const { return figures_.totalBaoJi(weapon_); }
     // The combatant set-up overrides an enemy's attributes from the level file.
     void resetPlayerInitBlood(int blood);
     void resetPlayerInitAttack(int attack);
@@ -151,14 +152,8 @@ public:
     // A free-for-all rival's hit points and damage (with its weapon's) set to these percentages
     // of what it was generated with; its weapon first. Nothing for the human or a story enemy.
     void scaleRivalFigures(int bloodPercent, int attackPercent);
-    int getBaseBlood() const { return baseBlood_; }
-    int getBaseAttack() const { return baseAttack_; }
-    int getBaseDefense() const { return baseDefense_; }
-    int getBaseSpeed() const { return baseSpeed_; }
-    int getBaseBaoJi() const { return baseBaoJi_; }
-    // A story enemy: its figures come from the level number, and its weapon adds nothing but
-    // critical chance.
-    bool isStoryEnemy() const;
+    // The attributes before the weapon, and whether this is a story enemy.
+    const PlayerFigures& getFigures() const { return figures_; }
 
     // ---- resources ----
     // Negative amounts are ignored while invincible.
@@ -288,7 +283,6 @@ protected:
     PlayerStatus playerStatus_ = PlayerStatus::Idle;
     GameWeapon* weapon_ = nullptr;
     bool ownsWeapon_ = false;
-    bool storyEnemy_ = false;
     ax::Sprite* headSpr_ = nullptr;
     int bloodNum_ = 0;
     int totalBloodNum_ = 0;
@@ -302,11 +296,7 @@ protected:
     GameBullet* modeBullet_ = nullptr;
     bool enableAutoMove_ = true;
     int bulletsCollideGroundTimes_ = 0;
-    int baseBlood_ = 0;
-    int baseAttack_ = 0;
-    int baseDefense_ = 0;
-    int baseSpeed_ = 0;
-    int baseBaoJi_ = 0;
+    PlayerFigures figures_;
     int wuDiHuiHe_ = 0;
     PlayerSkills skills_;
     ax::Vector<GamePlayer*> attackTargets_;

@@ -58,7 +58,7 @@ TEST_F(GamePlayerTest, HumanTakesRoleStrengtheningAndWeapon) {
     role->addQiangHuaDefenseTimes(3);
     role->addQiangHuaAttackSpeedTimes(4);
     GamePlayer* p = addPlayer(Role0, false, {400, 300});
-    EXPECT_EQ(p->getBaseBlood(), 168 + 33);
+    EXPECT_EQ(p->getFigures().blood, 168 + 33);
     EXPECT_EQ(p->getTotalBloodNum(), 168 + 33 + 25);
     EXPECT_EQ(p->getBloodNum(), p->getTotalBloodNum());
     EXPECT_EQ(p->getTotalDamage(), 10 + 6 + 15);
@@ -81,24 +81,24 @@ TEST_F(GamePlayerTest, FreeForAllRivalsSpreadAroundThePlayersRole) {
     ax::Random::seed(7);
     for (int i = 0; i < 40; ++i) {
         GamePlayer* e = addPlayer(Role5, true, {400, 300});
-        EXPECT_GE(e->getBaseBlood(), 216 - 20);
-        EXPECT_LE(e->getBaseBlood(), 216 + 40);
-        EXPECT_GE(e->getBaseAttack(), 15);
-        EXPECT_LE(e->getBaseAttack(), 20);
-        EXPECT_GE(e->getBaseDefense(), 18);
-        EXPECT_LE(e->getBaseDefense(), 27);
-        EXPECT_GE(e->getBaseSpeed(), 5);
-        EXPECT_LE(e->getBaseSpeed(), 25);
-        EXPECT_EQ(e->getTotalBloodNum(), e->getBaseBlood() + e->getWeapon()->getBlood());
+        EXPECT_GE(e->getFigures().blood, 216 - 20);
+        EXPECT_LE(e->getFigures().blood, 216 + 40);
+        EXPECT_GE(e->getFigures().attack, 15);
+        EXPECT_LE(e->getFigures().attack, 20);
+        EXPECT_GE(e->getFigures().defense, 18);
+        EXPECT_LE(e->getFigures().defense, 27);
+        EXPECT_GE(e->getFigures().speed, 5);
+        EXPECT_LE(e->getFigures().speed, 25);
+        EXPECT_EQ(e->getTotalBloodNum(), e->getFigures().blood + e->getWeapon()->getBlood());
         // Strengthening steps: each adds 8 blood, 4 attack, 1 defence or 1 speed.
-        int before =
-            e->getBaseBlood() + e->getBaseAttack() + e->getBaseDefense() + e->getBaseSpeed();
+        int before = e->getFigures().blood + e->getFigures().attack + e->getFigures().defense +
+                     e->getFigures().speed;
         e->initQiangHuaTimes(5);
-        int after =
-            e->getBaseBlood() + e->getBaseAttack() + e->getBaseDefense() + e->getBaseSpeed();
+        int after = e->getFigures().blood + e->getFigures().attack + e->getFigures().defense +
+                    e->getFigures().speed;
         EXPECT_GE(after - before, 5);
         EXPECT_LE(after - before, 40);
-        EXPECT_EQ(e->getBloodNum(), e->getBaseBlood() + e->getWeapon()->getBlood());
+        EXPECT_EQ(e->getBloodNum(), e->getFigures().blood + e->getWeapon()->getBlood());
     }
     // A wolf always carries its own weapon, whatever it is given.
     GamePlayer* wolf = addPlayer(Monster, true, {400, 300});
