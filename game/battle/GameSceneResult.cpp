@@ -627,7 +627,7 @@ void GameScene::menuCallbackGameOverLuanDou(ax::Ref* sender, ax::ui::Widget::Tou
         return;
     }
     if (node->getTag() == 1) {
-        MySoundManager::playSoundEffect("sound/button.ogg", false);
+        MySoundManager::playSoundEffect(ButtonTouch::kClickSound, false);
         goToHub();
     } else if (node->getTag() == 2) {
         goToLoading();

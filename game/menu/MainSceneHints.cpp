@@ -5,6 +5,7 @@
 #include "actions/Sequence.h"
 #include "game/data/GameEnums.h"
 #include "game/data/SavedKeys.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/WarnningLayer.h"
 #include "game/menu/MainScene.h"
 #include "game/menu/MainSceneRolePage.h"
@@ -92,7 +93,7 @@ void MainSceneHints::showLead1() {
     // The copy's tap also ends the hint: the role page it opens brings the next one.
     ax::ui::Button* copy =
         copyOf("gameUI/anniu_juese.png", [this](ax::Ref* sender, MainScene::TouchType type) {
-            if (type == MainScene::TouchType::ENDED) {
+            if (ButtonTouch::ended(type)) {
                 removeLead();
             }
             hub_.menuCallbackjuese(sender, type);

@@ -20,6 +20,7 @@
 #include "game/data/LocalizedStrings.h"
 #include "game/data/MapTerrains.h"
 #include "game/data/MySoundManager.h"
+#include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/display/ScreenLayout.h"
 #include "game/display/WarnningLayer.h"
@@ -203,7 +204,7 @@ void LoadingGame::refuseLevel(const std::string& reason) {
     fitRefusalNotice(notice);
     if (ax::ui::Button* ok = notice->getOkButton()) {
         ok->addTouchEventListener([this](ax::Ref*, ax::ui::Widget::TouchEventType type) {
-            if (type == ax::ui::Widget::TouchEventType::ENDED) {
+            if (ButtonTouch::ended(type)) {
                 leaveRefusedLevel();
             }
         });
@@ -213,7 +214,7 @@ void LoadingGame::refuseLevel(const std::string& reason) {
 }
 
 void LoadingGame::leaveRefusedLevel() {
-    MySoundManager::playSoundEffect("sound/button.ogg", false);
+    MySoundManager::playSoundEffect(ButtonTouch::kClickSound, false);
     const BackRoute& route = back_ ? back_ : defaultBackRoute();
     ax::Scene* back = route ? route(global_) : nullptr;
     if (back) {
