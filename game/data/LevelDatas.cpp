@@ -20,22 +20,22 @@ std::string fullPath(const std::string& file) {
     return ax::FileUtils::getInstance()->fullPathForFilename(file);
 }
 
-// The record of `number` kept from `path`, or null.
-template <class Kept, class Number>
-auto findKept(const std::vector<Kept>& kept, Number number, const std::string& path)
-    -> decltype(&kept.front().record) {
-    auto it = std::find_if(kept.begin(), kept.end(),
-                           [&](const Kept& k) { return number(k.record) && k.path == path; });
-    return it == kept.end() ? nullptr : &it->record;
+int numberOf(const LevelData& d) {
+    return d.level;
 }
 
-// Keeps `record` as read from `path`, instead of any record of that number from elsewhere.
-template <class Kept, class Record, class Number>
-void keep(std::vector<Kept>& kept, std::string path, Record record, Number number) {
-    kept.erase(
-        std::remove_if(kept.begin(), kept.end(), [&](const Kept& k) { return number(k.record); }),
-        kept.end());
-    kept.push_back(Kept{std::move(path), std::move(record)});
+int numberOf(const LuanDouLevelData& d) {
+    return d.index;
+}
+
+// The record of number `n` kept from `path`, or null.
+template <class Kept>
+auto findKept(const std::vector<Kept>& kept, int n, const std::string& path)
+    -> decltype(&kept.front().record) {
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
+        return numberOf(k.record) == n && k.path == path;
+    });
+    return it == kept.end() ? nullptr : &it->record;
 }
 
 }  // namespace
@@ -46,14 +46,11 @@ LevelDatas* LevelDatas::getInstance() {
 }
 
 const LevelData* LevelDatas::findLevel(int n) const {
-    return findKept(
-        levels_, [n](const LevelData& d) { return d.level == n; }, fullPath(levelFile(n)));
+    return findKept(levels_, n, fullPath(levelFile(n)));
 }
 
 const LuanDouLevelData* LevelDatas::findLuanDou(int n) const {
-    return findKept(
-        luanDouLevels_, [n](const LuanDouLevelData& d) { return d.index == n; },
-        fullPath(luanDouFile(n)));
+    return findKept(luanDouLevels_, n, fullPath(luanDouFile(n)));
 }
 
 namespace {
@@ -71,13 +68,14 @@ std::string readProblem(const std::string& text, bool parsed, const std::string&
 
 }  // namespace
 
-bool LevelDatas::loadLevelJsonData(int n) {
-    std::string file = levelFile(n);
+template <class Record, class Parse>
+bool LevelDatas::load(std::vector<Kept<Record>>& kept, const std::string& file, int n,
+                      Parse parse) {
     std::string path = fullPath(file);
     std::string text = ax::FileUtils::getInstance()->getStringFromFile(path.empty() ? file : path);
-    LevelData d;
+    Record d;
     std::string wrongType;
-    bool parsed = LevelFileParser::levelFromText(text, n, d, &wrongType);
+    bool parsed = parse(text, n, d, &wrongType);
     std::string problem = readProblem(text, parsed, wrongType);
     if (problem.empty()) {
         problem = LevelCheck::valueProblem(d);
@@ -87,29 +85,18 @@ bool LevelDatas::loadLevelJsonData(int n) {
         return false;
     }
     problems_.erase(file);
-    keep(levels_, std::move(path), std::move(d), [n](const LevelData& k) { return k.level == n; });
+    // Instead of a record of that number read from elsewhere.
+    std::erase_if(kept, [n](const Kept<Record>& k) { return numberOf(k.record) == n; });
+    kept.push_back(Kept<Record>{std::move(path), std::move(d)});
     return true;
 }
 
+bool LevelDatas::loadLevelJsonData(int n) {
+    return load(levels_, levelFile(n), n, &LevelFileParser::levelFromText);
+}
+
 bool LevelDatas::loadLuanDouLevelJsonData(int n) {
-    std::string file = luanDouFile(n);
-    std::string path = fullPath(file);
-    std::string text = ax::FileUtils::getInstance()->getStringFromFile(path.empty() ? file : path);
-    LuanDouLevelData d;
-    std::string wrongType;
-    bool parsed = LevelFileParser::luanDouFromText(text, n, d, &wrongType);
-    std::string problem = readProblem(text, parsed, wrongType);
-    if (problem.empty()) {
-        problem = LevelCheck::valueProblem(d);
-    }
-    if (!problem.empty()) {
-        problems_[file] = problem;
-        return false;
-    }
-    problems_.erase(file);
-    keep(luanDouLevels_, std::move(path), std::move(d),
-         [n](const LuanDouLevelData& k) { return k.index == n; });
-    return true;
+    return load(luanDouLevels_, luanDouFile(n), n, &LevelFileParser::luanDouFromText);
 }
 
 std::string LevelDatas::getLevelProblem(int n) {

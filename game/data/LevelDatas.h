@@ -59,6 +59,10 @@ private:
         Record record;
     };
 
+    // Reads, parses, checks and keeps the file of record n; false when it gave none.
+    template <class Record, class Parse>
+    bool load(std::vector<Kept<Record>>& kept, const std::string& file, int n, Parse parse);
+
     std::vector<Kept<LevelData>> levels_;
     std::vector<Kept<LuanDouLevelData>> luanDouLevels_;
     // The last refusal of each file name, until it loads.
