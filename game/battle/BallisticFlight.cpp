@@ -13,30 +13,45 @@ constexpr float kRotationTolerance = 1e-4f;
 
 }  // namespace
 
-BallisticFlight::BallisticFlight(const ax::PhysicsWorld& world, const ax::Node& parent,
-                                 const ax::Node& node)
-    : gravity_(world.getGravity()),
-      substeps_(world.getSubsteps()),
-      velocityLimit_(ax::PhysicsBody::INFINITE_LIMIT),
-      gravityEnabled_(true),
-      parentWorld_(world.toSimulation(&parent)),
+BallisticFlight::Setup BallisticFlight::Setup::of(const ax::PhysicsWorld& world,
+                                                  const ax::Node& parent, const ax::Node& node) {
+    Setup s;
+    s.gravity = world.getGravity();
+    s.substeps = world.getSubsteps();
+    if (const ax::PhysicsBody* body = node.getPhysicsBody()) {
+        s.velocityLimit = body->getVelocityLimit();
+        s.gravityEnabled = body->isGravityEnabled();
+        s.rotationEnabled = body->isRotationEnabled();
+    }
+    s.parentToSimulation = world.toSimulation(&parent);
+    s.anchorPoint = node.getAnchorPoint();
+    s.contentSize = node.getContentSize();
+    s.ignoreAnchorPointForPosition = node.isIgnoreAnchorPointForPosition();
+    s.scaleX = node.getScaleX();
+    s.scaleY = node.getScaleY();
+    s.skewX = node.getSkewX();
+    s.skewY = node.getSkewY();
+    s.rotation = node.getRotation();
+    return s;
+}
+
+BallisticFlight::BallisticFlight(const Setup& setup)
+    : gravity_(setup.gravity),
+      substeps_(setup.substeps),
+      velocityLimit_(setup.velocityLimit),
+      gravityEnabled_(setup.gravityEnabled),
+      parentWorld_(setup.parentToSimulation),
       parentInverse_(parentWorld_.inverted()),
       parentAngle_(std::atan2(parentWorld_.b, parentWorld_.a)),
-      rotationEnabled_(true) {
-    if (const ax::PhysicsBody* body = node.getPhysicsBody()) {
-        velocityLimit_ = body->getVelocityLimit();
-        gravityEnabled_ = body->isGravityEnabled();
-        rotationEnabled_ = body->isRotationEnabled();
-    }
-    probe_.setAnchorPoint(node.getAnchorPoint());
-    probe_.setContentSize(node.getContentSize());
-    probe_.setIgnoreAnchorPointForPosition(node.isIgnoreAnchorPointForPosition());
-    probe_.setScale(node.getScaleX(), node.getScaleY());
-    probe_.setSkewX(node.getSkewX());
-    probe_.setSkewY(node.getSkewY());
-    probe_.setRotation(node.getRotation());
-    const ax::Size& size = node.getContentSize();
-    centre_ = ax::Vec2(size.width * 0.5f, size.height * 0.5f);
+      rotationEnabled_(setup.rotationEnabled) {
+    probe_.setAnchorPoint(setup.anchorPoint);
+    probe_.setContentSize(setup.contentSize);
+    probe_.setIgnoreAnchorPointForPosition(setup.ignoreAnchorPointForPosition);
+    probe_.setScale(setup.scaleX, setup.scaleY);
+    probe_.setSkewX(setup.skewX);
+    probe_.setSkewY(setup.skewY);
+    probe_.setRotation(setup.rotation);
+    centre_ = ax::Vec2(setup.contentSize.width * 0.5f, setup.contentSize.height * 0.5f);
     takeShape();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "base/AffineTransform.h"
 #include "base/Vec2.h"
 #include "physics/PhysicsLoneBody.h"
@@ -24,9 +26,37 @@ class PhysicsWorld;
 // when the two differ by more than the world's tolerance; a body without spin keeps its angle.
 class BallisticFlight {
 public:
-    // `node` is the projectile's node, `parent` the node it flies in (its simulation transform
-    // places the body), `world` supplies gravity and substeps.
-    BallisticFlight(const ax::PhysicsWorld& world, const ax::Node& parent, const ax::Node& node);
+    // Everything a flight reads, as values: taken on the thread that owns the world and the nodes,
+    // a flight can then be flown on any thread.
+    struct Setup {
+        // The world's settings.
+        ax::Vec2 gravity{0, 0};
+        int substeps = 1;
+        // The body's.
+        float velocityLimit = std::numeric_limits<float>::infinity();
+        bool gravityEnabled = true;
+        bool rotationEnabled = true;
+        // The transform from the parent's space into the world's simulation space.
+        ax::AffineTransform parentToSimulation;
+        // The node's shape: everything of its transform but its position.
+        ax::Vec2 anchorPoint;
+        ax::Size contentSize;
+        bool ignoreAnchorPointForPosition = false;
+        float scaleX = 1;
+        float scaleY = 1;
+        float skewX = 0;
+        float skewY = 0;
+        float rotation = 0;
+
+        // `node` is the projectile's node, `parent` the node it flies in (its simulation
+        // transform places the body), `world` supplies gravity and substeps.
+        static Setup of(const ax::PhysicsWorld& world, const ax::Node& parent,
+                        const ax::Node& node);
+    };
+
+    explicit BallisticFlight(const Setup& setup);
+    BallisticFlight(const ax::PhysicsWorld& world, const ax::Node& parent, const ax::Node& node)
+        : BallisticFlight(Setup::of(world, parent, node)) {}
 
     // Puts the projectile at `point` (parent space) with `velocity` (simulation units per second).
     void launch(const ax::Vec2& point, const ax::Vec2& velocity);

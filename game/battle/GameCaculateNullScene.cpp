@@ -1,6 +1,7 @@
 #include "game/battle/GameCaculateNullScene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "base/Angles.h"
@@ -10,6 +11,7 @@
 #include "game/battle/FlightObstacles.h"
 #include "game/battle/GameBattleEvents.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/ShotSearch.h"
 #include "game/combat/BombForceToPosition.h"
 #include "game/combat/GameBullet.h"
 #include "physics/PhysicsBody.h"
@@ -73,13 +75,14 @@ constexpr float kPassedTarget = 5 + 1;
 // the flight by a time and answers the projectile's position; `hopeless` may end a flight as a
 // miss early, when it can tell that no later position comes within 5 of the target.
 template <typename Fly, typename Hopeless>
-Flight flyOnce(Fly&& fly, Hopeless&& hopeless, GameManager* manager, const ax::Vec2& launchPoint,
-               const ax::Vec2& target, int direction, bool highTarget, int& flightSteps) {
+Flight flyOnce(Fly&& fly, Hopeless&& hopeless, const std::atomic<bool>* stop,
+               const ax::Vec2& launchPoint, const ax::Vec2& target, int direction, bool highTarget,
+               int& flightSteps) {
     int units = 0;
     int step = 1;
     flightSteps = 0;
     for (;;) {
-        if (manager && manager->isStopCaculateThread()) {
+        if (stop && stop->load()) {
             return Flight::Stopped;
         }
         ax::Vec2 q = fly(static_cast<float>(step) * kBaseStep);
@@ -132,8 +135,8 @@ public:
 // The projectile in the emptied simulation world: the reference.
 class WorldFlyer : public Flyer {
 public:
-    WorldFlyer(GameBullet* bullet, ax::PhysicsWorld* world, GameManager* manager)
-        : bullet_(bullet), world_(world), manager_(manager) {}
+    WorldFlyer(GameBullet* bullet, ax::PhysicsWorld* world, const std::atomic<bool>* stop)
+        : bullet_(bullet), world_(world), stop_(stop) {}
 
     Flight fly(const ax::Vec2& launchPoint, const ax::Vec2& velocity, const ax::Vec2& target,
                int direction, bool highTarget, int& steps) override {
@@ -143,13 +146,13 @@ public:
             return bullet_->getPosition();
         };
         auto never = [](const ax::Vec2&) { return false; };
-        return flyOnce(advance, never, manager_, launchPoint, target, direction, highTarget, steps);
+        return flyOnce(advance, never, stop_, launchPoint, target, direction, highTarget, steps);
     }
 
 private:
     GameBullet* bullet_;
     ax::PhysicsWorld* world_;
-    GameManager* manager_;
+    const std::atomic<bool>* stop_;
 };
 
 // The same flights computed by the ballistic replica, with the cut-offs an empty world allows: a
@@ -158,29 +161,82 @@ private:
 // it is beyond the target's x and moving on, or below it and falling.
 class ReplicaFlyer : public Flyer {
 public:
-    ReplicaFlyer(const ax::PhysicsWorld& world, const ax::Node& layer, const GameBullet& bullet,
-                 GameManager* manager)
-        : flight_(world, layer, bullet), manager_(manager) {}
+    ReplicaFlyer(const BallisticFlight::Setup& setup, const std::atomic<bool>* stop)
+        : flight_(setup), stop_(stop) {}
 
     Flight fly(const ax::Vec2& launchPoint, const ax::Vec2& velocity, const ax::Vec2& target,
                int direction, bool highTarget, int& steps) override {
         flight_.launch(launchPoint, velocity);
         if (!flight_.mayPassWithin(target, kHitDistance, kMaxFlightSeconds, kLongestStep)) {
             steps = 0;
-            return manager_ && manager_->isStopCaculateThread() ? Flight::Stopped : Flight::Miss;
+            return stop_ && stop_->load() ? Flight::Stopped : Flight::Miss;
         }
         auto advance = [this](float t) { return flight_.step(t); };
         auto hopeless = [&](const ax::Vec2&) {
             return flight_.movesAwayForever(target, kPassedTarget);
         };
-        return flyOnce(advance, hopeless, manager_, launchPoint, target, direction, highTarget,
-                       steps);
+        return flyOnce(advance, hopeless, stop_, launchPoint, target, direction, highTarget, steps);
     }
 
 private:
     BallisticFlight flight_;
-    GameManager* manager_;
+    const std::atomic<bool>* stop_;
 };
+
+// Low and middle elevations first, steep ones last; the first velocity that hits wins.
+void runSearch(ShotSearch& request, Flyer& flyer) {
+    request.targetHit.assign(request.targets.size(), false);
+    const ax::Vec2 target = request.targets.front();
+    const int direction = request.firePoint.x > target.x ? -1 : 1;
+    const bool highTarget = target.y > request.firePoint.y + 50;
+    ax::Vec2 launchPoint = request.firePoint;
+    bool found = false;
+    bool stopped = false;
+
+    request.direction = direction;
+    for (int pass = 0; pass < 2 && !found && !stopped; ++pass) {
+        if (pass == 1 && request.maxAngle > 60) {
+            request.minAngle = 60;
+        }
+        for (float angle :
+             GameCaculateNullScene::anglesToTry(request.minAngle, request.maxAngle, pass)) {
+            if (found || stopped) {
+                break;
+            }
+            float slope = std::tan(angle * ax::kDegToRad);
+            auto it = request.angleFirePoints.find(static_cast<int>(angle));
+            if (it != request.angleFirePoints.end()) {
+                launchPoint = it->second;
+            }
+            request.firePoint = launchPoint;
+            for (int power = 150; power < 1600; power += 5) {
+                ax::Vec2 velocity = ax::Vec2(static_cast<float>(direction * power) / slope,
+                                             static_cast<float>(power)) *
+                                    kComputerSpeed;
+                int steps = 0;
+                Flight flight =
+                    flyer.fly(launchPoint, velocity, target, direction, highTarget, steps);
+                request.worldSteps += steps;
+                if (flight == Flight::Stopped) {
+                    stopped = true;
+                    break;
+                }
+                if (flight == Flight::Hit) {
+                    request.targetHit[0] = true;
+                    request.forces.push_back(velocity);
+                    request.hitSteps = steps;
+                    found = true;
+                    break;
+                }
+            }
+        }
+    }
+    request.searched = true;
+}
+
+const std::atomic<bool>* stopFlagOf(GameManager* manager) {
+    return manager ? &manager->stopFlag() : nullptr;
+}
 
 }  // namespace
 
@@ -222,11 +278,18 @@ void GameCaculateNullScene::caculateForceForBombToPosition(BombForceToPosition* 
         return;
     }
     GameBullet* bullet = request->bullets.front();
-    bullet->retain();
     bullet->setPosition(request->firePoint);
-    ReplicaFlyer flyer(*world, *this, *bullet, manager);
-    search(*request, flyer);
-    bullet->release();
+    ShotSearch shot = ShotSearch::of(*request, BallisticFlight::Setup::of(*world, *this, *bullet));
+    search(shot, stopFlagOf(manager));
+    shot.writeInto(*request);
+}
+
+void GameCaculateNullScene::search(ShotSearch& shot, const std::atomic<bool>* stop) {
+    if (shot.targets.empty()) {
+        return;
+    }
+    ReplicaFlyer flyer(shot.flight, stop);
+    runSearch(shot, flyer);
 }
 
 void GameCaculateNullScene::caculateForceForBombToPositionInWorld(BombForceToPosition* request,
@@ -240,62 +303,13 @@ void GameCaculateNullScene::caculateForceForBombToPositionInWorld(BombForceToPos
     isolate(this, bullet, world);
     bullet->setPosition(request->firePoint);
     bullet->setIsWasteCheck(false);
-    WorldFlyer flyer(bullet, world, manager);
-    search(*request, flyer);
+    WorldFlyer flyer(bullet, world, stopFlagOf(manager));
+    ShotSearch shot = ShotSearch::of(*request, BallisticFlight::Setup::of(*world, *this, *bullet));
+    runSearch(shot, flyer);
+    shot.writeInto(*request);
     emptyWorld(this, world);
     bullet->setIsWasteCheck(true);
     bullet->release();
-}
-
-template <typename F>
-void GameCaculateNullScene::search(BombForceToPosition& request, F& flyer) {
-    request.targetHit.assign(request.targets.size(), false);
-    const ax::Vec2 target = request.targets.front();
-    const int direction = request.firePoint.x > target.x ? -1 : 1;
-    const bool highTarget = target.y > request.firePoint.y + 50;
-    ax::Vec2 launchPoint = request.firePoint;
-    bool found = false;
-    bool stopped = false;
-
-    request.direction = direction;
-    // Low and middle elevations first, steep ones last.
-    for (int pass = 0; pass < 2 && !found && !stopped; ++pass) {
-        if (pass == 1 && request.maxAngle > 60) {
-            request.minAngle = 60;
-        }
-        for (float angle : anglesToTry(request.minAngle, request.maxAngle, pass)) {
-            if (found || stopped) {
-                break;
-            }
-            float slope = std::tan(angle * ax::kDegToRad);
-            auto it = request.angleFirePoints.find(static_cast<int>(angle));
-            if (it != request.angleFirePoints.end()) {
-                launchPoint = it->second;
-            }
-            request.firePoint = launchPoint;
-            for (int power = 150; power < 1600; power += 5) {
-                ax::Vec2 velocity = ax::Vec2(static_cast<float>(direction * power) / slope,
-                                             static_cast<float>(power)) *
-                                    kComputerSpeed;
-                int steps = 0;
-                Flight flight =
-                    flyer.fly(launchPoint, velocity, target, direction, highTarget, steps);
-                request.worldSteps += steps;
-                if (flight == Flight::Stopped) {
-                    stopped = true;
-                    break;
-                }
-                if (flight == Flight::Hit) {
-                    request.targetHit[0] = true;
-                    request.forces.push_back(velocity);
-                    request.hitSteps = steps;
-                    found = true;
-                    break;
-                }
-            }
-        }
-    }
-    request.searched = true;
 }
 
 void GameCaculateNullScene::completeForces(BombForceToPosition* request) {

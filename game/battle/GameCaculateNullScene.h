@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "base/Vec2.h"
@@ -9,6 +10,7 @@ class BombForceToPosition;
 class FlightObstacles;
 class GameBullet;
 class GameManager;
+struct ShotSearch;
 
 namespace ax {
 class PhysicsWorld;
@@ -56,7 +58,8 @@ public:
                                                    const ax::Vec2& velocity,
                                                    ax::PhysicsWorld* world);
 
-private:
-    template <typename F>
-    void search(BombForceToPosition& request, F& flyer);
+    // The search on values alone (the ballistic replica, as caculateForceForBombToPosition flies
+    // it): it reads nothing but `shot` and `stop`, so it may run on any thread. A set `stop` ends
+    // it at its next step.
+    static void search(ShotSearch& shot, const std::atomic<bool>* stop);
 };

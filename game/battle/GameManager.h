@@ -1,13 +1,9 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "base/Color.h"
@@ -19,6 +15,7 @@
 #include "game/battle/BattleCamera.h"
 #include "game/battle/BattleState.h"
 #include "game/battle/GameBattleEvents.h"
+#include "game/battle/ShotSolver.h"
 #include "game/combat/BombForceToPosition.h"
 #include "game/combat/BulletType.h"
 #include "game/combat/GameDirection.h"
@@ -225,11 +222,14 @@ public:
     void startCaculateBombForce();
     void checkCaculateBombForceResult(float dt);
     // A search is running (set only once the worker has taken a request).
-    bool getIsCaculating() const { return isCaculating_.load(); }
-    bool isStopCaculateThread() const { return stopCaculateThread_.load(); }
+    bool getIsCaculating() const { return solver_.isSearching(); }
+    bool isStopCaculateThread() const { return solver_.isStopping(); }
+    const std::atomic<bool>& stopFlag() const { return solver_.stopFlag(); }
     // Asks the solver thread to stop (a running search ends at its next check); the turn manager
     // joins it when it goes.
-    void setStopCaculateThread(bool stop);
+    void setStopCaculateThread(bool stop) { solver_.setStopping(stop); }
+    ShotSolver& shotSolver() { return solver_; }
+    const ShotSolver& shotSolver() const { return solver_; }
     ax::Node* getSimulationLayer() const;
     // Solves every queued request on the calling thread.
     void solvePendingNow();
@@ -322,11 +322,8 @@ protected:
     std::optional<FollowTarget> followTarget() const;
 
     // Solver pieces.
-    void caculateBombForceAsync();
     void stopSolver();
     void dispatchResult(BombForceToPosition& request);
-    std::unique_ptr<BombForceToPosition> takeDispatchable();
-    void solveOne(BombForceToPosition& request);
     ax::PhysicsWorld* simulationWorld() const;
 
     // ---- turn state ----
@@ -411,20 +408,11 @@ protected:
     std::function<void(std::vector<ax::Rect>&)> hudAreas_;
 
     // ---- shot solver ----
-    // solverMutex_ guards both queues and is what solverWake_ waits with; the worker holds it
-    // only to take a request or to hand back a result, never while it searches. The two flags
-    // are written under it and are atomic so the search and getters can read them without it.
-    std::atomic<bool> isCaculating_{false};
-    std::atomic<bool> stopCaculateThread_{false};
-    std::thread caculateThread_;
-    std::deque<std::unique_ptr<BombForceToPosition>> waitCaculateBombs_;
-    std::deque<std::unique_ptr<BombForceToPosition>> caculateResults_;
-    std::mutex solverMutex_;
-    std::condition_variable solverWake_;
-    // The simulation world and layer belong to whoever holds this: the worker for a whole search,
-    // the main thread for a trajectory preview. The layer never moves: its world simulates in its
-    // space, which is map pixels like the battle's.
-    std::mutex simulationWorldMutex_;
+    // The simulation world and layer are the main thread's alone (the trajectory preview, and the
+    // solver's request copies are taken from them); the solver's worker flies only its copies.
+    // The layer never moves: its world simulates in its space, which is map pixels like the
+    // battle's.
+    ShotSolver solver_;
     static bool solveOnCallingThread_;
 
     friend class GameCaculateNullScene;

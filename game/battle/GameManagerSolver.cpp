@@ -1,8 +1,9 @@
-// The shot solver side of the turn manager: the request queues, the worker thread, the sharing
-// of the simulation world with the trajectory preview, and the dispatch of solved shots.
+// The shot solver side of the turn manager: requests handed to the solver with their flight's
+// copy, the trajectory preview in the simulation world, and the dispatch of solved shots.
 #include <cmath>
 
 #include "base/Angles.h"
+#include "game/battle/BallisticFlight.h"
 #include "game/battle/GameCaculateNullScene.h"
 #include "game/battle/GameManager.h"
 #include "game/combat/GameBullet.h"
@@ -28,123 +29,43 @@ bool GameManager::pushWaitCaculateBomb(std::unique_ptr<BombForceToPosition> requ
     if (!request) {
         return false;
     }
-    std::lock_guard<std::mutex> lock(solverMutex_);
-    if (isCaculating_.load() || !caculateResults_.empty()) {
-        // The busy rule: not solved. Dropping it would leave the asker's turn running forever;
-        // as an empty result behind the waiting ones it ends that turn without a shot.
-        request->refused = true;
-        request->forces.clear();
-        caculateResults_.push_back(std::move(request));
-        return false;
+    // The search's copy of its flight, taken here on the main thread.
+    BallisticFlight::Setup flight;
+    if (!request->bullets.empty() && simulationWorld() && simulationLayer_) {
+        flight = BallisticFlight::Setup::of(*simulationWorld(), *simulationLayer_,
+                                            *request->bullets.front());
     }
-    if (!request->forces.empty()) {
-        caculateResults_.push_back(std::move(request));
-    } else {
-        waitCaculateBombs_.push_back(std::move(request));
-    }
-    return true;
+    return solver_.push(std::move(request), flight);
 }
 
 void GameManager::startCaculateBombForce() {
-    if (isCaculating_.load()) {
-        return;
-    }
-    if (solveOnCallingThread_) {
-        solvePendingNow();
-        return;
-    }
-    if (!caculateThread_.joinable()) {
-        caculateThread_ = std::thread([this] { caculateBombForceAsync(); });
-    }
-    std::lock_guard<std::mutex> lock(solverMutex_);
-    solverWake_.notify_one();
-}
-
-void GameManager::solveOne(BombForceToPosition& request) {
-    std::lock_guard<std::mutex> world(simulationWorldMutex_);
-    simulationLayer_->caculateForceForBombToPosition(&request, simulationWorld(), this);
-}
-
-void GameManager::caculateBombForceAsync() {
-    std::unique_lock<std::mutex> lock(solverMutex_);
-    for (;;) {
-        solverWake_.wait(
-            lock, [this] { return stopCaculateThread_.load() || !waitCaculateBombs_.empty(); });
-        if (stopCaculateThread_.load()) {
-            break;
-        }
-        std::unique_ptr<BombForceToPosition> request = std::move(waitCaculateBombs_.front());
-        waitCaculateBombs_.pop_front();
-        isCaculating_.store(true);
-        lock.unlock();
-        solveOne(*request);
-        lock.lock();
-        caculateResults_.push_front(std::move(request));
-        isCaculating_.store(false);
-    }
+    solver_.start(solveOnCallingThread_);
 }
 
 void GameManager::solvePendingNow() {
-    for (;;) {
-        std::unique_ptr<BombForceToPosition> request;
-        {
-            std::lock_guard<std::mutex> lock(solverMutex_);
-            if (waitCaculateBombs_.empty()) {
-                return;
-            }
-            request = std::move(waitCaculateBombs_.front());
-            waitCaculateBombs_.pop_front();
-        }
-        solveOne(*request);
-        std::lock_guard<std::mutex> lock(solverMutex_);
-        caculateResults_.push_front(std::move(request));
-    }
-}
-
-void GameManager::setStopCaculateThread(bool stop) {
-    std::lock_guard<std::mutex> lock(solverMutex_);
-    stopCaculateThread_.store(stop);
-    solverWake_.notify_all();
+    solver_.start(true);
 }
 
 void GameManager::stopSolver() {
-    setStopCaculateThread(true);
-    if (caculateThread_.joinable()) {
-        caculateThread_.join();
-    }
-    std::lock_guard<std::mutex> lock(solverMutex_);
-    waitCaculateBombs_.clear();
-    caculateResults_.clear();
+    solver_.stop();
 }
 
 std::vector<ax::Vec2> GameManager::predictFlight(GameBullet* bullet, const ax::Vec2& start,
                                                  const ax::Vec2& velocity,
                                                  const FlightObstacles* obstacles) {
-    // The human aims only while no computer turn, hence no search, runs; should one still be
-    // flying, the preview is skipped for this move rather than waiting for it.
-    std::unique_lock<std::mutex> world(simulationWorldMutex_, std::try_to_lock);
-    if (!world.owns_lock() || !simulationLayer_) {
+    // The solver's worker never touches the simulation world: the preview has it to itself.
+    if (!simulationLayer_) {
         return {};
     }
     return simulationLayer_->caculateBombLines(bullet, start, velocity, simulationWorld(), this,
                                                obstacles);
 }
 
-std::unique_ptr<BombForceToPosition> GameManager::takeDispatchable() {
-    std::lock_guard<std::mutex> lock(solverMutex_);
-    if (isCaculating_.load() || caculateResults_.empty()) {
-        return nullptr;
-    }
-    std::unique_ptr<BombForceToPosition> request = std::move(caculateResults_.front());
-    caculateResults_.pop_front();
-    return request;
-}
-
 void GameManager::checkCaculateBombForceResult(float /*dt*/) {
     if (camera_.isFollowing()) {
         return;
     }
-    while (std::unique_ptr<BombForceToPosition> request = takeDispatchable()) {
+    while (std::unique_ptr<BombForceToPosition> request = solver_.takeResult()) {
         if (!request->refused) {
             GameCaculateNullScene::completeForces(request.get());
         }

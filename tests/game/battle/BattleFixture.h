@@ -27,11 +27,9 @@ public:
     using GameManager::addCombatant;
     using GameManager::backgroundSprite_;
     using GameManager::bullets_;
-    using GameManager::caculateResults_;
     using GameManager::currentAttacker_;
     using GameManager::mapLayer_;
     using GameManager::players_;
-    using GameManager::solverMutex_;
     using GameManager::state_;
     using GameManager::waitBeforeNextAttack_;
     using GameManager::waitCreateEnemyDatas_;

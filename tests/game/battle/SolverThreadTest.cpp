@@ -1,10 +1,12 @@
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "BattleFixture.h"
 #include "game/battle/GameCaculateNullScene.h"
 #include "game/combat/BombForceToPosition.h"
 #include "game/combat/GameBullet.h"
+#include "physics/PhysicsBody.h"
 
 namespace {
 
@@ -51,40 +53,66 @@ TEST_F(SolverThreadTest, WorkerSolvesAndARequestWhileAResultWaitsFiresNothing) {
     auto until = Clock::now() + std::chrono::seconds(20);
     size_t results = 0;
     while (Clock::now() < until) {
-        {
-            std::lock_guard<std::mutex> lock(manager->solverMutex_);
-            results = manager->caculateResults_.size();
-        }
+        results = manager->shotSolver().resultCount();
         if (results && !manager->getIsCaculating()) {
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_EQ(results, 1u);
-    BombForceToPosition* solved = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(manager->solverMutex_);
-        solved = manager->caculateResults_.front().get();
-    }
-    ASSERT_EQ(solved->forces.size(), 1u);
-    EXPECT_TRUE(solved->targetHit[0]);
+    manager->shotSolver().inspectResults([](const auto& results) {
+        ASSERT_EQ(results.front()->forces.size(), 1u);
+        EXPECT_TRUE(results.front()->targetHit[0]);
+    });
     // A result waits: another request is not solved, but kept behind it as a shot of nothing.
     EXPECT_FALSE(manager->pushWaitCaculateBomb(requestFor(shooter, target, 10, 85)));
-    {
-        std::lock_guard<std::mutex> lock(manager->solverMutex_);
-        ASSERT_EQ(manager->caculateResults_.size(), 2u);
-        EXPECT_TRUE(manager->caculateResults_.back()->refused);
-        EXPECT_TRUE(manager->caculateResults_.back()->forces.empty());
-    }
+    manager->shotSolver().inspectResults([](const auto& results) {
+        ASSERT_EQ(results.size(), 2u);
+        EXPECT_TRUE(results.back()->refused);
+        EXPECT_TRUE(results.back()->forces.empty());
+    });
     // Dispatch fires the solved shot once the camera rests; the refused one adds nothing.
     manager->camera().setFollowing(false);
     manager->checkCaculateBombForceResult(0);
     EXPECT_EQ(manager->getBullets().size(), 1u);
-    {
-        std::lock_guard<std::mutex> lock(manager->solverMutex_);
-        EXPECT_TRUE(manager->caculateResults_.empty());
-    }
+    EXPECT_EQ(manager->shotSolver().resultCount(), 0u);
     EXPECT_TRUE(manager->pushWaitCaculateBomb(requestFor(shooter, target, 10, 85)));
+}
+
+TEST_F(SolverThreadTest, ARequestIsSearchedAsItWasWhenQueued) {
+    startBattle(GameMode::guanKa, 1);
+    frames(2);
+    GamePlayer* shooter = enemy();
+    ASSERT_NE(shooter, nullptr);
+    const ax::Vec2 target = shooter->getPosition() + ax::Vec2(-500, 0);
+    auto* simulation = static_cast<ax::Scene*>(manager->getSimulationLayer()->getParent());
+    ax::PhysicsWorld* simWorld = simulation->getPhysicsWorld();
+    const ax::Vec2 gravity = simWorld->getGravity();
+    // Queues a request and, with `meddle`, changes what its flight was copied from before the
+    // worker starts on it: the projectile, its body and the simulation world.
+    auto solve = [&](bool meddle) {
+        auto request = requestFor(shooter, target, 10, 85);
+        GameBullet* bullet = request->bullets.front();
+        EXPECT_TRUE(manager->pushWaitCaculateBomb(std::move(request)));
+        if (meddle) {
+            bullet->setScale(3);
+            bullet->getPhysicsBody()->setVelocityLimit(10);
+            simWorld->setGravity(ax::Vec2(0, -5000));
+        }
+        manager->startCaculateBombForce();
+        auto until = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < until &&
+               (manager->shotSolver().resultCount() == 0 || manager->getIsCaculating())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        simWorld->setGravity(gravity);
+        std::unique_ptr<BombForceToPosition> solved = manager->shotSolver().takeResult();
+        EXPECT_NE(solved, nullptr);
+        return solved ? solved->forces : std::vector<ax::Vec2>{};
+    };
+    std::vector<ax::Vec2> plain = solve(false);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(solve(true), plain);
 }
 
 TEST_F(SolverThreadTest, DestroyingTheManagerWithSearchesUnderWayEndsAtOnce) {
@@ -94,7 +122,7 @@ TEST_F(SolverThreadTest, DestroyingTheManagerWithSearchesUnderWayEndsAtOnce) {
     ax::Vec2 target = shooter->getPosition() + ax::Vec2(-600, 0);
     ASSERT_TRUE(manager->pushWaitCaculateBomb(requestFor(shooter, target, 10, 85)));
     manager->startCaculateBombForce();
-    // The camera keeps moving the layer the search flies in; the worker picks that up later.
+    // The camera keeps moving the map layer while the worker searches.
     manager->moveMap({-30, 0});
     manager->mapScaleAdd(0.2f);
     manager->pushWaitCaculateBomb(requestFor(shooter, target, 10, 85));

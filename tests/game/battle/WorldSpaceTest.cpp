@@ -101,13 +101,8 @@ TEST_F(WorldSpaceTest, TheSolversAnswerDoesNotDependOnTheCamera) {
             std::make_unique<BombForceToPosition>(bullets, from, std::vector<ax::Vec2>{target},
                                                   10.0f, 85.0f, std::map<int, ax::Vec2>{}, false)));
         manager->startCaculateBombForce();  // solved on this thread
-        std::unique_ptr<BombForceToPosition> solved;
-        {
-            std::lock_guard<std::mutex> lock(manager->solverMutex_);
-            ASSERT_EQ(manager->caculateResults_.size(), 1u) << v.name;
-            solved = std::move(manager->caculateResults_.front());
-            manager->caculateResults_.clear();
-        }
+        ASSERT_EQ(manager->shotSolver().resultCount(), 1u) << v.name;
+        std::unique_ptr<BombForceToPosition> solved = manager->shotSolver().takeResult();
         ASSERT_FALSE(solved->forces.empty()) << "a target 900 px away is in reach; " << v.name;
         if (first.empty()) {
             first = solved->forces;
