@@ -15,6 +15,7 @@
 #include "ui/Widget.h"
 
 class GlobalParameter;
+enum class ShopResult;
 
 namespace ax {
 class LabelAtlas;
@@ -121,6 +122,9 @@ public:
     void showWarnnineInfo(const std::string& text, const ax::Size& size);
     void showWarnningJinBuBuZhu(const std::string& text, int amount);
     void btnsWarnningCallback(ax::Ref* sender, TouchType type);
+    // Tells the player why a purchase did not go through: not enough gold (with `price`) or the
+    // store refusing the booking. True when it was bought.
+    bool showShopResult(ShopResult result, int price);
 
     static constexpr int kWarnningZ = 20;
 

@@ -1,3 +1,5 @@
+#include "game/data/LocalizedStrings.h"
+#include "game/data/Shop.h"
 #include "game/display/ButtonTouch.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/display/WarnningLayer.h"
@@ -90,4 +92,19 @@ void MainScene::btnsWarnningCallback(ax::Ref*, TouchType type) {
         warnningLayer_->removeFromParent();
     }
     warnningLayer_ = nullptr;
+}
+
+bool MainScene::showShopResult(ShopResult result, int price) {
+    switch (result) {
+        case ShopResult::Bought:
+            return true;
+        case ShopResult::NotEnoughGold:
+            showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"), price);
+            return false;
+        case ShopResult::StoreFailed:
+            showWarnnineInfo(LocalizedStrings::getStringByKey("gouMaiBaoCunShiBai"), ax::Size());
+            return false;
+        default:
+            return false;
+    }
 }

@@ -10,7 +10,6 @@
 #include "game/data/GameEnums.h"
 #include "game/data/GameRole.h"
 #include "game/data/GlobalParameter.h"
-#include "game/data/LocalizedStrings.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/menu/MainScene.h"
 #include "game/menu/MainSceneRolePage.h"
@@ -314,16 +313,7 @@ void MainSceneRolePage::buyShown() {
     }
     // The role and its gold are booked together and uploaded once.
     ShopResult result = gp->getShop().buyRole(shown);
-    if (result == ShopResult::NotEnoughGold) {
-        hub_.showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"),
-                                    role->getPrice());
-        return;
-    }
-    if (result == ShopResult::StoreFailed) {
-        hub_.showWarnnineInfo(LocalizedStrings::getStringByKey("gouMaiBaoCunShiBai"), ax::Size());
-        return;
-    }
-    if (result != ShopResult::Bought) {
+    if (!hub_.showShopResult(result, role->getPrice())) {
         return;
     }
     refresh();
@@ -343,16 +333,8 @@ void MainSceneRolePage::tryQiangHua(int attribute) {
     // The level and its gold are booked together and uploaded once.
     ShopResult result =
         gp->getShop().strengthen(role->getPlayerType(), static_cast<QiangHuaAttribute>(attribute));
-    if (result == ShopResult::NotEnoughGold) {
-        // The full price of the level, not what is missing.
-        hub_.showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"), cost);
-        return;
-    }
-    if (result == ShopResult::StoreFailed) {
-        hub_.showWarnnineInfo(LocalizedStrings::getStringByKey("gouMaiBaoCunShiBai"), ax::Size());
-        return;
-    }
-    if (result != ShopResult::Bought) {
+    // Not enough gold shows the full price, not what is missing.
+    if (!hub_.showShopResult(result, cost)) {
         return;
     }
     hub_.updateZhanDouLi();

@@ -5,7 +5,6 @@
 #include "game/data/GameArt.h"
 #include "game/data/GameWeapon.h"
 #include "game/data/GlobalParameter.h"
-#include "game/data/LocalizedStrings.h"
 #include "game/display/GameCommonUtils.h"
 #include "game/menu/MainScene.h"
 #include "game/menu/MainSceneWeaponPage.h"
@@ -272,16 +271,7 @@ void MainSceneWeaponPage::buyShown() {
     }
     // The weapon and its gold are booked together and uploaded once.
     ShopResult result = gp->getShop().buyWeapon(static_cast<WeaponType>(weaponIndex_));
-    if (result == ShopResult::NotEnoughGold) {
-        hub_.showWarnningJinBuBuZhu(LocalizedStrings::getStringByKey("GouMaiJinBiBuZhu"),
-                                    weapon->getPrice());
-        return;
-    }
-    if (result == ShopResult::StoreFailed) {
-        hub_.showWarnnineInfo(LocalizedStrings::getStringByKey("gouMaiBaoCunShiBai"), ax::Size());
-        return;
-    }
-    if (result != ShopResult::Bought) {
+    if (!hub_.showShopResult(result, weapon->getPrice())) {
         return;
     }
     refresh();

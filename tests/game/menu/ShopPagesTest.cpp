@@ -1,11 +1,13 @@
 // The role and weapon pages as a player uses them: taps through the input queue on the real art,
 // and what they stored read back by a new run on the same store.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "HubFixture.h"
 #include "game/data/GameRole.h"
 #include "game/data/GameWeapon.h"
+#include "platform/StoreVfs.h"
 #include "scene/ParticleSystem.h"
 #include "skeleton/Armature.h"
 #include "skeleton/ArmatureDisplay.h"
@@ -186,6 +188,42 @@ TEST_F(ShopTest, EquippingSwapsTheMarkerAndTheHubWeaponWhileBuyingDoesNotEquip) 
     EXPECT_TRUE(game()->isHaveWeapon(CanHongJian));
     EXPECT_TRUE(game()->isHaveWeapon(YinLingDang));
     EXPECT_FALSE(game()->isHaveWeapon(ZheDieNu));
+}
+
+// A store that refuses the booking: each page says the purchase was not saved, and nothing of it
+// is left in gold, weapons or levels.
+TEST_F(ShopTest, ARefusedBookingSaysSoOnEveryPageAndBuysNothing) {
+    game()->setGoldNum(5000, false);
+    MainScene* h = openWeaponPage();
+    tapNode(h->getWeaponPage().getWeaponRightArrow());
+    settle();
+    ASSERT_TRUE(shown(h->getWeaponPage().getWeaponBuyButton()));
+    const std::string refused = LocalizedStrings::getStringByKey("gouMaiBaoCunShiBai");
+    struct Refusing {
+        Refusing() {
+            ax::StoreVfs::setWriteFault([] { return true; });
+        }
+        ~Refusing() { ax::StoreVfs::setWriteFault(nullptr); }
+    };
+    {
+        Refusing refusing;
+        tapNode(h->getWeaponPage().getWeaponBuyButton());
+    }
+    std::vector<std::string> texts = textsUnder(h->getWarnningLayer());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), refused), texts.end());
+    confirmPopup(h);
+    EXPECT_FALSE(game()->isHaveWeapon(YinLingDang));
+    EXPECT_TRUE(shown(h->getWeaponPage().getWeaponBuyButton()));
+
+    h = openRolePage();
+    {
+        Refusing refusing;
+        tapNode(h->getRolePage().getQiangHuaButton(QiangHuaDamage));
+    }
+    texts = textsUnder(h->getWarnningLayer());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), refused), texts.end());
+    EXPECT_EQ(game()->getGoldNum(), 5000);
+    EXPECT_EQ(game()->getRole(Role0)->getQiangHuaDamageTimes(), 0);
 }
 
 TEST_F(ShopTest, CostsAndBonusesFollowEachAttributesOwnLevel) {
