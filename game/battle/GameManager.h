@@ -171,8 +171,6 @@ public:
     const AimGesture& aim() const { return aim_; }
 
     // ---- firing ----
-    // The launch nudge: a horizontal speed above 30 gets 20 more in its own direction.
-    static ax::Vec2 nudgeVelocity(const ax::Vec2& velocity);
     void fireMainPlayerBombs();
     // One shot of the human's combatant from a world point.
     void fireBomb(const ax::Vec2& point, const ax::Vec2& velocity);
@@ -199,8 +197,6 @@ public:
     // The combatants a turn's framing keeps clear of the HUD: the one the camera follows and
     // his target (the one a computer chose, else the nearest living opponent).
     std::vector<GamePlayer*> framedFighters() const;
-    // The screen box of a combatant's figure.
-    ax::Rect fighterBox(GamePlayer* fighter) const;
     // The framed fighters as the camera rig sees them: each one's figure box and position on
     // the screen.
     std::vector<FramedFigure> framedFigures() const;
@@ -316,10 +312,6 @@ protected:
     void simulateInMapLayer();
     void handlePan(ax::Touch* touch);
     void handlePinch(ax::Touch* touch);
-    // The map layer's view, what holds it and what it follows, as the rig takes them.
-    CameraView cameraView() const;
-    CameraBounds cameraBounds() const;
-    std::optional<FollowTarget> followTarget() const;
 
     // Solver pieces.
     void stopSolver();

@@ -8,6 +8,7 @@
 #include "events/Touch.h"
 #include "game/battle/FlightObstacles.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/ShotRules.h"
 #include "game/battle/SlingshotAim.h"
 #include "game/combat/GameBullet.h"
 #include "game/combat/GamePlayer.h"
@@ -199,7 +200,7 @@ void GameManager::showFireBombLines(const ax::Vec2& start, const ax::Vec2& veloc
     // the shot first meets the ground or a combatant it would hit.
     FlightObstacles obstacles = flightObstacles();
     std::vector<ax::Vec2> points =
-        predictFlight(mainPlayer_->getModeBullet(), start, nudgeVelocity(velocity), &obstacles);
+        predictFlight(mainPlayer_->getModeBullet(), start, ShotRules::nudge(velocity), &obstacles);
     if (!points.empty()) {
         drawPoints(points);
     }

@@ -26,48 +26,48 @@ bool isAlive(GamePlayer* p) {
     return p && p->getPlayerStatus() != PlayerStatus::Dead && p->getParent();
 }
 
-}  // namespace
-
-CameraView GameManager::cameraView() const {
-    return {mapLayer_->getPosition(), mapLayer_->getScale()};
+// The map layer's view, what holds it and what it follows, as the rig takes them.
+CameraView viewOf(const ax::Node* mapLayer) {
+    return {mapLayer->getPosition(), mapLayer->getScale()};
 }
 
-CameraBounds GameManager::cameraBounds() const {
+CameraBounds boundsOf(const ax::Sprite* backdrop) {
     CameraBounds bounds{ax::Director::getInstance()->getVisibleRect(), std::nullopt};
-    if (backgroundSprite_) {
-        bounds.backdrop = CameraBackdrop{
-            backgroundSprite_->getPosition(),
-            ax::Vec2(
-                backgroundSprite_->getContentSize().width * backgroundSprite_->getScaleX() / 2,
-                backgroundSprite_->getContentSize().height * backgroundSprite_->getScaleY() / 2)};
+    if (backdrop) {
+        bounds.backdrop =
+            CameraBackdrop{backdrop->getPosition(),
+                           ax::Vec2(backdrop->getContentSize().width * backdrop->getScaleX() / 2,
+                                    backdrop->getContentSize().height * backdrop->getScaleY() / 2)};
     }
     return bounds;
 }
 
-std::optional<FollowTarget> GameManager::followTarget() const {
-    if (!cameraTarget_) {
+std::optional<FollowTarget> followed(ax::Node* node) {
+    if (!node) {
         return std::nullopt;
     }
     FollowTarget target;
-    if (ax::Node* parent = cameraTarget_->getParent()) {
+    if (ax::Node* parent = node->getParent()) {
         target.placed = true;
-        target.onScreen = parent->convertToWorldSpace(cameraTarget_->getPosition());
+        target.onScreen = parent->convertToWorldSpace(node->getPosition());
     }
-    target.combatant = isCombatant(cameraTarget_);
-    auto* object = dynamic_cast<GameObjectBase*>(cameraTarget_);
+    target.combatant = isCombatant(node);
+    auto* object = dynamic_cast<GameObjectBase*>(node);
     target.moving = !object || object->getIsPosChanged();
     return target;
 }
 
+}  // namespace
+
 ax::Vec2 GameManager::moveMap(const ax::Vec2& offset) {
-    CameraView before = cameraView();
-    CameraView after = BattleCamera::moved(cameraBounds(), before, offset);
+    CameraView before = viewOf(mapLayer_);
+    CameraView after = BattleCamera::moved(boundsOf(backgroundSprite_), before, offset);
     mapLayer_->setPosition(after.position);
     return after.position - before.position;
 }
 
 ax::Vec2 GameManager::clampMove(const ax::Vec2& offset) const {
-    return BattleCamera::clampMove(cameraBounds(), cameraView(), offset);
+    return BattleCamera::clampMove(boundsOf(backgroundSprite_), viewOf(mapLayer_), offset);
 }
 
 void GameManager::mapScaleAdd(float amount) {
@@ -83,18 +83,18 @@ void GameManager::updateCamera(float dt) {
     if (!camera_.followStep(dt)) {
         return;
     }
-    std::optional<FollowTarget> target = followTarget();
+    std::optional<FollowTarget> target = followed(cameraTarget_);
     ax::Vec2 wanted;
     if (target && target->placed) {
-        wanted = BattleCamera::centreOn(cameraBounds(), target->onScreen);
+        wanted = BattleCamera::centreOn(boundsOf(backgroundSprite_), target->onScreen);
         // A turn's combatant is framed off the centre when that keeps him and his target out
         // from under the HUD.
         if (target->combatant) {
             std::vector<FramedFigure> figures = framedFigures();
             ax::Vec2 shift;
             if (!figures.empty()) {
-                shift = camera_.frame(*target, cameraBounds().screen, figures, hudAreas(),
-                                      clampMove(wanted));
+                shift = camera_.frame(*target, boundsOf(backgroundSprite_).screen, figures,
+                                      hudAreas(), clampMove(wanted));
             }
             if (shift != ax::Vec2::ZERO) {
                 wanted = clampMove(wanted) + shift;
@@ -102,10 +102,10 @@ void GameManager::updateCamera(float dt) {
         }
     }
     ax::Vec2 moved = moveMap(wanted * camera_.getFollowEase());
-    const FollowTarget* followed = target ? &*target : nullptr;
+    const FollowTarget* following = target ? &*target : nullptr;
     // The timeout is counted first: every frame of a follow counts.
-    bool timedOut = camera_.framingTimedOut(followed, dt);
-    if (camera_.settles(followed, moved) || timedOut) {
+    bool timedOut = camera_.framingTimedOut(following, dt);
+    if (camera_.settles(following, moved) || timedOut) {
         camera_.stopFollowing();
         cameraTarget_ = nullptr;
         onCameraSettled();
@@ -121,7 +121,7 @@ void GameManager::handlePan(ax::Touch* touch) {
         return;
     }
     moveMap(offset);
-    std::optional<FollowTarget> target = followTarget();
+    std::optional<FollowTarget> target = followed(cameraTarget_);
     camera_.panned(target ? &*target : nullptr);
 }
 
@@ -197,15 +197,12 @@ std::vector<GamePlayer*> GameManager::framedFighters() const {
     return fighters;
 }
 
-ax::Rect GameManager::fighterBox(GamePlayer* fighter) const {
-    ax::Vec2 at = fighter->getParent()->convertToWorldSpace(fighter->getPosition());
-    return BattleCamera::figureBox(at, mapLayer_->getScale() * std::fabs(fighter->getScaleY()));
-}
-
 std::vector<FramedFigure> GameManager::framedFigures() const {
     std::vector<FramedFigure> figures;
     for (GamePlayer* f : framedFighters()) {
-        figures.push_back({fighterBox(f), f->getParent()->convertToWorldSpace(f->getPosition())});
+        ax::Vec2 at = f->getParent()->convertToWorldSpace(f->getPosition());
+        figures.push_back(
+            {BattleCamera::figureBox(at, mapLayer_->getScale() * std::fabs(f->getScaleY())), at});
     }
     return figures;
 }

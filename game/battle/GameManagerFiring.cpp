@@ -6,9 +6,9 @@
 #include "actions/Sequence.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/ShotRules.h"
 #include "game/combat/GameBullet.h"
 #include "game/combat/GamePlayer.h"
-#include "game/combat/MapPixels.h"
 #include "game/data/GameRole.h"
 #include "game/data/GameWeapon.h"
 #include "game/data/GlobalParameter.h"
@@ -28,22 +28,10 @@ constexpr uint8_t kCutInMaskOpacity = 180;
 // manager's overlays draw above the mask, so they are shaded by hand to match, and the cut-in
 // reads as one darkened screen with the big move bright in it.
 const ax::Color3B kCutInShade(128, 128, 128);
-constexpr float kReducedDamage = 0.7f;
-// The camera lets the flying skill's rider take off before it follows him.
-constexpr float kFlyFollowDelay = 2.0f;
 
-int reducedDamage(int damage) {
-    return static_cast<int>(static_cast<float>(damage) * kReducedDamage);
-}
-
-bool splitOrMulti(GamePlayer* player) {
-    return player->getIsActiveSkill(SanShe) || player->getIsActiveSkill(ZengShe);
-}
-
-// A shot shares the shooter's damage out when a skill makes it one of several.
 int shotDamage(GamePlayer* shooter) {
-    int damage = shooter->getTotalDamage();
-    return splitOrMulti(shooter) ? reducedDamage(damage) : damage;
+    return ShotRules::shotDamage(shooter->getTotalDamage(), shooter->getIsActiveSkill(SanShe) ||
+                                                                shooter->getIsActiveSkill(ZengShe));
 }
 
 // A looping skeletal display, or null while the art is missing.
@@ -58,26 +46,15 @@ ax::Node* loopingDisplay(GlobalParameter& global, const std::string& armature,
 
 }  // namespace
 
-ax::Vec2 GameManager::nudgeVelocity(const ax::Vec2& velocity) {
-    const float threshold = MapPixels::fromScreen(30);
-    const float nudge = MapPixels::fromScreen(20);
-    ax::Vec2 v = velocity;
-    if (std::fabs(v.x) > threshold) {
-        v.x += v.x > 0 ? nudge : -nudge;
-    }
-    return v;
-}
-
 void GameManager::fireMainPlayerBombs() {
     if (!mainPlayer_) {
         return;
     }
     ax::Vec2 point = mainPlayer_->getFirePoint();
-    const AimedShots shots = aim_.shots();
-    fireBomb(point, shots.main);
-    if (!mainPlayer_->getIsActiveSkill(ZhuQingTing) && mainPlayer_->getIsActiveSkill(SanShe)) {
-        fireBomb(point, shots.split2);
-        fireBomb(point, shots.split3);
+    for (const ax::Vec2& velocity :
+         ShotRules::humanVolley(aim_.shots(), mainPlayer_->getIsActiveSkill(SanShe),
+                                mainPlayer_->getIsActiveSkill(ZhuQingTing))) {
+        fireBomb(point, velocity);
     }
 }
 
@@ -95,7 +72,7 @@ void GameManager::fireBomb(const ax::Vec2& point, const ax::Vec2& velocity) {
         return;
     }
     MySoundManager::playSoundEffect("sound/gongji.ogg", false);
-    ax::Vec2 v = nudgeVelocity(velocity);
+    ax::Vec2 v = ShotRules::nudge(velocity);
     main->playShootAni();
     if (!main->getIsActiveSkill(ZhuQingTing)) {
         int type = main->getWeapon() ? main->getWeapon()->getFireBulletType() : 0;
@@ -121,14 +98,14 @@ void GameManager::fireBomb(const ax::Vec2& point, const ax::Vec2& velocity) {
         main->fireEndWaitAni(bullet->getDelayFireTime());
         cameraTarget_ = bullet;
         camera_.setFollowing(true);
-        camera_.setFollowDelay(kFlyFollowDelay);
+        camera_.setFollowDelay(ShotRules::kFlyFollowDelay);
     }
     mainPlayerAttackOver(true);
 }
 
 void GameManager::fireBomb(GameBullet* bullet, const ax::Vec2& point, const ax::Vec2& velocity) {
     GamePlayer* owner = bullet->getOwner();
-    ax::Vec2 v = nudgeVelocity(velocity);
+    ax::Vec2 v = ShotRules::nudge(velocity);
     if (owner) {
         owner->playShootAni();
     }
@@ -159,14 +136,14 @@ void GameManager::fireBomb(GameBullet* bullet, const ax::Vec2& point, const ax::
 // hidden at the muzzle.
 void GameManager::fireExtraShots(GamePlayer* shooter, BulletType type, const ax::Vec2& point,
                                  const ax::Vec2& velocity) {
-    for (float delay : {1.0f, 2.0f}) {
+    for (float delay : ShotRules::kExtraShotDelays) {
         GameBullet* extra = shooter->getFireBullet(type);
         launchBullet(extra, point);
         extra->setOwner(shooter);
         extra->setDelayFireTime(delay);
         extra->delayFire(velocity, delay);
         shooter->fireEndWaitAni(delay);
-        extra->setDamage(reducedDamage(shooter->getTotalDamage()));
+        extra->setDamage(ShotRules::reducedDamage(shooter->getTotalDamage()));
     }
 }
 

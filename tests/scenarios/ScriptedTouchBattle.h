@@ -13,6 +13,7 @@
 #include "events/EventListenerCustom.h"
 #include "game/battle/FlightObstacles.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/ShotRules.h"
 #include "game/battle/SlingshotAim.h"
 #include "game/combat/GameBullet.h"
 #include "game/data/GlobalParameter.h"
@@ -157,7 +158,7 @@ protected:
     std::vector<ax::Vec2> preview(const ax::Vec2& start, const ax::Vec2& velocity) {
         FlightObstacles obstacles = gm->flightObstacles();
         return gm->predictFlight(gm->getMainPlayer()->getModeBullet(), start,
-                                 GameManager::nudgeVelocity(velocity), &obstacles);
+                                 ShotRules::nudge(velocity), &obstacles);
     }
 
     // The tilt the aim reads from the combatant's body.

@@ -3,6 +3,7 @@
 #include "BattleFixture.h"
 #include "base/Angles.h"
 #include "events/Touch.h"
+#include "game/battle/ShotRules.h"
 #include "game/battle/SlingshotAim.h"
 #include "game/combat/GameBullet.h"
 #include "scene/Sprite.h"
@@ -222,9 +223,29 @@ TEST_F(FiringTest, NudgeAddsTwentyBeyondThirtyOnTheScreensScale) {
                                            {{-30, 5}, {-30, 5}},
                                            {{-31, 7}, {-51, 7}},
                                            {{400, -3}, {420, -3}}}) {
-        ax::Vec2 out = GameManager::nudgeVelocity(c.in * k);
+        ax::Vec2 out = ShotRules::nudge(c.in * k);
         EXPECT_NEAR(out.x, c.out.x * k, 1e-3f) << c.in.x;
         EXPECT_NEAR(out.y, c.out.y * k, 1e-3f) << c.in.x;
+    }
+}
+
+// A release fires the aimed shot, and the split skill's outer two unless the rider flies.
+TEST(ShotRulesTest, TheHumansVolleyTakesTheSplitShotsOnlyWithTheSplitSkillAndNotInFlight) {
+    AimedShots shots;
+    shots.main = {300, 300};
+    struct Case {
+        bool split, flying;
+        std::vector<ax::Vec2> volley;
+    };
+    const Case cases[] = {
+        {false, false, {shots.main}},
+        {true, false, {shots.main, shots.split2, shots.split3}},
+        {true, true, {shots.main}},
+        {false, true, {shots.main}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShotRules::humanVolley(shots, c.split, c.flying), c.volley)
+            << c.split << c.flying;
     }
 }
 
