@@ -35,7 +35,6 @@ public:
     void initPlayerGuanKa() override;
     void initAttackHint() override;
     void checkAttackTouch(ax::Touch* touch) override;
-    void mainPlayerAttackOver(bool fired) override;
     void drawPoints(const std::vector<ax::Vec2>& points) override;
     void checkNextAttack(float dt) override;
     void buttonMenuCallback(ax::Ref* sender, ax::ui::Widget::TouchEventType type) override;

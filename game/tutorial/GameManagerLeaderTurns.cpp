@@ -176,21 +176,6 @@ void GameManagerLeader::startLeaderComputerTurn(GamePlayer* player) {
     playerAttackOverReceived_ = false;
 }
 
-void GameManagerLeader::mainPlayerAttackOver(bool fired) {
-    isAttacking_ = fired;
-    isWaitTouchAttack_ = false;
-    clearAttackHint();
-    if (countdownLabel_) {
-        countdownLabel_->setVisible(false);
-    }
-    if (attackHintBox_) {
-        attackHintBox_->setVisible(false);
-    }
-    if (!fired && mainPlayer_) {
-        mainPlayer_->idle(0);
-    }
-}
-
 void GameManagerLeader::onPlayerAttackOver() {
     playerAttackOverReceived_ = true;
     LeaderScene* s = script();
