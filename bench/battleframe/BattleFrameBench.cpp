@@ -30,6 +30,7 @@
 #include "game/combat/GamePlayer.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/LevelDatas.h"
+#include "game/data/PasswordVault.h"
 #include "game/terrain/GameImage.h"
 #include "game/terrain/GameMap.h"
 #include "physics/PhysicsWorld.h"
@@ -138,7 +139,8 @@ public:
         director->setDesignResolutionSize(1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
         director->setRenderer(renderer);
         ax::Random::seed(1);
-        auto* global = GlobalParameter::getInstance();
+        game_ = std::make_unique<GlobalParameter>(PasswordVault::platform());
+        GlobalParameter* global = game_.get();
         ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
         for (const char* name : {"jinengtexiao", "bisha", "bishashandian", "mubiao1"}) {
             std::string base = std::string("teXiao/") + name;
@@ -171,7 +173,7 @@ public:
     ~BenchBattle() {
         ax::Director::getInstance()->reset();
         ax::Director::getInstance()->setRenderer(nullptr);
-        GlobalParameter::destroyInstanceForTesting();
+        game_.reset();
         ax::UserDefault::destroyInstance();
         ax::SpriteFrameCache::getInstance()->removeSpriteFrames();
         ax::TextureCache::getInstance()->removeAllTextures();
@@ -192,6 +194,7 @@ public:
 
 private:
     std::string data_;
+    std::unique_ptr<GlobalParameter> game_;
     ax::Scene* scene_ = nullptr;
     ax::PhysicsWorld* world_ = nullptr;
     BenchManager* manager_ = nullptr;

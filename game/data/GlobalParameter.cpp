@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "game/data/PasswordVault.h"
 #include "game/data/SavedKeys.h"
 #include "platform/UserDefault.h"
 
@@ -17,21 +18,16 @@ ax::UserDefault* store() {
 
 GlobalParameter* GlobalParameter::getInstance() {
     if (!g_instance) {
-        // Published before init so that code reached from init gets this same object.
-        g_instance = new (std::nothrow) GlobalParameter();
-        if (g_instance) {
-            g_instance->init();
-        }
+        // Nothing reached from the set-up asks for the instance: the parts it builds are handed
+        // what they use.
+        g_instance = new (std::nothrow) GlobalParameter(PasswordVault::platform());
     }
     return g_instance;
 }
 
-void GlobalParameter::destroyInstanceForTesting() {
-    delete g_instance;
-    g_instance = nullptr;
+GlobalParameter::GlobalParameter(PasswordVault& vault) : vault_(vault) {
+    init();
 }
-
-GlobalParameter::GlobalParameter() = default;
 
 GlobalParameter::~GlobalParameter() = default;
 

@@ -33,11 +33,13 @@ class SkeletonFactory;
 // leaderboards, the maps of the next battle, the name filter and the skeleton library.
 class GlobalParameter {
 public:
+    // The run's state, made on first use on the platform's credential storage.
     static GlobalParameter* getInstance();
-    // Tests only: forgets the instance so the next getInstance() starts a new run (for example
-    // against a fresh data directory).
-    static void destroyInstanceForTesting();
-
+    // A state of its own on the store as it is now (first-launch grant included), keeping
+    // remembered passwords in `vault`; a test's run, or a tool's.
+    explicit GlobalParameter(PasswordVault& vault);
+    GlobalParameter(const GlobalParameter&) = delete;
+    GlobalParameter& operator=(const GlobalParameter&) = delete;
     virtual ~GlobalParameter();
 
     PlayerType getSelectedPlayer() const { return selectedPlayer_; }
@@ -139,8 +141,6 @@ public:
     void savePlayerLoginPassword(const std::string& password);
     bool getIsPlayerLoginSaved() const;
     void savePlayerLogin(bool saved);
-    // Tests only: where remembered passwords go (the default is the platform's storage).
-    void setPasswordVaultForTesting(PasswordVault* vault);
 
     void resetNewPlayerData();
     void resetRoleDataByServer() { catalogue_.reloadStrengthening(); }
@@ -225,12 +225,10 @@ public:
     ax::SkeletonFactory* getSkeletalFactory() const { return skeletons_.getFactory(); }
 
 private:
-    GlobalParameter();
     void init();
     void grantFirstLaunch();
     void uploadPlayerData();
     void applyPlayerRecord(const PlayerRecord& record);
-    PasswordVault& vault();
 
     PlayerType selectedPlayer_ = Role0;
     WeaponType selectedWeaponType_ = TieLingDang;
@@ -261,5 +259,5 @@ private:
     SkeletonLibrary skeletons_;
     Catalogue catalogue_{profile_, skeletons_};
     Shop shop_{profile_, catalogue_};
-    PasswordVault* testVault_ = nullptr;
+    PasswordVault& vault_;
 };

@@ -27,29 +27,21 @@ std::string GlobalParameter::getPlayerLoginSavePassword() {
     if (!legacy.empty()) {
         // Removed from the plain store only once the protected copy is safely written, so a
         // failing credential storage never loses the remembered login.
-        if (vault().write(SavedKeys::playerLoginPassword, legacy)) {
+        if (vault_.write(SavedKeys::playerLoginPassword, legacy)) {
             plain->deleteValueForKey(SavedKeys::playerLoginPassword);
         }
         return legacy;
     }
-    return vault().read(SavedKeys::playerLoginPassword).value_or(std::string());
+    return vault_.read(SavedKeys::playerLoginPassword).value_or(std::string());
 }
 
 void GlobalParameter::savePlayerLoginPassword(const std::string& password) {
     auto* plain = ax::UserDefault::getInstance();
     if (password.empty()) {
-        vault().remove(SavedKeys::playerLoginPassword);
+        vault_.remove(SavedKeys::playerLoginPassword);
     } else {
-        vault().write(SavedKeys::playerLoginPassword, password);
+        vault_.write(SavedKeys::playerLoginPassword, password);
     }
     // A newer password makes any old plain copy stale; it must not linger.
     plain->deleteValueForKey(SavedKeys::playerLoginPassword);
-}
-
-void GlobalParameter::setPasswordVaultForTesting(PasswordVault* vault) {
-    testVault_ = vault;
-}
-
-PasswordVault& GlobalParameter::vault() {
-    return testVault_ ? *testVault_ : PasswordVault::platform();
 }

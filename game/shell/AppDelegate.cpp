@@ -43,6 +43,13 @@ std::string AppDelegate::resourceSearchPath() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    prepare();
+    // Every later scene finds the game state ready, first-launch grant included (its catalogue
+    // already draws from the resources).
+    return start(*GlobalParameter::getInstance());
+}
+
+void AppDelegate::prepare() {
     initGLContextAttrs();
     ax::Director* director = ax::Director::getInstance();
     // The host owns the window; a director without one has no frame yet, and takes the desktop
@@ -55,11 +62,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // No statistics overlay: the director draws none unless the host asks for it.
     director->setAnimationInterval(kAnimationInterval);
     ax::FileUtils::getInstance()->addSearchPath(resourceSearchPath());
+}
 
-    // Every later scene finds the game state ready, first-launch grant included.
-    GlobalParameter& global = *GlobalParameter::getInstance();
+bool AppDelegate::start(GlobalParameter& global) {
     installRoutes(global);
-    director->runWithScene(LogoScene::createScene(global));
+    ax::Director::getInstance()->runWithScene(LogoScene::createScene(global));
     return true;
 }
 

@@ -31,7 +31,13 @@ public:
     virtual void initGLContextAttrs();
     static const GLContextAttrs& getGLContextAttrs();
 
+    // Starts the game on the run's state.
     bool applicationDidFinishLaunching() override;
+    // The two halves of the start, for a run on a state of its own (a test's): the director
+    // and the resources, then the routes between screens and the first screen on `global`,
+    // which outlives the run.
+    void prepare();
+    bool start(GlobalParameter& global);
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Vec2.h"
+#include "game/shell/AppDelegate.h"
 #include "platform/Application.h"
 #include "platform/TextInput.h"
 #include "scene/Director.h"
@@ -22,10 +23,15 @@ public:
     static constexpr float kDt = 1.0f / 60;
     static constexpr int kFinger = 1;
 
-    // Starts the game as the host does: the application object, then the first frame.
-    static bool launch() {
-        ax::Application* app = ax::createApplication();
-        if (!app || !app->applicationDidFinishLaunching()) {
+    // Starts the game as the host does, on the state `state` makes once the resources are in
+    // reach: the application object, then the first frame.
+    static bool launch(const std::function<GlobalParameter*()>& state) {
+        auto* app = static_cast<AppDelegate*>(ax::createApplication());
+        if (!app) {
+            return false;
+        }
+        app->prepare();
+        if (!app->start(*state())) {
             return false;
         }
         frames(1);

@@ -68,7 +68,7 @@ protected:
 
     // A new run of the program on the same data folder.
     void startProgram() {
-        ASSERT_TRUE(Player::launch());
+        ASSERT_TRUE(Player::launch([this] { return game(); }));
         game();
         ASSERT_NE(Player::screen<LogoScene>(), nullptr)
             << "the game did not open on the start screen";
@@ -90,15 +90,14 @@ protected:
 
     // The hub as the host's --screen hub opens it, on the stored state.
     MainScene* openHub() {
-        ax::Director::getInstance()->replaceScene(
-            MainScene::createScene(*GlobalParameter::getInstance()));
+        ax::Director::getInstance()->replaceScene(MainScene::createScene(*game()));
         Player::frames(2);
         MainScene* hub = Player::screen<MainScene>();
         EXPECT_NE(hub, nullptr);
         return hub;
     }
 
-    static int gold() { return GlobalParameter::getInstance()->getGoldNum(); }
+    int gold() { return game()->getGoldNum(); }
     static int stored(const char* key) {
         return ax::UserDefault::getInstance()->getIntegerForKey(key);
     }

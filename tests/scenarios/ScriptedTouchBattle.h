@@ -75,17 +75,16 @@ protected:
     void restartRun() {
         leaveBattle();
         ax::Director::getInstance()->reset();
-        GlobalParameter::destroyInstanceForTesting();
+        game_.reset();
         ax::UserDefault::destroyInstance();
     }
 
     // Story level `level` as `--level N --seed S` starts it: through the battle loading screen.
     void enterStoryLevel(int level, uint32_t seed) {
         ax::Random::seed(seed);
-        GlobalParameter::getInstance()->setSelectedGameMode(GameMode::guanKa);
-        GlobalParameter::getInstance()->setSelectedLevel(level);
-        ax::Director::getInstance()->runWithScene(
-            LoadingGame::createScene(*GlobalParameter::getInstance()));
+        game()->setSelectedGameMode(GameMode::guanKa);
+        game()->setSelectedLevel(level);
+        ax::Director::getInstance()->runWithScene(LoadingGame::createScene(*game()));
         awaitBattle(level);
     }
 

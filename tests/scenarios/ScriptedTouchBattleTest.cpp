@@ -54,8 +54,8 @@ protected:
         EXPECT_EQ(battleScene->getResultStars(), stars);
 
         restartRun();
-        EXPECT_GE(GlobalParameter::getInstance()->getLevelStar(1), stars);
-        EXPECT_TRUE(GlobalParameter::getInstance()->getIsLevelUnlock(2));
+        EXPECT_GE(game()->getLevelStar(1), stars);
+        EXPECT_TRUE(game()->getIsLevelUnlock(2));
     }
 };
 

@@ -25,8 +25,8 @@ protected:
     }
 
     // The program started as the host starts it, up to the guest start behind the advisory.
-    static LogoScene* startScreen() {
-        EXPECT_TRUE(Player::launch());
+    LogoScene* startScreen() {
+        EXPECT_TRUE(Player::launch([this] { return game(); }));
         LogoScene* logo = Player::screen<LogoScene>();
         EXPECT_NE(logo, nullptr) << "the game did not open on the start screen";
         Player::seconds(3.2f);

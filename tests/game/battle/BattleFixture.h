@@ -53,8 +53,8 @@ protected:
         ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
         for (const char* name : {"jinengtexiao", "bisha", "bishashandian", "mubiao1"}) {
             std::string base = std::string("teXiao/") + name;
-            GlobalParameter::getInstance()->loadDragonArmatureData(base + "_ske.json", name);
-            GlobalParameter::getInstance()->loadDragonTexture(base + "_tex.json", name);
+            game()->loadDragonArmatureData(base + "_ske.json", name);
+            game()->loadDragonTexture(base + "_tex.json", name);
         }
         GameManager::setSolveOnCallingThread(true);
         GameManager::setAutoplayDefault(false);
@@ -75,7 +75,7 @@ protected:
 
     // Prepares the maps as the loading screen does, then builds the battle like the scene.
     void startBattle(GameMode mode, int levelOrMap) {
-        auto* global = GlobalParameter::getInstance();
+        auto* global = game();
         global->setSelectedGameMode(mode);
         int mapType = 0;
         size_t platforms = 0;

@@ -149,7 +149,7 @@ TEST_F(TurnTest, EndOfBattleInBothModes) {
         SetUp();
         startBattle(c.mode, 1);
         frames(2);
-        GlobalParameter::getInstance()->setKillNumLuanDou(0);
+        game()->setKillNumLuanDou(0);
         int enemies = 0;
         for (GamePlayer* p : manager->getPlayers()) {
             bool isMain = p == manager->getMainPlayer();
@@ -162,7 +162,7 @@ TEST_F(TurnTest, EndOfBattleInBothModes) {
         frames(1);
         EXPECT_EQ(manager->getBattleResult(), c.result) << int(c.mode) << c.killMain;
         if (c.mode == GameMode::luanDou) {
-            EXPECT_EQ(GlobalParameter::getInstance()->getKillNumLuanDou(), enemies);
+            EXPECT_EQ(game()->getKillNumLuanDou(), enemies);
         }
         for (GamePlayer* p : manager->getPlayers()) {
             EXPECT_TRUE(!dead(p) || !manager->getEnabledGroundNodesArr().contains(p));
@@ -201,7 +201,7 @@ TEST_F(TurnTest, FreeForAllRivalsTakeTheMapsFigures) {
     std::filesystem::create_directories(dir.path() + "mapData");
     std::ofstream(dir.path() + "mapData/luanDou1.json") << map;
     ax::FileUtils::getInstance()->setSearchPaths({dir.path(), resDir()});
-    GlobalParameter::getInstance()->setSelectedPlayer(Role0);
+    game()->setSelectedPlayer(Role0);
     startBattle(GameMode::luanDou, 1);
     int rivals = 0;
     for (GamePlayer* p : manager->getPlayers()) {

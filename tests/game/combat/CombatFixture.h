@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "game/combat/GamePlayer.h"
 #include "game/data/GlobalParameter.h"
 #include "game/data/MySoundManager.h"
+#include "game/data/PasswordVault.h"
 #include "game/terrain/GameImage.h"
 #include "game/terrain/GameMap.h"
 #include "game/terrain/GameMapOwner.h"
@@ -46,13 +49,14 @@ protected:
         ax::FileUtils::getInstance()->setSearchPaths({std::string(ARCSHOT_RES_DIR) + "/"});
         ax::Director::getInstance()->reset();
         ax::Director::getInstance()->setFramesWaitForLoads(true);
-        GlobalParameter::destroyInstanceForTesting();
+        game_.reset();
         ax::UserDefault::destroyInstance();
         ax::FileUtils::getInstance()->createDirectory(dir_.path() + "data/");
         ax::FileUtils::getInstance()->setWritablePath(dir_.path() + "data/");
         MySoundManager::setSoundEffectIsOn(false);
         ax::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/ingameUI.plist");
-        auto* gp = GlobalParameter::getInstance();
+        game_ = std::make_unique<GlobalParameter>(PasswordVault::platform());
+        GlobalParameter* gp = game_.get();
         for (const char* name : {"jinengtexiao", "mubiao1"}) {
             gp->loadDragonArmatureData(std::string("teXiao/") + name + "_ske.json", name);
             gp->loadDragonTexture(std::string("teXiao/") + name + "_tex.json", name);
@@ -83,7 +87,7 @@ protected:
         maps_.clear();
         ax::Director::getInstance()->reset();
         ax::WorldClock::getInstance()->clear();
-        GlobalParameter::destroyInstanceForTesting();
+        game_.reset();
         ax::UserDefault::destroyInstance();
         ax::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
@@ -180,7 +184,8 @@ protected:
     }
 
     // ---- CombatBattle ----
-    GlobalParameter& getGlobal() override { return *GlobalParameter::getInstance(); }
+    GlobalParameter& getGlobal() override { return *game_; }
+    GlobalParameter* game() { return game_.get(); }
     const ax::Vector<GamePlayer*>& getPlayers() override { return players_; }
     const ax::Vector<GameMap*>& getAllMaps() override { return maps_; }
     ax::Node* getMapLayer() override { return layer_; }
@@ -228,5 +233,6 @@ protected:
 private:
     TempDir dir_;
     std::vector<std::string> savedPaths_;
+    std::unique_ptr<GlobalParameter> game_;
     MySoundManager::Run sound_;
 };

@@ -14,7 +14,7 @@ class GameBulletTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        GlobalParameter::getInstance()->setSelectedGameMode(guanKa);
+        game()->setSelectedGameMode(guanKa);
         addMap([](int) { return 400.0f; });  // flat ground at y 200
         shooter = addPlayer(Role0, false, {300, groundY(400) + 15});
         auto* l = ax::EventListenerCustom::create("playerAttackOver",

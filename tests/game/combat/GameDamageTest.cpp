@@ -26,8 +26,8 @@ class GameDamageTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        GlobalParameter::getInstance()->setSelectedGameMode(guanKa);
-        GlobalParameter::getInstance()->setSelectedLevel(21);  // 150 hit points, defence 0
+        game()->setSelectedGameMode(guanKa);
+        game()->setSelectedLevel(21);  // 150 hit points, defence 0
         shooter = addPlayer(Role0, false, {100, 400});
     }
     GameDamage::Blast blastAt(const ax::Vec2& p, int damage) {
@@ -86,7 +86,7 @@ TEST_F(GameDamageTest, CriticalChanceZeroAndHundred) {
 }
 
 TEST_F(GameDamageTest, TutorialOverridesTheOutcome) {
-    GlobalParameter::getInstance()->setIsLeaderScene(true);
+    game()->setIsLeaderScene(true);
     GamePlayer* enemy = addPlayer(Role0, true, {500, 400});
     GameDamage::Blast b = blastAt({500, 400}, 1);
     b.tutorial = true;

@@ -15,8 +15,8 @@ namespace {
 class GamePlayerTest : public CombatTest {
 protected:
     GamePlayer* storyEnemyAt(int level) {
-        GlobalParameter::getInstance()->setSelectedGameMode(guanKa);
-        GlobalParameter::getInstance()->setSelectedLevel(level);
+        game()->setSelectedGameMode(guanKa);
+        game()->setSelectedLevel(level);
         return addPlayer(Role0, true, {400, 300});
     }
     int bloodEvents() const { return bloodEvents_; }
@@ -49,7 +49,7 @@ TEST_F(GamePlayerTest, StoryEnemyFiguresFollowTheLevel) {
 }
 
 TEST_F(GamePlayerTest, HumanTakesRoleStrengtheningAndWeapon) {
-    auto* gp = GlobalParameter::getInstance();
+    auto* gp = game();
     gp->setSelectedPlayer(Role0);
     gp->setSelectedWeaponType(TieLingDang);
     GameRole* role = gp->getRole(Role0);
@@ -75,7 +75,7 @@ TEST_F(GamePlayerTest, HumanTakesRoleStrengtheningAndWeapon) {
 }
 
 TEST_F(GamePlayerTest, FreeForAllRivalsSpreadAroundThePlayersRole) {
-    auto* gp = GlobalParameter::getInstance();
+    auto* gp = game();
     gp->setSelectedGameMode(luanDou);
     gp->setSelectedPlayer(Role1);
     ax::Random::seed(7);
@@ -110,7 +110,7 @@ TEST_F(GamePlayerTest, FreeForAllRivalsSpreadAroundThePlayersRole) {
 // A free-for-all map gives its rivals' hit points and damage in percent of what they are
 // generated with, their weapon's share included; the human and story enemies keep theirs.
 TEST_F(GamePlayerTest, RivalFiguresScaleWithTheirWeaponAndNobodyElses) {
-    auto* gp = GlobalParameter::getInstance();
+    auto* gp = game();
     gp->setSelectedGameMode(luanDou);
     gp->setSelectedPlayer(Role1);
     struct Row {
@@ -166,9 +166,9 @@ TEST_F(GamePlayerTest, RageClampsAndShowsItsEffectAtFull) {
 }
 
 TEST_F(GamePlayerTest, HumanStartsWithFullRageFromLevelEight) {
-    GlobalParameter::getInstance()->setSelectedLevel(8);
+    game()->setSelectedLevel(8);
     EXPECT_EQ(addPlayer(Role0, false, {400, 300})->getNuQi(), 100);
-    GlobalParameter::getInstance()->setSelectedLevel(7);
+    game()->setSelectedLevel(7);
     EXPECT_EQ(addPlayer(Role0, false, {600, 300})->getNuQi(), 0);
 }
 

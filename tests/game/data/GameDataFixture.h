@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,25 +49,29 @@ protected:
     }
 
     void TearDown() override {
-        GlobalParameter::destroyInstanceForTesting();
-        ax::UserDefault::destroyInstance();
         ax::Director::getInstance()->reset();
+        game_.reset();
+        ax::UserDefault::destroyInstance();
         ax::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
 
     // Ends this run and starts another against `sub` of the temporary directory.
     void useDataDir(const std::string& sub) {
-        GlobalParameter::destroyInstanceForTesting();
+        game_.reset();
         ax::UserDefault::destroyInstance();
         ax::FileUtils::getInstance()->createDirectory(dir_.path() + sub);
         ax::FileUtils::getInstance()->setWritablePath(dir_.path() + sub);
     }
 
+    // This run's game state, made on first use from the store as the test left it.
     GlobalParameter* game() {
-        GlobalParameter* gp = GlobalParameter::getInstance();
-        gp->setPasswordVaultForTesting(&vault_);
-        return gp;
+        if (!game_) {
+            game_ = std::make_unique<GlobalParameter>(vault_);
+        }
+        return game_.get();
     }
+    // The run ends as when the process is killed: the next game() reads the store again.
+    void endRun() { game_.reset(); }
 
     void writeRes(const std::string& relative, const std::string& contents) {
         dir_.write("res/" + relative, contents);
@@ -84,6 +89,7 @@ protected:
 
     TempDir dir_;
     MemoryVault vault_;
+    std::unique_ptr<GlobalParameter> game_;
 
 private:
     std::vector<std::string> savedPaths_;

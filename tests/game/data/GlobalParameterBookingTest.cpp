@@ -29,7 +29,7 @@ TEST_F(BookingTest, FirstLaunchGrantIsWholeOrAbsentWhereverTheProcessDies) {
     int kills = 0;
     for (int sync = 1; sync < 100; ++sync) {
         freshInstallation(sync);
-        SyncKill outcome = runKilledAtSync(sync, [] { GlobalParameter::getInstance(); });
+        SyncKill outcome = runKilledAtSync(sync, [this] { game(); });
         ASSERT_NE(outcome, SyncKill::Failed) << "sync " << sync;
         bool granted = store()->getIntegerForKey(SavedKeys::firstLoad) == 1;
         int gold = store()->getIntegerForKey(SavedKeys::goldNum);
@@ -75,7 +75,7 @@ TEST_P(PurchaseTest, ThingAndItsGoldAreBookedTogetherWhereverTheProcessDies) {
     int kills = 0;
     for (int sync = 1; sync < 50; ++sync) {
         installationWithGold(sync, kGold);
-        SyncKill outcome = runKilledAtSync(sync, [&p] { p.buy(GlobalParameter::getInstance()); });
+        SyncKill outcome = runKilledAtSync(sync, [this, &p] { p.buy(game()); });
         ASSERT_NE(outcome, SyncKill::Failed) << "sync " << sync;
         GlobalParameter* gp = game();
         if (p.owned(gp)) {

@@ -253,18 +253,19 @@ namespace {
 TEST_F(GlobalParameterTest, PlatformStorageKeepsThePasswordAcrossRuns) {
     ax::CredentialStore::setForcedBackend(ax::CredentialStore::Backend::File);
     ax::CredentialStore::destroyInstance();
-    GlobalParameter* gp = game();
-    gp->setPasswordVaultForTesting(nullptr);
+    auto gp = std::make_unique<GlobalParameter>(PasswordVault::platform());
     store()->setStringForKey("playerLoginPassword", "legacy");
     EXPECT_EQ(gp->getPlayerLoginSavePassword(), "legacy");
     EXPECT_EQ(store()->getStringForKey("playerLoginPassword"), "");
 
+    gp.reset();
     useDataDir("data/");
     ax::CredentialStore::destroyInstance();
-    gp = GlobalParameter::getInstance();
+    gp = std::make_unique<GlobalParameter>(PasswordVault::platform());
     EXPECT_EQ(gp->getPlayerLoginSavePassword(), "legacy");
     gp->savePlayerLoginPassword("");
     EXPECT_EQ(gp->getPlayerLoginSavePassword(), "");
+    gp.reset();
     ax::CredentialStore::destroyInstance();
     ax::CredentialStore::setForcedBackend(std::nullopt);
 }

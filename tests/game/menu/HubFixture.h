@@ -22,8 +22,8 @@ protected:
         }
     }
 
-    static MainScene* openHub() {
-        run(MainScene::createScene(*GlobalParameter::getInstance()));
+    MainScene* openHub() {
+        run(MainScene::createScene(*game()));
         frames(2);
         return hub();
     }

@@ -39,7 +39,7 @@ protected:
         GameArtTest::SetUp();
         ax::Director::getInstance()->setDesignResolutionSize(
             1920, 1080, ax::Director::ResolutionPolicy::SHOW_ALL);
-        AppDelegate::installRoutes(*GlobalParameter::getInstance());
+        AppDelegate::installRoutes(*game());
         // The menus reach the loading screen through the battle's exit; this one loads without
         // going on into a battle.
         BattleExit::setLoadingSceneFactory([](GlobalParameter& global) {
@@ -49,8 +49,7 @@ protected:
     }
 
     LevelSelectScene* open() {
-        ax::Director::getInstance()->runWithScene(
-            LevelSelectScene::createScene(*GlobalParameter::getInstance()));
+        ax::Director::getInstance()->runWithScene(LevelSelectScene::createScene(*game()));
         Player::frames(2);
         return Player::screen<LevelSelectScene>();
     }

@@ -33,7 +33,7 @@ protected:
     }
 
     MainScene* open() {
-        ax::Scene* scene = MainScene::createScene(*GlobalParameter::getInstance());
+        ax::Scene* scene = MainScene::createScene(*game());
         if (ax::Director::getInstance()->getRunningScene()) {
             ax::Director::getInstance()->replaceScene(scene);
         } else {
@@ -45,7 +45,7 @@ protected:
 
     void restart() {
         ax::Director::getInstance()->reset();
-        GlobalParameter::destroyInstanceForTesting();
+        game_.reset();
         ax::UserDefault::destroyInstance();
         game();
     }

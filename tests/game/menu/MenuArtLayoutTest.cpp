@@ -211,7 +211,7 @@ TEST_F(MenuArtLayoutTest, LevelTilesHoldTheirStarsLocksAndLabelsAndTheNumbersSta
     for (int level = 1; level <= 11; ++level) {
         game()->setLevelStar(level, level % 3 + 1);
     }
-    run(LevelSelectScene::createScene(*GlobalParameter::getInstance()));
+    run(LevelSelectScene::createScene(*game()));
     frames(2);
     LevelSelectScene* screen = nullptr;
     for (ax::Node* child : ax::Director::getInstance()->getRunningScene()->getChildren()) {

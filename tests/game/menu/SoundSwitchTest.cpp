@@ -71,9 +71,9 @@ TEST_F(SoundSwitchTest, EachScreenClicksInItsOwnOrder) {
     for (const Case& c : cases) {
         if (shown != c.screen) {
             shown = c.screen;
-            ax::Director::getInstance()->replaceScene(
-                shown == "hub" ? MainScene::createScene(*GlobalParameter::getInstance())
-                               : LevelSelectScene::createScene(*GlobalParameter::getInstance()));
+            ax::Director::getInstance()->replaceScene(shown == "hub"
+                                                          ? MainScene::createScene(*game())
+                                                          : LevelSelectScene::createScene(*game()));
             frames(2);
         }
         int before = log_.effects;

@@ -26,8 +26,8 @@ protected:
     // has been merged and everything the merge has to send has been taken.
     bool logInAndSettle(const std::string& id) {
         logIn(id, "pw");
-        return pumpUntil([] {
-            GlobalParameter* gp = GlobalParameter::getInstance();
+        return pumpUntil([this] {
+            GlobalParameter* gp = game();
             return gp->getIsDengLuChengGong() && !gp->getAwaitingPlayerRecord() &&
                    !gp->getProfile().isUploadDirty() && pending() == 0;
         });
@@ -135,8 +135,7 @@ TEST_F(OfflineSyncTest, TwoDevicesOnOneAccountKeepEachOthersPurchases) {
     restartDevice("b/", online, ca);
     ASSERT_TRUE(logInAndSettle(id));
     ASSERT_EQ(game()->getShop().buyWeapon(YinLingDang), ShopResult::Bought);
-    ASSERT_TRUE(
-        pumpUntil([] { return !GlobalParameter::getInstance()->getProfile().isUploadDirty(); }));
+    ASSERT_TRUE(pumpUntil([this] { return !game()->getProfile().isUploadDirty(); }));
     restartDevice("a/", "https://127.0.0.1:1", ca);
     ASSERT_EQ(game()->getShop().buyWeapon(CanHongJian), ShopResult::Bought);
     EXPECT_TRUE(game()->getProfile().isUploadDirty());

@@ -36,8 +36,7 @@ TEST_F(ShopUploadLiveTest, ABoughtWeaponAndAStrengthenedRoleReachTheServersRecor
     ASSERT_TRUE(pumpUntilIdle());
     ASSERT_EQ(gp->getGoldNum(), 1000);
 
-    ax::Director::getInstance()->runWithScene(
-        MainScene::createScene(*GlobalParameter::getInstance()));
+    ax::Director::getInstance()->runWithScene(MainScene::createScene(*game()));
     Player::frames(2);
     MainScene* hub = Player::screen<MainScene>();
     ASSERT_NE(hub, nullptr);

@@ -62,7 +62,7 @@ protected:
 
     // The program started as the host starts it, past the three-second advisory.
     LogoScene* startProgram() {
-        EXPECT_TRUE(Player::launch());
+        EXPECT_TRUE(Player::launch([this] { return game(); }));
         game();
         Player::seconds(3.1f);
         LogoScene* logo = Player::screen<LogoScene>();
@@ -76,7 +76,7 @@ protected:
         ax::network::HttpClient::destroyInstance();
         ax::Director::getInstance()->reset();
         ax::WorldClock::getInstance()->clear();
-        GlobalParameter::destroyInstanceForTesting();
+        game_.reset();
         ax::UserDefault::destroyInstance();
         sound_.emplace();
     }
@@ -163,7 +163,7 @@ TEST_F(StartScreenLogin, RegistrationThenAutomaticLoginAndGoldReachTheServer) {
 
     // The remembered account logs in by itself once the advisory has gone.
     restartProgram();
-    ASSERT_TRUE(Player::launch());
+    ASSERT_TRUE(Player::launch([this] { return game(); }));
     game();
     logo = Player::screen<LogoScene>();
     ASSERT_NE(logo, nullptr);

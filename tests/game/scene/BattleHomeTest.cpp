@@ -20,7 +20,7 @@ class BattleHomeTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        AppDelegate::installRoutes(*GlobalParameter::getInstance());
+        AppDelegate::installRoutes(*game());
         for (int step = 1; step <= 3; ++step) {
             store()->setIntegerForKey(SavedKeys::leaderMainScene(step), 1);
         }

@@ -20,7 +20,7 @@ protected:
     GameScene* enterBattle(GameMode mode, int level = 1) {
         game()->setSelectedGameMode(mode);
         game()->setSelectedLevel(level);
-        run(LoadingGame::createScene(*GlobalParameter::getInstance()));
+        run(LoadingGame::createScene(*game()));
         // Created by the loading screen, the battle runs from the next frame's scene swap on.
         auto entered = [] {
             return GameScene::getInstance() && GameScene::getInstance()->isRunning();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "game/data/LevelDatas.h"
 #include "game/data/LocalizedStrings.h"
 #include "game/data/MySoundManager.h"
+#include "game/data/PasswordVault.h"
 #include "game/shell/LoadingGame.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -34,7 +37,7 @@ protected:
 
     void TearDown() override {
         ax::Director::getInstance()->reset();
-        GlobalParameter::destroyInstanceForTesting();
+        game_.reset();
         ax::UserDefault::destroyInstance();
         ax::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
@@ -42,18 +45,25 @@ protected:
     // A new run of the game on the same store (as after the process was killed).
     void restartRun() {
         ax::Director::getInstance()->reset();
-        GlobalParameter::destroyInstanceForTesting();
+        game_.reset();
         ax::UserDefault::destroyInstance();
     }
 
     void useFreshStore() {
-        GlobalParameter::destroyInstanceForTesting();
+        game_.reset();
         ax::UserDefault::destroyInstance();
         ax::FileUtils::getInstance()->createDirectory(dir_.path() + "data/");
         ax::FileUtils::getInstance()->setWritablePath(dir_.path() + "data/");
     }
 
-    static GlobalParameter* game() { return GlobalParameter::getInstance(); }
+    // This run's game state, made on first use from the store as the test left it; remembered
+    // passwords go to the platform's storage, as in the game.
+    GlobalParameter* game() {
+        if (!game_) {
+            game_ = std::make_unique<GlobalParameter>(PasswordVault::platform());
+        }
+        return game_.get();
+    }
     static ax::UserDefault* store() { return ax::UserDefault::getInstance(); }
 
     static void run(ax::Scene* scene) { ax::Director::getInstance()->runWithScene(scene); }
@@ -87,4 +97,5 @@ protected:
     std::vector<std::string> savedPaths_;
     // The sound of this test's run, as the application keeps one for its own.
     MySoundManager::Run sound_;
+    std::unique_ptr<GlobalParameter> game_;
 };

@@ -35,7 +35,7 @@ protected:
 TEST_F(ScreenshotTest, LoadingScreenBattleHudAndStoryResult) {
     game()->setSelectedGameMode(guanKa);
     game()->setSelectedLevel(2);
-    run(LoadingGame::createScene(*GlobalParameter::getInstance()));
+    run(LoadingGame::createScene(*game()));
     seconds(3);
     // The progress bar (60 units above the bottom centre) is filled at its left end.
     ax::Color4B bar = shoot("loading.png", ax::Vec2(960 - 250, 50));

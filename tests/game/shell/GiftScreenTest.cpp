@@ -62,7 +62,7 @@ protected:
 
     // The start screen past its advisory, the guest started: the gift's first frame.
     LogoScene* openGift() {
-        run(LogoScene::createScene(*GlobalParameter::getInstance()));
+        run(LogoScene::createScene(*game()));
         seconds(3.2f);
         LogoScene* logo = nullptr;
         for (ax::Node* child : ax::Director::getInstance()->getRunningScene()->getChildren()) {
@@ -129,7 +129,7 @@ TEST_F(GiftScreenTest, TheBoardShowsItsPicturePromptAndButtonAtOnceThenTheGold) 
 // The registration panel: every caption on one line beside its box, the title clear of the
 // inner frame.
 TEST_F(GiftScreenTest, RegistrationCaptionsStayOnOneLineAndTheTitleAboveTheInnerFrame) {
-    run(LogoScene::createScene(*GlobalParameter::getInstance()));
+    run(LogoScene::createScene(*game()));
     seconds(3.2f);
     LogoScene* logo = nullptr;
     for (ax::Node* child : ax::Director::getInstance()->getRunningScene()->getChildren()) {

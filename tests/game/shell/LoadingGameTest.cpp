@@ -45,8 +45,7 @@ protected:
     }
 
     LoadingGame* start() {
-        ax::Scene* scene =
-            LoadingGame::createScene(*GlobalParameter::getInstance(), nullptr, handover());
+        ax::Scene* scene = LoadingGame::createScene(*game(), nullptr, handover());
         run(scene);
         frames(1);
         return findLoading(scene);
@@ -125,7 +124,7 @@ TEST_P(RefusedLevelTest, IsNotStartedSaysSoAndLeadsBackWithNothingBooked) {
     int gold = game()->getGoldNum();
     int backs = 0;
     ax::Scene* scene = LoadingGame::createScene(
-        *GlobalParameter::getInstance(),
+        *game(),
         [&backs](GlobalParameter&) {
             ++backs;
             return ax::Scene::create();
@@ -275,14 +274,12 @@ TEST_F(LoadingGameTest, ScreensReplacedBeforeTheirFirstFrameLeaveNoTimerBehind) 
     frames(1);
     ax::Scheduler* scheduler = ax::Director::getInstance()->getScheduler();
     for (int round = 0; round < 30; ++round) {
-        ax::Scene* dropped =
-            LoadingGame::createScene(*GlobalParameter::getInstance(), nullptr, handover());
+        ax::Scene* dropped = LoadingGame::createScene(*game(), nullptr, handover());
         LoadingGame* droppedLayer = findLoading(dropped);
         ASSERT_NE(droppedLayer, nullptr);
         ASSERT_TRUE(scheduler->isScheduled("updateLoading", droppedLayer));
         ax::Director::getInstance()->replaceScene(dropped);
-        ax::Scene* kept =
-            LoadingGame::createScene(*GlobalParameter::getInstance(), nullptr, handover());
+        ax::Scene* kept = LoadingGame::createScene(*game(), nullptr, handover());
         ax::Director::getInstance()->replaceScene(kept);
         EXPECT_FALSE(scheduler->isScheduled("updateLoading", droppedLayer)) << round;
         frames(2);

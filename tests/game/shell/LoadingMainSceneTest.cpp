@@ -35,7 +35,7 @@ TEST_F(LoadingMainSceneTest, TheHubOpensOnTheFirstFramePastFiveSeconds) {
     for (float dt : {1.0f / 60, 1.0f / 30, 0.1f, 0.7f}) {
         SCOPED_TRACE(dt);
         ax::Director::getInstance()->reset();
-        run(LoadingMainScene::createScene(*GlobalParameter::getInstance()));
+        run(LoadingMainScene::createScene(*game()));
         ax::Director::getInstance()->mainLoop(dt);
         LoadingMainScene* screen = Player::screen<LoadingMainScene>();
         ASSERT_NE(screen, nullptr);
@@ -60,7 +60,7 @@ TEST_F(LoadingMainSceneTest, TheFigureIsTheFirstRoleWhicheverIsSelected) {
     ASSERT_TRUE(game()->isHavePlayer(Role0));
     game()->saveGouMaiPlayer(Role2);
     game()->setSelectedPlayer(Role2);
-    run(LoadingMainScene::createScene(*GlobalParameter::getInstance()));
+    run(LoadingMainScene::createScene(*game()));
     frames(1);
     LoadingMainScene* screen = Player::screen<LoadingMainScene>();
     ASSERT_NE(screen, nullptr);

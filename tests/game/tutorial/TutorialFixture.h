@@ -49,7 +49,7 @@ protected:
 
     // The tutorial opened directly, as `--screen tutorial` does.
     void openTutorial() {
-        run(LeaderScene::createScene(*GlobalParameter::getInstance()));
+        run(LeaderScene::createScene(*game()));
         frames(1);
         ASSERT_NE(script(), nullptr);
         ASSERT_NE(player(), nullptr);
