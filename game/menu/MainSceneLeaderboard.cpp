@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int kBackTag = MainSceneLeaderboard::kBackTag;
-constexpr int kLeftTag = MainSceneLeaderboard::kLeftTag;
-constexpr int kRightTag = MainSceneLeaderboard::kRightTag;
 constexpr int kRivals = 9;
 // Rank 1 to 9 of the points board before the per-start bonus and the noise.
 constexpr int kJiFenBase[kRivals] = {15000, 13500, 13000, 11800, 10200, 9300, 8700, 7000, 6200};
