@@ -17,8 +17,8 @@ constexpr int kEnemies[kLevels] = {1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 
 // Measured correction: above 1 a level plays harder than the model says and is eased, its
 // enemies getting that many times fewer hit points. Hit points carry it rather than attack: late
 // enemies hit for a few points each, where one point more moves a level by tens of percent.
-constexpr double kEase[kLevels] = {1.20, 1.14, 0.89, 2.05, 2.33, 2.15, 1.02, 1.05, 1.01, 1.94,
-                                   1.82, 1.77, 1.59, 1.25, 1.37, 1.81, 2.01, 1.62, 1.84, 2.05};
+constexpr double kEase[kLevels] = {1.20, 1.14, 0.89, 3.61, 3.42, 2.97, 1.19, 1.12, 1.50, 1.25,
+                                   1.82, 2.71, 2.18, 1.55, 1.82, 3.14, 3.12, 2.12, 1.84, 1.51};
 
 // The catalogue's role 0 with weapon 0, as every campaign starts.
 constexpr double kBaseBlood = 168 + 25, kBaseDamage = 10 + 15, kBaseDefense = 12 + 3;
@@ -132,7 +132,7 @@ LevelTuning::Enemy LevelTuning::forWave(const Enemy& e) {
 }
 
 LevelTuning::RivalFigures LevelTuning::rivalFigures() {
-    return {22, 22};
+    return {24, 24};
 }
 
 LevelTuning::Enemy LevelTuning::forType(const Enemy& unit, int type) {
