@@ -60,6 +60,13 @@ DengLuHelper* DengLuHelper::install(GlobalParameter& global) {
     return client;
 }
 
+void DengLuHelper::uninstall(GlobalParameter& global) {
+    DengLuHelper* client = getInstance();
+    if (client->global_ == &global) {
+        client->global_ = nullptr;
+    }
+}
+
 void DengLuHelper::sendDengLu(const std::string& body) {
     send(kTagDengLu, "login", body);
 }

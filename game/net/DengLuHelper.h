@@ -33,6 +33,9 @@ public:
     // given, the two boards) and drops the replies. The first install on a global state starts
     // afresh: no upload of an earlier state waits, and none is due again.
     static DengLuHelper* install(GlobalParameter& global);
+    // The state `global` ends before the process does (a run of a test): a client installed on
+    // it lets go of it, and reads and updates no state until the next install.
+    static void uninstall(GlobalParameter& global);
 
     // Bodies built by the caller (AccountForms).
     void sendDengLu(const std::string& body);

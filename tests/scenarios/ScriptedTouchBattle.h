@@ -75,7 +75,7 @@ protected:
     void restartRun() {
         leaveBattle();
         ax::Director::getInstance()->reset();
-        game_.reset();
+        endRun();
         ax::UserDefault::destroyInstance();
     }
 

@@ -28,7 +28,7 @@ protected:
 
     void TearDown() override {
         // The catalogue's displays go with the state; the clock and the frame cache are shared.
-        game_.reset();
+        endRun();
         ax::WorldClock::getInstance()->clear();
         ax::SpriteFrameCache::getInstance()->removeSpriteFrames();
         GameDataTest::TearDown();

@@ -13,6 +13,7 @@
 #include "game/data/LevelDatas.h"
 #include "game/data/LocalizedStrings.h"
 #include "game/data/PasswordVault.h"
+#include "game/net/DengLuHelper.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
@@ -50,14 +51,14 @@ protected:
 
     void TearDown() override {
         ax::Director::getInstance()->reset();
-        game_.reset();
+        endRun();
         ax::UserDefault::destroyInstance();
         ax::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
 
     // Ends this run and starts another against `sub` of the temporary directory.
     void useDataDir(const std::string& sub) {
-        game_.reset();
+        endRun();
         ax::UserDefault::destroyInstance();
         ax::FileUtils::getInstance()->createDirectory(dir_.path() + sub);
         ax::FileUtils::getInstance()->setWritablePath(dir_.path() + sub);
@@ -71,7 +72,12 @@ protected:
         return game_.get();
     }
     // The run ends as when the process is killed: the next game() reads the store again.
-    void endRun() { game_.reset(); }
+    void endRun() {
+        if (game_) {
+            DengLuHelper::uninstall(*game_);
+            game_.reset();
+        }
+    }
 
     void writeRes(const std::string& relative, const std::string& contents) {
         dir_.write("res/" + relative, contents);

@@ -45,7 +45,7 @@ protected:
 
     void restart() {
         ax::Director::getInstance()->reset();
-        game_.reset();
+        endRun();
         ax::UserDefault::destroyInstance();
         game();
     }

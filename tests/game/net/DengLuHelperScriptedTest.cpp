@@ -44,6 +44,25 @@ protected:
     std::unique_ptr<ScriptedServer> server_;
 };
 
+// A run that ends before the process (a test's) takes its state away from the client: replies
+// that come later update nothing, and requests that need the state are not sent.
+TEST_F(ScriptedTest, AClientWhoseStateHasEndedNeitherAppliesRepliesNorSendsForIt) {
+    GlobalParameter* gp = loggedIn();
+    int gold = gp->getGoldNum();
+    DengLuHelper* c = DengLuHelper::getInstance();
+    DengLuHelper::uninstall(*gp);
+    c->parseResult(DengLuHelper::kTagGetUserData, R"({"id":17,"gold":999})");
+    c->parseResult(DengLuHelper::kTagZhuCe, R"({"code":1001})");
+    c->requestUserData();
+    c->requestMyJiFenPaiHang();
+    EXPECT_EQ(gp->getGoldNum(), gold);
+    EXPECT_EQ(pending(), 0u);
+    // Installed again, it serves the state as before.
+    client();
+    c->parseResult(DengLuHelper::kTagGetUserData, R"({"id":17,"gold":999})");
+    EXPECT_EQ(gp->getGoldNum(), 999);
+}
+
 TEST_F(ScriptedTest, EachRequestPostsItsFormToItsPath) {
     loggedIn();
     struct Case {

@@ -76,7 +76,7 @@ protected:
         ax::network::HttpClient::destroyInstance();
         ax::Director::getInstance()->reset();
         ax::WorldClock::getInstance()->clear();
-        game_.reset();
+        endRun();
         ax::UserDefault::destroyInstance();
         sound_.emplace();
     }

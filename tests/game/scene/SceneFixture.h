@@ -13,6 +13,7 @@
 #include "game/data/LocalizedStrings.h"
 #include "game/data/MySoundManager.h"
 #include "game/data/PasswordVault.h"
+#include "game/net/DengLuHelper.h"
 #include "game/shell/LoadingGame.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -37,7 +38,7 @@ protected:
 
     void TearDown() override {
         ax::Director::getInstance()->reset();
-        game_.reset();
+        endRun();
         ax::UserDefault::destroyInstance();
         ax::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
@@ -45,15 +46,23 @@ protected:
     // A new run of the game on the same store (as after the process was killed).
     void restartRun() {
         ax::Director::getInstance()->reset();
-        game_.reset();
+        endRun();
         ax::UserDefault::destroyInstance();
     }
 
     void useFreshStore() {
-        game_.reset();
+        endRun();
         ax::UserDefault::destroyInstance();
         ax::FileUtils::getInstance()->createDirectory(dir_.path() + "data/");
         ax::FileUtils::getInstance()->setWritablePath(dir_.path() + "data/");
+    }
+
+    // The run ends as when the process is killed: the next game() reads the store again.
+    void endRun() {
+        if (game_) {
+            DengLuHelper::uninstall(*game_);
+            game_.reset();
+        }
     }
 
     // This run's game state, made on first use from the store as the test left it; remembered

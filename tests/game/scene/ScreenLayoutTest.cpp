@@ -91,7 +91,7 @@ TEST_F(ScreenLayoutTest, BattleHudCoversLittleAndNoCombatant) {
             }
         }
         ax::Director::getInstance()->reset();
-        game_.reset();
+        endRun();
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(ScreenLayoutTest, TurnFramingKeepsTheFighterAndHisTargetClearOfTheHud) {
         EXPECT_GE(framed, 1) << "no framed turn to judge";
         framedInAll += framed;
         ax::Director::getInstance()->reset();
-        game_.reset();
+        endRun();
     }
     EXPECT_GE(framedInAll, 8) << "too few framed turns to judge";
 }
@@ -279,6 +279,6 @@ TEST_F(ScreenLayoutTest, StoryResultButtonsDoNotOverlap) {
         EXPECT_GE(outer.getMaxX() - inner.getMaxX(), 25) << "right edges meet";
         EXPECT_LT(inner.getMaxY(), outer.getMaxY() - 25) << "top edges meet";
         ax::Director::getInstance()->reset();
-        game_.reset();
+        endRun();
     }
 }
