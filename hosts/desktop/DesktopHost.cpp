@@ -69,6 +69,9 @@ void windowSize(const HostOptions& o, int& w, int& h) {
 DesktopHost::DesktopHost(const HostOptions& options) : options_(options) {}
 
 DesktopHost::~DesktopHost() {
+    // The running screen goes first, while the context is still there: a battle's turn manager
+    // then stops its shot solver and joins its thread instead of leaving it to the process's end.
+    ax::Director::getInstance()->reset();
     ax::Director::getInstance()->setRenderer(nullptr);
     // Textures hold GL names of this context; they must go before it does.
     ax::TextureCache::getInstance()->removeAllTextures();
