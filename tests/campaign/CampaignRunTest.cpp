@@ -27,8 +27,11 @@ struct Row {
         purchases;
 };
 
-std::vector<Row> readCsv(const std::string& path) {
-    std::vector<Row> rows;
+// A CSV file's rows after its header, each read field by field into a T by `read`; rows that
+// do not read whole are left out.
+template <typename T, typename Read>
+std::vector<T> readRows(const std::string& path, Read read) {
+    std::vector<T> rows;
     std::istringstream lines(readFile(path));
     std::string line;
     std::getline(lines, line);  // header
@@ -37,14 +40,20 @@ std::vector<Row> readCsv(const std::string& path) {
             c = c == ',' ? ' ' : c;
         }
         std::istringstream s(line);
-        Row r;
-        s >> r.policy >> r.seed >> r.level >> r.attempt >> r.result >> r.rounds >> r.shots >>
-            r.stars >> r.goldIn >> r.powerIn >> r.goldOut >> r.powerOut >> r.purchases;
+        T r;
+        read(s, r);
         if (s) {
             rows.push_back(r);
         }
     }
     return rows;
+}
+
+std::vector<Row> readCsv(const std::string& path) {
+    return readRows<Row>(path, [](std::istringstream& s, Row& r) {
+        s >> r.policy >> r.seed >> r.level >> r.attempt >> r.result >> r.rounds >> r.shots >>
+            r.stars >> r.goldIn >> r.powerIn >> r.goldOut >> r.powerOut >> r.purchases;
+    });
 }
 
 int run(const std::string& out, int jobs) {
@@ -69,23 +78,10 @@ struct SeriesRow {
 };
 
 std::vector<SeriesRow> readSeriesCsv(const std::string& path) {
-    std::vector<SeriesRow> rows;
-    std::istringstream lines(readFile(path));
-    std::string line;
-    std::getline(lines, line);  // header
-    while (std::getline(lines, line)) {
-        for (char& c : line) {
-            c = c == ',' ? ' ' : c;
-        }
-        std::istringstream s(line);
-        SeriesRow r;
+    return readRows<SeriesRow>(path, [](std::istringstream& s, SeriesRow& r) {
         s >> r.policy >> r.seed >> r.afterLevel >> r.result >> r.wins >> r.kills >> r.points >>
             r.goldIn >> r.goldOut >> r.powerIn;
-        if (s) {
-            rows.push_back(r);
-        }
-    }
-    return rows;
+    });
 }
 
 void expectSeriesAfterTheUnlock(const std::string& out) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AccountRecord.h"
+#include "AccountdProcess.h"
 #include "VerifiedClient.h"
 
 namespace {
@@ -41,20 +42,12 @@ public:
             _exit(127);
         }
         close(out[1]);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (said_.find("cluster: ready\n") == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            pollfd p{out[0], POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) {
-                continue;
-            }
-            char buffer[512];
-            ssize_t n = read(out[0], buffer, sizeof buffer);
-            if (n <= 0) {
-                break;
-            }
-            said_.append(buffer, size_t(n));
-        }
+        readChildUntil(
+            out[0], said_,
+            [](const std::string& text) {
+                return text.find("cluster: ready\n") != std::string::npos;
+            },
+            std::chrono::seconds(60));
         close(out[0]);
         std::smatch m;
         if (std::regex_search(said_, m, std::regex(R"(cluster: https://127\.0\.0\.1:(\d+))"))) {

@@ -10,6 +10,24 @@
 #include <regex>
 #include <thread>
 
+bool readChildUntil(int fd, std::string& seen, const std::function<bool(const std::string&)>& done,
+                    std::chrono::seconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done(seen) && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) {
+            continue;
+        }
+        char buffer[512];
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        seen.append(buffer, size_t(n));
+    }
+    return done(seen);
+}
+
 bool AccountdProcess::start(const std::string& binary, const std::string& dataDir,
                             const std::vector<std::string>& extra) {
     int out[2];
@@ -53,22 +71,11 @@ bool AccountdProcess::start(const std::string& binary, const std::string& dataDi
     std::string seen;
     std::regex listening(R"(listening on https://[^:]+:(\d+))");
     std::smatch match;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{out[0], POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0) {
-            continue;
-        }
-        char buffer[512];
-        ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0) {
-            break;
-        }
-        seen.append(buffer, size_t(n));
-        if (std::regex_search(seen, match, listening)) {
-            port_ = std::stoi(match[1]);
-            break;
-        }
+    if (readChildUntil(
+            out[0], seen,
+            [&](const std::string& text) { return std::regex_search(text, match, listening); },
+            std::chrono::seconds(10))) {
+        port_ = std::stoi(match[1]);
     }
     close(out[0]);
     if (port_ <= 0) {

@@ -3,8 +3,14 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
+
+// Appends what a child writes to `fd` to `seen` until `done(seen)` holds, the child closes its end
+// or `limit` passes; answers whether `done` held.
+bool readChildUntil(int fd, std::string& seen, const std::function<bool(const std::string&)>& done,
+                    std::chrono::seconds limit);
 
 // The real accountd binary as a child process on loopback, on a free port it reports on stdout.
 class AccountdProcess {
