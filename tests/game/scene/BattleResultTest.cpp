@@ -289,6 +289,13 @@ TEST_F(BattleResultTest, LosingTheFirstFreeForAllBattleCostsFivePointsNeverBelow
 }
 
 TEST_F(BattleResultTest, StoryVictoryIsBookedWholeOrNotAtAllWhereverTheProcessDies) {
+    // Only the forking thread lives on in the child. A shot solver's worker that held one of its
+    // queue locks at the fork would leave the child's next frame waiting for ever, so the
+    // computer's shots are solved on the main thread here.
+    GameManager::setSolveOnCallingThread(true);
+    struct Restore {
+        ~Restore() { GameManager::setSolveOnCallingThread(false); }
+    } restore;
     int kills = 0;
     for (int sync = 1; sync < 50; ++sync) {
         restartRun();
